@@ -1,0 +1,38 @@
+#include "DemoCompany.h"
+
+#include "ParameterCatalogue.h"
+#include "cipher/PasswordHash.h"
+#include "database/DatabaseError.h"
+#include "schema/DataLoader.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+void DemoCompany::load(const Connection &main, const Connection &accounting, const Clock &clock)
+{
+    QFile file(QStringLiteral(":/demo/empresa_demo.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("No se encuentran los datos de la empresa de demostración."));
+    const QJsonObject demo = QJsonDocument::fromJson(file.readAll()).object();
+
+    if (main.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas")).toInt() > 0)
+        throw DatabaseError(QStringLiteral("La base de datos ya tiene empresas: la demostración sólo se carga en una base de datos vacía."));
+
+    Transaction transaction = main.transaction();
+    DataLoader::load(main, accounting, demo.value(QStringLiteral("tablas")).toArray());
+    ParameterCatalogue::setValues(main, demo.value(QStringLiteral("parametros")).toArray());
+
+    for (const QJsonValue &value : demo.value(QStringLiteral("usuarios")).toArray()) {
+        const QJsonObject user = value.toObject();
+        const int code = user.value(QStringLiteral("Codigo")).toInt();
+        main.execute(QStringLiteral("INSERT INTO SGD_Usuarios (Codigo, Alias, Password, Nombre, FechaPassword) VALUES (?, ?, ?, ?, ?)"),
+                     {code, user.value(QStringLiteral("Alias")).toString(),
+                      PasswordHash::hash(user.value(QStringLiteral("Clave")).toString()),
+                      user.value(QStringLiteral("Nombre")).toString(), clock.now()});
+        for (const QJsonValue &group : user.value(QStringLiteral("Grupos")).toArray())
+            main.execute(QStringLiteral("INSERT INTO SGD_Usuarios_Grupos (CodUsuario, CodGrupo) VALUES (?, ?)"), {code, group.toInt()});
+    }
+    transaction.commit();
+}

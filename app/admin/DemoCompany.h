@@ -1,0 +1,12 @@
+#pragma once
+
+#include "database/Connection.h"
+#include "services/Clock.h"
+
+// The demo installation: two Canary companies, their years, warehouses, tax rates,
+// parameter values, groups and users (passwords stored as hashes).
+class DemoCompany
+{
+public:
+    static void load(const Connection &main, const Connection &accounting, const Clock &clock);
+};

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks on SQLite and on a throw-away PostgreSQL server with its
+# default (durable) settings. Extra arguments go to the benchmark program.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh"
+source "$root/scripts/pg-temp.sh"
+export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
+"$root/build/bench/database_bench" "$@"

@@ -1,0 +1,88 @@
+#include "Dialect.h"
+
+#include "DatabaseError.h"
+#include "PostgresDialect.h"
+#include "SqliteDialect.h"
+#include "types/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+
+std::unique_ptr<Dialect> Dialect::create(Engine engine)
+{
+    if (engine == Engine::PostgreSQL)
+        return std::make_unique<PostgresDialect>();
+    return std::make_unique<SqliteDialect>();
+}
+
+QString Dialect::qualified(const QString &schema, const QString &name)
+{
+    return schema.isEmpty() ? name : schema + QLatin1Char('.') + name;
+}
+
+QString Dialect::columnDefinition(const Column &column) const
+{
+    if (column.type == ColumnType::Identity)
+        return column.name + QLatin1Char(' ') + identityColumn();
+
+    QString sql = column.name + QLatin1Char(' ') + typeName(column.type, column.size);
+    if (column.nullable)
+        return sql;
+    QString def = column.defaultSql;
+    if (def.isEmpty()) {
+        switch (column.type) {
+        case ColumnType::Text: def = QStringLiteral("''"); break;
+        case ColumnType::Date: def = QStringLiteral("'1900-01-01'"); break;
+        case ColumnType::DateTime: def = QStringLiteral("'1900-01-01 00:00:00'"); break;
+        default: def = QStringLiteral("0"); break;
+        }
+    }
+    return sql + QStringLiteral(" NOT NULL DEFAULT ") + def;
+}
+
+QStringList Dialect::createTable(const Table &table, const QString &schema) const
+{
+    QStringList parts;
+    for (const Column &column : table.columns)
+        parts << columnDefinition(column);
+    if (!table.primaryKey.isEmpty())
+        parts << QStringLiteral("PRIMARY KEY (") + table.primaryKey.join(QStringLiteral(", ")) + QLatin1Char(')');
+
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE ") + qualified(schema, table.name) + QStringLiteral(" (\n  ")
+                      + parts.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
+    for (const Index &index : table.indexes) {
+        // SQLite names the schema on the index, PostgreSQL puts the index in the table's schema.
+        const QString indexName = engine() == Engine::SQLite ? qualified(schema, index.name) : index.name;
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName,
+                               engine() == Engine::SQLite ? table.name : qualified(schema, table.name),
+                               index.columns.join(QStringLiteral(", ")));
+    }
+    return statements;
+}
+
+QVariant Dialect::toBindable(const QVariant &value) const
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::QString:
+        // The program stores no NULL texts: a null string is the empty text.
+        if (value.toString().isNull())
+            return QStringLiteral("");
+        // PostgreSQL cannot hold U+0000 in text and would cut the value there; refuse it on
+        // every engine rather than store something else than what was given.
+        if (value.toString().contains(QChar(u'\0')))
+            throw DatabaseError(QStringLiteral("El texto contiene un carácter nulo, que la base de datos no admite."));
+        return value;
+    default:
+        if (value.metaType() == QMetaType::fromType<Currency>())
+            return value.value<Currency>().toString();
+        return value;
+    }
+}

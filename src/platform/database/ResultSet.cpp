@@ -1,0 +1,138 @@
+#include "ResultSet.h"
+
+#include "DatabaseError.h"
+#include "types/NumericText.h"
+
+#include <QSqlRecord>
+
+ResultSet::ResultSet(std::shared_ptr<Statement> statement) : m_statement(std::move(statement))
+{
+    m_statement->busy = true;
+}
+
+ResultSet::ResultSet(ResultSet &&other) noexcept
+    : m_statement(std::move(other.m_statement)), m_fields(std::move(other.m_fields))
+{
+}
+
+ResultSet::~ResultSet()
+{
+    release();
+}
+
+void ResultSet::release()
+{
+    if (!m_statement)
+        return;
+    // Finishing resets the engine's statement, so that it holds no read lock and can run again.
+    m_statement->query.finish();
+    m_statement->busy = false;
+    m_statement.reset();
+}
+
+bool ResultSet::next()
+{
+    if (!m_statement)
+        return false;
+    if (m_statement->query.next())
+        return true;
+    release();
+    return false;
+}
+
+int ResultSet::indexOf(const QString &field) const
+{
+    if (m_fields.isEmpty() && m_statement) {
+        const QSqlRecord record = m_statement->query.record();
+        for (int i = 0; i < record.count(); ++i)
+            m_fields.insert(record.fieldName(i).toLower(), i);
+    }
+    const auto found = m_fields.constFind(field.toLower());
+    if (found == m_fields.constEnd())
+        throw DatabaseError(QStringLiteral("El campo %1 no existe en la consulta.").arg(field),
+                            m_statement ? m_statement->sql : QString());
+    return *found;
+}
+
+QVariant ResultSet::value(int index) const
+{
+    if (!m_statement)
+        throw DatabaseError(QStringLiteral("La consulta no tiene ninguna fila activa."));
+    return m_statement->query.value(index);
+}
+
+QVariant ResultSet::value(const QString &field) const
+{
+    return value(indexOf(field));
+}
+
+bool ResultSet::isNull(const QString &field) const
+{
+    return value(field).isNull();
+}
+
+QString ResultSet::text(const QString &field) const
+{
+    return value(field).toString();
+}
+
+int ResultSet::integer(const QString &field) const
+{
+    return int(bigint(field));
+}
+
+qint64 ResultSet::bigint(const QString &field) const
+{
+    const QVariant v = value(field);
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : qint64(NumericText::leadingNumber(v.toString()));
+}
+
+double ResultSet::real(const QString &field) const
+{
+    const QVariant v = value(field);
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : NumericText::leadingNumber(v.toString());
+}
+
+Currency ResultSet::money(const QString &field) const
+{
+    return Currency::fromVariant(value(field));
+}
+
+bool ResultSet::flag(const QString &field) const
+{
+    return real(field) != 0.0;
+}
+
+QDate ResultSet::date(const QString &field) const
+{
+    return toDate(value(field));
+}
+
+QDateTime ResultSet::dateTime(const QString &field) const
+{
+    return toDateTime(value(field));
+}
+
+QDate ResultSet::toDate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime ResultSet::toDateTime(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    const QString text = value.toString().left(19).replace(QLatin1Char('T'), QLatin1Char(' '));
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dt.isValid() ? dt : toDate(value).startOfDay();
+}

@@ -1,0 +1,167 @@
+#include "Session.h"
+
+#include "DatabaseError.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace {
+
+QAtomicInt sessionSerial;
+constexpr size_t maxCachedStatements = 512;
+
+QString engineMessage(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+} // namespace
+
+Session::Session(const ConnectionSettings &settings, std::unique_ptr<Dialect> dialect, QString name)
+    : m_settings(settings), m_dialect(std::move(dialect)), m_name(std::move(name))
+{
+}
+
+std::shared_ptr<Session> Session::open(const ConnectionSettings &settings)
+{
+    auto dialect = Dialect::create(settings.engine);
+    const QString name = QStringLiteral("zelvorin-%1").arg(sessionSerial.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect->qtDriver(), name);
+        if (settings.engine == Engine::SQLite) {
+            db.setDatabaseName(settings.path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, settings.commandTimeoutSeconds) * 1000));
+        } else {
+            db.setHostName(settings.host);
+            db.setPort(settings.port);
+            db.setDatabaseName(settings.database);
+            db.setUserName(settings.user);
+            db.setPassword(settings.password);
+            db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, settings.connectTimeoutSeconds)));
+        }
+        if (!db.open()) {
+            const QString message = engineMessage(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DatabaseError(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(settings.describe(), message));
+        }
+    }
+    std::shared_ptr<Session> session(new Session(settings, std::move(dialect), name));
+    for (const QString &sql : session->m_dialect->sessionSetup(settings))
+        session->runText(sql);
+    return session;
+}
+
+Session::~Session()
+{
+    m_cache.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Session::attachAccounting(const ConnectionSettings &accounting)
+{
+    if (!ConnectionSettings::isValidIdentifier(accounting.schema))
+        throw DatabaseError(QStringLiteral("Nombre de esquema de contabilidad no válido: %1").arg(accounting.schema));
+    if (accounting.engine != engine())
+        throw DatabaseError(QStringLiteral("La contabilidad debe usar el mismo motor de base de datos que la empresa."));
+
+    if (engine() == Engine::SQLite) {
+        auto statement = prepare(QStringLiteral("ATTACH DATABASE ? AS ") + accounting.schema);
+        run(*statement, {accounting.path});
+    } else {
+        // One session serves both: the accounting data is a schema of the same database.
+        if (!accounting.sameServerDatabase(m_settings))
+            throw DatabaseError(QStringLiteral("La contabilidad debe estar en la misma base de datos PostgreSQL que la empresa (esquema %1).")
+                                    .arg(accounting.schema));
+        runText(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + accounting.schema);
+    }
+}
+
+std::shared_ptr<Statement> Session::prepare(const QString &sql)
+{
+    auto found = m_cache.find(sql);
+    if (found != m_cache.end() && !found->second->busy)
+        return found->second;
+
+    auto statement = std::make_shared<Statement>();
+    statement->query = QSqlQuery(QSqlDatabase::database(m_name, false));
+    // PostgreSQL streams forward-only results row by row, which a second query on the session
+    // would cut off: there the whole result is fetched, and nested walks stay possible.
+    statement->query.setForwardOnly(engine() == Engine::SQLite);
+    statement->query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    statement->sql = sql;
+    // PostgreSQL prepares only plain statements (no DDL); without parameters there is nothing to bind.
+    statement->prepared = sql.contains(QLatin1Char('?'));
+    if (statement->prepared && !statement->query.prepare(sql))
+        throw DatabaseError(engineMessage(statement->query.lastError()), sql);
+
+    if (found == m_cache.end()) {
+        if (m_cache.size() >= maxCachedStatements)
+            std::erase_if(m_cache, [](const auto &entry) { return !entry.second->busy; });
+        m_cache.emplace(sql, statement);
+    }
+    return statement;
+}
+
+void Session::run(Statement &statement, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        statement.query.bindValue(i, m_dialect->toBindable(params.at(i)));
+    ++m_statementCount;
+    if (!(statement.prepared ? statement.query.exec() : statement.query.exec(statement.sql)))
+        throw DatabaseError(engineMessage(statement.query.lastError()), statement.sql);
+}
+
+void Session::runText(const QString &sql)
+{
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    ++m_statementCount;
+    if (!query.exec(sql))
+        throw DatabaseError(engineMessage(query.lastError()), sql);
+}
+
+void Session::begin()
+{
+    runText(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Session::commit()
+{
+    if (m_depth == 0)
+        throw DatabaseError(QStringLiteral("No hay ninguna transacción abierta."));
+    --m_depth;
+    if (m_depth > 0) {
+        runText(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+        return;
+    }
+    try {
+        runText(QStringLiteral("COMMIT"));
+    } catch (const DatabaseError &) {
+        // SQLite keeps the transaction open when the commit is refused (a busy lock): end it.
+        QSqlQuery(QSqlDatabase::database(m_name, false)).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+void Session::rollback()
+{
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    if (m_depth == 0) {
+        runText(QStringLiteral("ROLLBACK"));
+    } else {
+        runText(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
+        runText(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Dialect.h"
+
+class SqliteDialect : public Dialect
+{
+public:
+    Engine engine() const override { return Engine::SQLite; }
+    QString qtDriver() const override { return QStringLiteral("QSQLITE"); }
+    QString typeName(ColumnType type, int size) const override;
+    QString identityColumn() const override { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
+    QStringList sessionSetup(const ConnectionSettings &settings) const override;
+    QString tableExistsQuery() const override;
+    QString dateAddDays(const QString &dateExpression, const QString &daysExpression) const override;
+    QString lockForUpdate() const override { return {}; }
+    QString defaultSchema() const override { return QStringLiteral("main"); }
+};

@@ -1,0 +1,67 @@
+#include "SchemaUpgrader.h"
+
+#include "database/DatabaseError.h"
+
+
+namespace {
+const QString versionTable = QStringLiteral("Version_Esquema");
+}
+
+SchemaUpgrader::SchemaUpgrader(Connection connection, QList<SchemaStep> steps)
+    : m_connection(std::move(connection)), m_steps(std::move(steps))
+{
+}
+
+int SchemaUpgrader::latestVersion() const
+{
+    return m_steps.isEmpty() ? 0 : m_steps.last().version;
+}
+
+int SchemaUpgrader::installedVersion() const
+{
+    if (!m_connection.tableExists(versionTable))
+        return 0;
+    return m_connection.scalar(QStringLiteral("SELECT COALESCE(MAX(Version), 0) FROM ") + m_connection.table(versionTable)).toInt();
+}
+
+void SchemaUpgrader::ensureVersionTable() const
+{
+    if (m_connection.tableExists(versionTable))
+        return;
+    createTables(m_connection, {{versionTable,
+                                 {Column::integer(QStringLiteral("Version")), Column::text(QStringLiteral("Descripcion"), 200)},
+                                 {QStringLiteral("Version")}}});
+}
+
+int SchemaUpgrader::upgrade(int target) const
+{
+    if (target < 0)
+        target = latestVersion();
+    const int installed = installedVersion();
+    if (installed > latestVersion())
+        throw DatabaseError(QStringLiteral("La base de datos está en la versión %1 del esquema y este programa sólo conoce hasta la %2. "
+                                           "Instale una versión más reciente del programa.")
+                                .arg(installed)
+                                .arg(latestVersion()));
+    ensureVersionTable();
+
+    int applied = 0;
+    for (const SchemaStep &step : m_steps) {
+        if (step.version <= installed || step.version > target)
+            continue;
+        Transaction transaction = m_connection.transaction();
+        step.apply(m_connection);
+        m_connection.execute(QStringLiteral("INSERT INTO %1 (Version, Descripcion) VALUES (?, ?)").arg(m_connection.table(versionTable)),
+                             {step.version, step.description});
+        transaction.commit();
+        ++applied;
+    }
+    return applied;
+}
+
+void SchemaUpgrader::createTables(const Connection &connection, const QList<Table> &tables)
+{
+    for (const Table &table : tables)
+        for (const QString &sql : connection.dialect().createTable(table, connection.schema()))
+            connection.execute(sql);
+}

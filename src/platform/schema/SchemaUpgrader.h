@@ -1,0 +1,28 @@
+#pragma once
+
+#include "SchemaStep.h"
+#include "Table.h"
+#include "database/Connection.h"
+
+#include <QList>
+
+// Brings a database (or the accounting schema) to the newest version this program knows,
+// one step per transaction, and refuses a database written by a newer program.
+class SchemaUpgrader
+{
+public:
+    SchemaUpgrader(Connection connection, QList<SchemaStep> steps);
+
+    int installedVersion() const;   // 0 for an empty database
+    int latestVersion() const;
+    // Applies the missing steps up to target (the latest when -1); returns how many ran.
+    int upgrade(int target = -1) const;
+
+    static void createTables(const Connection &connection, const QList<Table> &tables);
+
+private:
+    void ensureVersionTable() const;
+
+    Connection m_connection;
+    QList<SchemaStep> m_steps;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Column.h"
+
+#include <QList>
+#include <QStringList>
+
+struct Index
+{
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+struct Table
+{
+    QString name;
+    QList<Column> columns;
+    QStringList primaryKey;   // empty when a column is the identity key
+    QList<Index> indexes;
+};

@@ -1,0 +1,68 @@
+#include "TestDatabase.h"
+#include "database/DatabaseError.h"
+#include "schema/AccountingSchema.h"
+#include "schema/MainSchema.h"
+#include "schema/SchemaUpgrader.h"
+
+namespace {
+
+using SchemaUpgraderTest = EngineTest;
+
+TEST_P(SchemaUpgraderTest, OlderDatabaseIsTakenForwardKeepingItsData)
+{
+    const SchemaUpgrader upgrader(db->main, MainSchema::steps());
+    ASSERT_GE(upgrader.latestVersion(), 2);
+    EXPECT_EQ(upgrader.installedVersion(), 0);
+
+    EXPECT_EQ(upgrader.upgrade(1), 1);
+    EXPECT_EQ(upgrader.installedVersion(), 1);
+    EXPECT_FALSE(db->main.tableExists(QStringLiteral("SGD_Usuarios")));
+    db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1) VALUES (?, ?)"), {7, QStringLiteral("Antigua, S.L.")});
+
+    EXPECT_EQ(upgrader.upgrade(), upgrader.latestVersion() - 1);
+    EXPECT_EQ(upgrader.installedVersion(), upgrader.latestVersion());
+    EXPECT_TRUE(db->main.tableExists(QStringLiteral("SGD_Usuarios")));
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Nombre_1 FROM Empresas WHERE Codigo = 7")).toString(), QStringLiteral("Antigua, S.L."));
+    EXPECT_EQ(upgrader.upgrade(), 0);
+}
+
+TEST_P(SchemaUpgraderTest, NewerDatabaseIsRefusedUntouched)
+{
+    db->installSchema();
+    const int latest = SchemaUpgrader(db->main, MainSchema::steps()).latestVersion();
+    db->main.execute(QStringLiteral("INSERT INTO Version_Esquema (Version, Descripcion) VALUES (?, ?)"), {latest + 1, QStringLiteral("futura")});
+
+    const QList<SchemaStep> olderProgram = MainSchema::steps().mid(0, latest - 1);
+    try {
+        SchemaUpgrader(db->main, olderProgram).upgrade();
+        FAIL() << "aceptó una base de datos más reciente";
+    } catch (const DatabaseError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("más reciente"))) << error.message().toStdString();
+    }
+    EXPECT_EQ(SchemaUpgrader(db->main, MainSchema::steps()).installedVersion(), latest + 1);
+}
+
+TEST_P(SchemaUpgraderTest, FailedStepLeavesTheDatabaseAtThePreviousVersion)
+{
+    QList<SchemaStep> steps = MainSchema::steps().mid(0, 1);
+    steps << SchemaStep{2, QStringLiteral("rota"), [](const Connection &connection) {
+                            SchemaUpgrader::createTables(connection, {{QStringLiteral("Mitad"), {Column::integer("A")}, {"A"}}});
+                            connection.execute(QStringLiteral("ALTER TABLE NoExiste ADD COLUMN B INTEGER"));
+                        }};
+    const SchemaUpgrader upgrader(db->main, steps);
+    EXPECT_THROW(upgrader.upgrade(), DatabaseError);
+    EXPECT_EQ(upgrader.installedVersion(), 1);
+    EXPECT_FALSE(db->main.tableExists(QStringLiteral("Mitad")));
+}
+
+TEST_P(SchemaUpgraderTest, AccountingSchemaHasItsOwnVersion)
+{
+    db->installSchema();
+    EXPECT_EQ(SchemaUpgrader(db->accounting, AccountingSchema::steps()).installedVersion(), AccountingSchema::steps().last().version);
+    EXPECT_TRUE(db->accounting.tableExists(QStringLiteral("Formas_Pago")));
+    EXPECT_FALSE(db->main.tableExists(QStringLiteral("Formas_Pago")));
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(SchemaUpgraderTest);
+
+} // namespace
