@@ -117,10 +117,6 @@ int AdminCommands::init(const QStringList &args)
     ConnectionSettings main, accounting;
     if (!targets(args, main, accounting))
         return Usage;
-    if (main.engine == Engine::SQLite && QFileInfo::exists(main.path)) {
-        m_err << "Ya existe " << main.path << ": use 'upgrade' para actualizarla.\n";
-        return Failed;
-    }
     if (main.engine == Engine::SQLite)
         QDir().mkpath(QFileInfo(main.path).absolutePath());
     auto [connection, accountingConnection] = Connection::open(main, accounting);

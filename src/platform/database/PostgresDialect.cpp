@@ -30,6 +30,7 @@ QStringList PostgresDialect::sessionSetup(const ConnectionSettings &settings) co
 {
     return {QStringLiteral("SET statement_timeout = %1").arg(qMax(0, settings.commandTimeoutSeconds) * 1000),
             QStringLiteral("SET client_encoding = 'UTF8'"),
+            QStringLiteral("SET client_min_messages = warning"),
             QStringLiteral("SET DateStyle = 'ISO, YMD'")};
 }
 
