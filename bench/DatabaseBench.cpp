@@ -102,9 +102,9 @@ const auto engines = [](benchmark::internal::Benchmark *b) {
 
 } // namespace
 
-BENCHMARK(InsertSingleRowCommits)->Apply(engines)->MinTime(2.0);
-BENCHMARK(InsertInOneTransaction)->Apply(engines)->MinTime(2.0);
-BENCHMARK(SelectByKey)->Apply(engines)->MinTime(2.0);
+BENCHMARK(InsertSingleRowCommits)->Apply(engines)->MinTime(2.0)->UseRealTime();
+BENCHMARK(InsertInOneTransaction)->Apply(engines)->MinTime(2.0)->UseRealTime();
+BENCHMARK(SelectByKey)->Apply(engines)->MinTime(2.0)->UseRealTime();
 
 int main(int argc, char **argv)
 {
