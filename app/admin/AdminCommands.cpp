@@ -1,5 +1,6 @@
 #include "AdminCommands.h"
 
+#include "ConnectionProfiles.h"
 #include "DemoCompany.h"
 #include "ParameterCatalogue.h"
 #include "cipher/PasswordHash.h"
@@ -28,6 +29,14 @@ void upgradeAll(const Connection &main, const Connection &accounting)
     Transaction transaction = main.transaction();
     ParameterCatalogue::install(main);
     transaction.commit();
+}
+
+// A new SQLite database may go into a folder that does not exist yet.
+void createFolders(const ConnectionSettings &main, const ConnectionSettings &accounting)
+{
+    for (const ConnectionSettings *target : {&main, &accounting})
+        if (target->engine == Engine::SQLite)
+            QDir().mkpath(QFileInfo(target->path).absolutePath());
 }
 
 } // namespace
@@ -117,8 +126,7 @@ int AdminCommands::init(const QStringList &args)
     ConnectionSettings main, accounting;
     if (!targets(args, main, accounting))
         return Usage;
-    if (main.engine == Engine::SQLite)
-        QDir().mkpath(QFileInfo(main.path).absolutePath());
+    createFolders(main, accounting);
     auto [connection, accountingConnection] = Connection::open(main, accounting);
     if (SchemaUpgrader(connection, MainSchema::steps()).installedVersion() > 0) {
         m_err << "La base de datos ya está creada: use 'upgrade' para actualizarla.\n";
@@ -147,6 +155,7 @@ int AdminCommands::demo(const QStringList &args)
     ConnectionSettings main, accounting;
     if (!targets(args, main, accounting))
         return Usage;
+    createFolders(main, accounting);
     auto [connection, accountingConnection] = Connection::open(main, accounting);
     upgradeAll(connection, accountingConnection);
     DemoCompany::load(connection, accountingConnection, m_clock);
@@ -172,22 +181,11 @@ int AdminCommands::profile(const QStringList &args)
     const QString user = option(args, QStringLiteral("--usuario")).isEmpty() ? main.user : option(args, QStringLiteral("--usuario"));
     const QString secret = args.contains(QStringLiteral("--pedir-clave")) ? readSecret(QStringLiteral("Contraseña de la base de datos: ")) : QString();
 
+    main.user = accounting.user = user;
+    main.password = accounting.password = secret;
     const QString cipherKey = SettingsStore(AppPaths::installationSettingsPath())
                                   .text(QStringLiteral("Cifrado/Clave"), clsCifrado::ClavePredeterminada());
-    SettingsStore store(args.at(1));
-    const auto write = [&](const QString &group, const ConnectionSettings &target) {
-        store.setValue(group + QStringLiteral("/DSN"), QString());
-        store.setValue(group + QStringLiteral("/Servidor"), target.host);
-        store.setValue(group + QStringLiteral("/BaseDatos"), target.database);
-        store.setValue(group + QStringLiteral("/Usuario"), clsCifrado::Cifrar(user, cipherKey));
-        store.setValue(group + QStringLiteral("/Clave"), clsCifrado::Cifrar(secret, cipherKey));
-        store.setValue(group + QStringLiteral("/CadenaConexion"), clsCifrado::Cifrar(target.toTarget(), cipherKey));
-        store.setValue(group + QStringLiteral("/TiempoConexion"), target.connectTimeoutSeconds);
-        store.setValue(group + QStringLiteral("/TiempoComando"), target.commandTimeoutSeconds);
-    };
-    write(key, main);
-    write(QString(key).replace(QStringLiteral("Zelvorin"), QStringLiteral("Lumbrat")), accounting);
-    if (!store.sync()) {
+    if (!ConnectionProfiles(args.at(1), cipherKey).guardar(key, main, accounting)) {
         m_err << "No se pudo escribir el perfil en " << args.at(1) << '\n';
         return Failed;
     }

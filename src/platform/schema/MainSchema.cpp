@@ -96,9 +96,10 @@ QList<Table> warehouseAndSessionTables()
         // Open database sessions of the workstations, on each logical connection.
         {QStringLiteral("SGD_Sesiones"),
          {C::identity("Id"), C::integer("Cod_Usuario"), C::text("Host", 100), C::text("Programa", 100),
-          C::text("Conexion", 20), C::dateTime("Inicio"), C::dateTime("Fin")},
+          C::bigint("Proceso"), C::text("Conexion", 20), C::dateTime("Inicio"), C::dateTime("Fin")},
          {},
-         {{QStringLiteral("IX_SGD_Sesiones_Usuario"), {"Cod_Usuario", "Inicio"}, false}}},
+         {{QStringLiteral("IX_SGD_Sesiones_Usuario"), {"Cod_Usuario", "Inicio"}, false},
+          {QStringLiteral("IX_SGD_Sesiones_Proceso"), {"Host", "Proceso", "Conexion"}, false}}},
     };
 }
 

@@ -33,16 +33,29 @@ void SchemaUpgrader::ensureVersionTable() const
                                  {QStringLiteral("Version")}}});
 }
 
+QString SchemaUpgrader::compatibilityProblem() const
+{
+    const int installed = installedVersion();
+    if (installed > latestVersion())
+        return QStringLiteral("La base de datos está en la versión %1 del esquema y este programa sólo conoce hasta la %2. "
+                              "Instale una versión más reciente del programa.")
+            .arg(installed)
+            .arg(latestVersion());
+    if (installed < latestVersion())
+        return QStringLiteral("La base de datos está en la versión %1 del esquema y este programa necesita la %2. "
+                              "Actualícela con \"zelvorin-admin upgrade\".")
+            .arg(installed)
+            .arg(latestVersion());
+    return {};
+}
+
 int SchemaUpgrader::upgrade(int target) const
 {
     if (target < 0)
         target = latestVersion();
     const int installed = installedVersion();
     if (installed > latestVersion())
-        throw DatabaseError(QStringLiteral("La base de datos está en la versión %1 del esquema y este programa sólo conoce hasta la %2. "
-                                           "Instale una versión más reciente del programa.")
-                                .arg(installed)
-                                .arg(latestVersion()));
+        throw DatabaseError(compatibilityProblem());
     ensureVersionTable();
 
     int applied = 0;

@@ -15,6 +15,9 @@ public:
 
     int installedVersion() const;   // 0 for an empty database
     int latestVersion() const;
+    // Why this program cannot work on the database as it stands: newer than the program, or
+    // older and not yet upgraded. Empty when the versions match.
+    QString compatibilityProblem() const;
     // Applies the missing steps up to target (the latest when -1); returns how many ran.
     int upgrade(int target = -1) const;
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "database/Connection.h"
+
+#include <QString>
+
+class Clock;
+class DialogService;
+class clsEmpresa;
+class clsUsuario;
+
+// What every window receives before it is shown: the two connections, the company contexts,
+// the logged-in user and the program's services. The main window owns the contexts.
+struct Sesion
+{
+    Connection Conexion;
+    Connection ConexionCont;
+    clsEmpresa *cEmpresa = nullptr;
+    clsEmpresa *cEmpCont = nullptr;
+    clsUsuario *usuario = nullptr;
+    const Clock *reloj = nullptr;
+    DialogService *dialogos = nullptr;
+    QString version;
+    QString perfil;   // key of the connection profile in use
+};

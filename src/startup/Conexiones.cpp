@@ -1,0 +1,96 @@
+#include "Conexiones.h"
+
+#include "database/DatabaseError.h"
+#include "schema/AccountingSchema.h"
+#include "schema/MainSchema.h"
+#include "schema/SchemaUpgrader.h"
+#include "services/DialogService.h"
+
+#include <QFileInfo>
+
+Conexiones::Conexiones(ConnectionProfiles &profiles, DialogService &dialogs) : m_profiles(profiles), m_dialogs(dialogs)
+{
+}
+
+QString Conexiones::mensajeConexion()
+{
+    return QStringLiteral("No se ha podido conectar con el servidor de aplicaciones.")
+           + QStringLiteral("Reinicie el ordenador e intentelo nuevamente. Si el problema persiste, ")
+           + QStringLiteral("póngase en contacto con su proveedor.");
+}
+
+Conexiones::Resultado Conexiones::AbrirConexiones(const QString &markerPath, const ElegirPerfil &elegir)
+{
+    m_profiles.setClave(QStringLiteral("Zelvorin"));
+    if (QFileInfo::exists(markerPath)) {
+        const auto chosen = elegir(m_profiles.perfiles(), m_profiles.clave());
+        if (!chosen)
+            return Resultado::Cancelado;
+        m_profiles.setClave(*chosen);
+    }
+    const bool deciphered = m_profiles.Cargar();
+    if (m_profiles.BaseDatos().isEmpty())
+        return Resultado::SinBaseDatos;
+
+    QString problem;
+    try {
+        if (!deciphered)
+            throw DatabaseError(QStringLiteral("El perfil de conexión %1 no se puede descifrar.").arg(m_profiles.clave()));
+        abrir();
+        problem = versionProblem();
+        // Run-time parameter values belong to a running program, never to the next one.
+        if (problem.isEmpty())
+            m_principal.execute(QStringLiteral("DELETE FROM Empresas_Parametros_Valores "
+                                               "WHERE IdPrm IN (SELECT Id FROM Empresas_Parametros WHERE Runtime = 1)"));
+    } catch (const DatabaseError &) {
+        problem = mensajeConexion();
+    }
+    if (!problem.isEmpty()) {
+        cerrar();
+        m_dialogs.message(problem, QStringLiteral("¡ Atención !"), DialogIcon::Critical);
+        return Resultado::Fallo;
+    }
+
+    try {
+        m_principal.call(QStringLiteral("GES_Almacen_Articulo_Generico_Init"));
+    } catch (const DatabaseError &) {
+        m_dialogs.message(mensajeConexion(), QStringLiteral("¡ Atención !"), DialogIcon::Critical);
+    }
+    return Resultado::Abiertas;
+}
+
+void Conexiones::abrir()
+{
+    const auto main = m_profiles.destino();
+    if (!main)
+        throw DatabaseError(QStringLiteral("El perfil %1 no indica una base de datos válida.").arg(m_profiles.clave()));
+    m_dsn = m_profiles.DSN();
+    m_baseDatos = m_profiles.BaseDatos();
+    m_usuario = m_profiles.Usuario();
+    m_perfil = m_profiles.clave();
+
+    m_profiles.setClave(ConnectionProfiles::claveContabilidad(m_perfil));
+    if (!m_profiles.Cargar())
+        throw DatabaseError(QStringLiteral("El perfil de conexión %1 no se puede descifrar.").arg(m_profiles.clave()));
+    auto accounting = m_profiles.destino();
+    if (!accounting)
+        throw DatabaseError(QStringLiteral("El perfil %1 no indica una base de datos válida.").arg(m_profiles.clave()));
+    if (accounting->schema.isEmpty())
+        accounting->schema = QStringLiteral("contabilidad");
+    m_baseDatosCont = m_profiles.BaseDatos();
+    m_profiles.setClave(m_perfil);
+
+    std::tie(m_principal, m_contabilidad) = Connection::open(*main, *accounting);
+}
+
+QString Conexiones::versionProblem() const
+{
+    const QString problem = SchemaUpgrader(m_principal, MainSchema::steps()).compatibilityProblem();
+    return problem.isEmpty() ? SchemaUpgrader(m_contabilidad, AccountingSchema::steps()).compatibilityProblem() : problem;
+}
+
+void Conexiones::cerrar()
+{
+    m_principal = Connection();
+    m_contabilidad = Connection();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ConnectionProfiles.h"
+#include "database/Connection.h"
+
+#include <functional>
+#include <optional>
+
+class DialogService;
+
+// The two connections of a run: opened once at start-up from the connection profile, kept for
+// the whole run and closed at the end. The deciphered credentials stay inside the session;
+// what the rest of the program may see are names only.
+class Conexiones
+{
+public:
+    enum class Resultado { Abiertas, SinBaseDatos, Cancelado, Fallo };
+    // Lets the user pick one of the stored profiles; std::nullopt when cancelled.
+    using ElegirPerfil = std::function<std::optional<QString>(const QStringList &perfiles, const QString &actual)>;
+
+    Conexiones(ConnectionProfiles &profiles, DialogService &dialogs);
+
+    // The choice appears when the marker file exists (its content is not read).
+    Resultado AbrirConexiones(const QString &markerPath, const ElegirPerfil &elegir);
+    void cerrar();
+
+    const Connection &principal() const { return m_principal; }
+    const Connection &contabilidad() const { return m_contabilidad; }
+    QString perfil() const { return m_perfil; }
+    QString ODBCNombre() const { return m_dsn; }
+    QString ODBCBaseDatos() const { return m_baseDatos; }
+    QString ODBCUsuario() const { return m_usuario; }
+    QString ODBCBaseDatosContabilidad() const { return m_baseDatosCont; }
+
+    static QString mensajeConexion();
+
+private:
+    void abrir();
+    QString versionProblem() const;
+
+    ConnectionProfiles &m_profiles;
+    DialogService &m_dialogs;
+    Connection m_principal;
+    Connection m_contabilidad;
+    QString m_perfil, m_dsn, m_baseDatos, m_usuario, m_baseDatosCont;
+};
