@@ -19,7 +19,7 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtSpanish);
     StartupRoutines::registrar();
     const Clock reloj;
-    QtStartupUi ui;
+    QtStartupUi ui(reloj);
     // Ending is immediate: once the connections are closed no further event may run.
     Arranque arranque(ui, reloj, Arranque::Entorno::actual(), [](int exitCode) { std::exit(exitCode); });
     if (arranque.Main() != Arranque::Fin::Principal)

@@ -13,9 +13,14 @@
 
 Arranque::Entorno Arranque::Entorno::actual()
 {
-    return {QCoreApplication::applicationDirPath(), AppPaths::configDir(), RegistroVersion::UsuarioSistema(),
+    const SettingsStore instalacion(AppPaths::installationSettingsPath());
+    return {QCoreApplication::applicationDirPath(),
+            AppPaths::configDir(),
+            RegistroVersion::UsuarioSistema(),
             AppPaths::profilesPath(),
-            SettingsStore(AppPaths::installationSettingsPath()).text(QStringLiteral("Cifrado/Clave"), clsCifrado::ClavePredeterminada())};
+            instalacion.text(QStringLiteral("Cifrado/Clave"), clsCifrado::ClavePredeterminada()),
+            instalacion.text(QStringLiteral("Seguridad/AliasAdministrador"), QStringLiteral("ad")),
+            instalacion.text(QStringLiteral("Seguridad/ClaveAdministrador"), QStringLiteral("zv"))};
 }
 
 Arranque::Arranque(StartupUi &ui, const Clock &reloj, Entorno entorno, Terminar terminar)
@@ -65,6 +70,8 @@ Arranque::Fin Arranque::Main()
 
 Arranque::Fin Arranque::ejecutar()
 {
+    m_seguridad = std::make_unique<Seguridad>(m_sesion.Conexion, m_reloj, m_ui.dialogos());
+    m_seguridad->Comprobar_Tablas(m_entorno.aliasAdministrador, m_entorno.claveAdministrador);
     m_empresaLogin = std::make_unique<clsEmpresa>(m_sesion.Conexion, m_reloj);
     m_usuario = std::make_unique<clsUsuario>(m_sesion.Conexion);
     m_sesion.cEmpresa = m_empresaLogin.get();
@@ -99,12 +106,9 @@ Arranque::Fin Arranque::ejecutar()
 
 int Arranque::autenticar(const StartupUi::Login &login)
 {
-    if (login.empresa > 0) {
-        m_empresaLogin->setCodigo(login.empresa);
-        if (!m_empresaLogin->Cargar())
-            throw DatabaseError(m_empresaLogin->ultimoError());
-    }
-    return m_usuario->Validar(login.alias, login.password);
+    int codigo = 0;
+    m_seguridad->AutenticarUsuario(codigo, login.alias, login.password, login.empresa, *m_empresaLogin, m_ui.cambioClave());
+    return codigo;
 }
 
 QVariantMap Arranque::sesionBD() const
@@ -125,7 +129,7 @@ void Arranque::FinalizarAplicacion(bool auditar)
 {
     if (m_sesion.Conexion.isOpen()) {
         if (auditar && m_usuario)
-            Seguridad::InsertarOperacion(m_sesion.Conexion, m_usuario->Codigo(), Seguridad::Salida, m_reloj, m_ui.dialogos());
+            m_seguridad->InsertarOperacion(m_usuario->Codigo(), Seguridad::Salida);
         try {
             llamarEnAmbas(QStringLiteral("SQL_SPIDClose"), sesionBD());
         } catch (const DatabaseError &) {
@@ -133,6 +137,7 @@ void Arranque::FinalizarAplicacion(bool auditar)
         }
     }
     m_sesion = Sesion{};
+    m_seguridad.reset();
     m_usuario.reset();
     m_empresaLogin.reset();
     m_conexiones.cerrar();

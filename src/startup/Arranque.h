@@ -2,6 +2,7 @@
 
 #include "Conexiones.h"
 #include "ConnectionProfiles.h"
+#include "Seguridad.h"
 #include "StartupUi.h"
 #include "context/Sesion.h"
 #include "context/clsEmpresa.h"
@@ -24,6 +25,10 @@ public:
         QString usuarioSistema;
         QString perfiles;            // connection profiles file
         QString claveCifrado;
+        // The administrator that an installation without users may create; the password must be
+        // changed at its first login.
+        QString aliasAdministrador;
+        QString claveAdministrador;
         QString marcaEleccion() const { return carpetaUsuario + QStringLiteral("/ORVIK_Conselect.txt"); }
         static Entorno actual();
     };
@@ -52,6 +57,7 @@ private:
     Terminar m_terminar;
     ConnectionProfiles m_perfiles;
     Conexiones m_conexiones;
+    std::unique_ptr<Seguridad> m_seguridad;
     std::unique_ptr<clsEmpresa> m_empresaLogin;
     std::unique_ptr<clsUsuario> m_usuario;
     Sesion m_sesion;

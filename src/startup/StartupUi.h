@@ -6,6 +6,7 @@
 #include <optional>
 
 class DialogService;
+class DialogoCambioClave;
 struct Sesion;
 
 // What the user sees during start-up: the windows are real ones in the program and scripted
@@ -22,6 +23,7 @@ public:
 
     virtual ~StartupUi() = default;
     virtual DialogService &dialogos() = 0;
+    virtual DialogoCambioClave &cambioClave() = 0;
     // Registers the components for this user; the registration window's result.
     virtual bool registrarComponentes() = 0;
     // The connection choice; std::nullopt when cancelled.

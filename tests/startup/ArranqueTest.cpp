@@ -1,4 +1,5 @@
 #include "Arranque.h"
+#include "CambioClave.h"
 #include "ScriptedDialogService.h"
 #include "TestDatabase.h"
 #include "database/Routines.h"
@@ -14,11 +15,18 @@ namespace {
 
 const QString cipherKey = QStringLiteral("clave de pruebas");
 
+class NoPasswordChange : public DialogoCambioClave
+{
+public:
+    bool mostrar(clsEmpresa &, const Connection &, int) override { return false; }
+};
+
 // The start-up windows, scripted: each login attempt answers from a queue.
 class FakeStartupUi : public StartupUi
 {
 public:
     DialogService &dialogos() override { return dialogs; }
+    DialogoCambioClave &cambioClave() override { return passwordChange; }
     bool registrarComponentes() override
     {
         ++registrations;
@@ -44,6 +52,7 @@ public:
     }
 
     ScriptedDialogService dialogs;
+    NoPasswordChange passwordChange;
     int registrations = 0;
     bool registrationResult = true;
     std::optional<QString> chosenProfile;

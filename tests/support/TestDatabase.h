@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include "database/Connection.h"
 
 #include <QTemporaryDir>

@@ -1,20 +1,7 @@
 #include "context/clsUsuario.h"
 
-#include "cipher/PasswordHash.h"
-#include "cipher/clsCifrado.h"
+#include "cipher/ClaveUsuario.h"
 #include "database/DatabaseError.h"
-
-namespace {
-
-bool passwordMatches(const QString &stored, const QString &password)
-{
-    // A stored hash is only ever verified: typing the hash text itself must not match.
-    if (PasswordHash::isHash(stored))
-        return PasswordHash::verify(stored, password);
-    return stored == password || clsCifrado::Descifrar(stored, clsCifrado::ClavePredeterminada()) == password;
-}
-
-}
 
 clsUsuario::clsUsuario(Connection conexion)
     : m_conexion(std::move(conexion))
@@ -90,7 +77,7 @@ int clsUsuario::Validar(const QString &alias, const QString &password) const
 {
     try {
         ResultSet usuario = m_conexion.query(QStringLiteral("SELECT Codigo, Password FROM SGD_Usuarios WHERE Alias = ?"), {alias});
-        if (!usuario.next() || !passwordMatches(usuario.text(QStringLiteral("Password")), password))
+        if (!usuario.next() || !ClaveUsuario::coincide(usuario.text(QStringLiteral("Password")), {}, password, true))
             return 0;
         return usuario.integer(QStringLiteral("Codigo"));
     } catch (const DatabaseError &error) {

@@ -53,7 +53,9 @@ QList<Table> securityTables()
 {
     return {
         {QStringLiteral("SGD_Usuarios"),
-         {C::integer("Codigo"), C::text("Alias", 30), C::text("Password", 255), C::text("Nombre", 100),
+         // Password holds an Argon2id hash; PasswordMinusculas the hash of the password in small
+         // letters, for installations whose passwords do not distinguish letter case.
+         {C::integer("Codigo"), C::text("Alias", 30), C::text("Password", 255), C::text("PasswordMinusculas", 255), C::text("Nombre", 100),
           C::flag("AccesoCentral"), C::dateTime("FechaBloqueo"), C::dateTime("FechaAut"), C::integer("IntentosAut"),
           C::dateTime("FechaPassword"), C::flag("ForzarPass"), C::text("GuidId", 40)},
          {"Codigo"},

@@ -1,12 +1,17 @@
 #include "QtStartupUi.h"
 
 #include "context/Sesion.h"
+#include "frmInicio.h"
 #include "frmRegisterActiveX.h"
 #include "ui/frmPrincipal.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 
-QtStartupUi::QtStartupUi() = default;
+QtStartupUi::QtStartupUi(const Clock &reloj) : m_cambioClave(reloj, m_dialogos)
+{
+}
+
 QtStartupUi::~QtStartupUi() = default;
 
 bool QtStartupUi::registrarComponentes()
@@ -28,19 +33,19 @@ std::optional<QString> QtStartupUi::elegirPerfil(const QStringList &perfiles, co
 
 std::optional<StartupUi::Login> QtStartupUi::pedirLogin(const Sesion &sesion)
 {
-    const QString titulo = QStringLiteral("Bienvenido a Zelvorin v") + sesion.version;
-    const auto alias = dialogos().input(QStringLiteral("&Nombre de usuario:"), titulo);
-    if (!alias)
+    // The same dialog serves every attempt; it reloads its company list each time.
+    if (!m_inicio)
+        m_inicio = std::make_unique<frmInicio>(sesion.Conexion, m_dialogos, sesion.version, QCoreApplication::applicationDirPath());
+    m_inicio->Cargar();
+    m_inicio->exec();
+    if (!m_inicio->Result())
         return std::nullopt;
-    const auto clave = dialogos().input(QStringLiteral("&Contraseña:"), titulo, {}, true);
-    if (!clave)
-        return std::nullopt;
-    const int empresa = sesion.Conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Empresas")).toInt();
-    return Login{*alias, *clave, empresa};
+    return Login{m_inicio->Login(), m_inicio->Password(), m_inicio->Empresa()};
 }
 
 void QtStartupUi::mostrarPrincipal(Sesion &sesion, int codigoEmpresa, std::function<void()> alCerrar)
 {
+    m_inicio.reset();
     m_principal = std::make_unique<frmPrincipal>(sesion, std::move(alCerrar));
     m_principal->setCodigoEmpresa(codigoEmpresa);
     m_principal->Cargar_Empresa();

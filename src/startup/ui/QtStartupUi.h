@@ -1,20 +1,24 @@
 #pragma once
 
 #include "StartupUi.h"
+#include "frmCambioClave.h"
 #include "ui/QtDialogService.h"
 
 #include <memory>
 
+class Clock;
+class frmInicio;
 class frmPrincipal;
 
 // Start-up on the screen: the real windows of the program.
 class QtStartupUi : public StartupUi
 {
 public:
-    QtStartupUi();
+    explicit QtStartupUi(const Clock &reloj);
     ~QtStartupUi() override;
 
     DialogService &dialogos() override { return m_dialogos; }
+    DialogoCambioClave &cambioClave() override { return m_cambioClave; }
     bool registrarComponentes() override;
     std::optional<QString> elegirPerfil(const QStringList &perfiles, const QString &actual) override;
     std::optional<Login> pedirLogin(const Sesion &sesion) override;
@@ -22,5 +26,7 @@ public:
 
 private:
     QtDialogService m_dialogos;
+    QtDialogoCambioClave m_cambioClave;
+    std::unique_ptr<frmInicio> m_inicio;
     std::unique_ptr<frmPrincipal> m_principal;
 };

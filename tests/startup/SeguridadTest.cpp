@@ -1,0 +1,264 @@
+#include "CambioClave.h"
+#include "ScriptedDialogService.h"
+#include "Seguridad.h"
+#include "TestDatabase.h"
+#include "cipher/PasswordHash.h"
+#include "cipher/clsCifrado.h"
+#include "context/clsEmpresa.h"
+#include "services/ManualClock.h"
+
+namespace {
+
+const QDateTime now(QDate(2026, 12, 13), QTime(10, 0, 0));
+const QDateTime noDate(QDate(1900, 1, 1), QTime(0, 0));
+
+class ScriptedPasswordChange : public DialogoCambioClave
+{
+public:
+    bool mostrar(clsEmpresa &, const Connection &, int) override
+    {
+        ++shown;
+        return answer;
+    }
+    bool answer = false;
+    int shown = 0;
+};
+
+struct Parametros
+{
+    bool segura = false;
+    int intentos = 0;    // failures that lock; 0 = locking off
+    int minutos = 0;     // lock duration
+    int caducidad = 0;   // password lifetime in days
+    bool oficinaCentral = false;
+};
+
+struct UsuarioGuardado
+{
+    QString password = QStringLiteral("Secreta1");
+    enum Forma { Hash, Plana, Cifrada } forma = Hash;
+    int intentos = 0;
+    QDateTime bloqueo = noDate;
+    bool forzar = false;
+    bool accesoCentral = false;
+    QDate fechaPassword = QDate(2026, 12, 1);
+    bool conGrupo = true;
+};
+
+struct Caso
+{
+    const char *nombre;
+    Parametros parametros;
+    UsuarioGuardado usuario;
+    QString alias = QStringLiteral("ana");
+    QString tecleada = QStringLiteral("Secreta1");
+    int empresa = 1;
+    bool cambioAceptado = false;
+    // Expected
+    bool acepta = false;
+    QList<int> auditoria;
+    int intentos = 0;
+    QDateTime bloqueo = noDate;
+    QString mensaje;   // the last message shown; empty = none
+};
+
+class SeguridadTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->installSchema();
+        db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1) VALUES (1, 'Uno')"));
+        db->main.execute(QStringLiteral("INSERT INTO Empresas_Parametros (Id, Clave, Tipo) VALUES "
+                                        "(1, 'Seg_UsuariosContraseñaSegura', 2), (2, 'Seg_UsuariosNroIntentosBloqueoCuenta', 1), "
+                                        "(3, 'Seg_UsuariosTiempoBloqueo', 1), (4, 'Seg_UsuariosCaducidadContraseña', 1), (5, 'OficinaCentral', 2)"));
+    }
+
+    void prepare(const Parametros &p, const UsuarioGuardado &u)
+    {
+        const Connection &c = db->main;
+        for (const char *table : {"Empresas_Parametros_Valores", "SGD_Usuarios", "SGD_Usuarios_Grupos", "SGD_Usuarios_Auditoria"})
+            c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const QList<int> values = {p.segura ? 1 : 0, p.intentos, p.minutos, p.caducidad, p.oficinaCentral ? 1 : 0};
+        for (int id = 1; id <= values.size(); ++id)
+            c.execute(QStringLiteral("INSERT INTO Empresas_Parametros_Valores (Cod_Empresa, IdPrm, Valor) VALUES (1, ?, ?)"),
+                      {id, QString::number(values.at(id - 1))});
+
+        QString stored = u.password, lower;
+        if (u.forma == UsuarioGuardado::Hash) {
+            stored = PasswordHash::hash(u.password);
+            lower = PasswordHash::hash(u.password.toLower());
+        } else if (u.forma == UsuarioGuardado::Cifrada) {
+            stored = clsCifrado::Cifrar(u.password, clsCifrado::ClavePredeterminada());
+        }
+        c.execute(QStringLiteral("INSERT INTO SGD_Usuarios (Codigo, Alias, Password, PasswordMinusculas, Nombre, AccesoCentral, "
+                                 "FechaBloqueo, IntentosAut, FechaPassword, ForzarPass) VALUES (5, 'ana', ?, ?, 'Ana', ?, ?, ?, ?, ?)"),
+                  {stored, lower, u.accesoCentral, u.bloqueo, u.intentos, u.fechaPassword.startOfDay(), u.forzar});
+        if (u.conGrupo)
+            c.execute(QStringLiteral("INSERT INTO SGD_Usuarios_Grupos (CodUsuario, CodGrupo) VALUES (5, 2)"));
+    }
+
+    bool login(const QString &alias, const QString &password, int empresa, ScriptedPasswordChange &change)
+    {
+        clsEmpresa context(db->main, clock);
+        Seguridad seguridad(db->main, clock, dialogs);
+        int code = -1;
+        const bool ok = seguridad.AutenticarUsuario(code, alias, password, empresa, context, change);
+        EXPECT_EQ(code, ok ? 5 : 0);
+        return ok;
+    }
+
+    QList<int> audits() const
+    {
+        QList<int> codes;
+        ResultSet rows = db->main.query(QStringLiteral("SELECT Operacion FROM SGD_Usuarios_Auditoria ORDER BY Id"));
+        while (rows.next())
+            codes << rows.integer(QStringLiteral("Operacion"));
+        return codes;
+    }
+
+    ManualClock clock{now};
+    ScriptedDialogService dialogs;
+};
+
+TEST_P(SeguridadTest, LoginCases)
+{
+    const QString wrong = QStringLiteral("Incorrecta");
+    const QString refused = QStringLiteral("Usuario y/o contraseña incorrectos");
+    const Parametros lock{false, 3, 10};
+    const QString locked10 = refused + QStringLiteral(".\r\nCuenta bloqueada temporalmente durante 10 minutos.");
+    const QList<Caso> cases = {
+        {.nombre = "correcta con empresa", .acepta = true, .auditoria = {0}},
+        {.nombre = "sin empresa", .empresa = 0, .acepta = true, .auditoria = {4}},
+        {.nombre = "alias en otras mayúsculas", .alias = QStringLiteral("ANA"), .acepta = true, .auditoria = {0}},
+        {.nombre = "tercer fallo bloquea", .parametros = lock, .usuario = {.intentos = 2}, .tecleada = wrong,
+         .auditoria = {2, 3}, .intentos = 1, .bloqueo = now.addSecs(600), .mensaje = locked10},
+        {.nombre = "bloqueada rechaza la correcta", .parametros = lock, .usuario = {.intentos = 1, .bloqueo = now.addSecs(330)},
+         .auditoria = {7}, .intentos = 1, .bloqueo = now.addSecs(330), .mensaje = QStringLiteral("Cuenta bloqueada, espere 5 minutos.")},
+        {.nombre = "contador pasado el límite bloquea", .parametros = lock, .usuario = {.intentos = 5}, .tecleada = wrong,
+         .auditoria = {2, 3}, .intentos = 1, .bloqueo = now.addSecs(600), .mensaje = locked10},
+        {.nombre = "sin minutos nunca bloquea", .parametros = {false, 3, 0}, .usuario = {.intentos = 7}, .tecleada = wrong,
+         .auditoria = {2}, .intentos = 8, .mensaje = refused},
+        {.nombre = "bloqueo desactivado", .parametros = {false, 0, 10}, .usuario = {.intentos = 9}, .tecleada = wrong,
+         .auditoria = {2}, .intentos = 10, .mensaje = refused},
+        {.nombre = "mayúsculas sin contraseña segura", .tecleada = QStringLiteral("SECRETA1"), .acepta = true, .auditoria = {0}},
+        {.nombre = "mayúsculas con contraseña segura", .parametros = {.segura = true}, .tecleada = QStringLiteral("SECRETA1"),
+         .auditoria = {2}, .intentos = 1, .mensaje = refused},
+        {.nombre = "antigua en claro, mayúsculas", .usuario = {.forma = UsuarioGuardado::Plana}, .tecleada = QStringLiteral("SECRETA1"),
+         .acepta = true, .auditoria = {0}},
+        {.nombre = "antigua en claro, segura", .parametros = {.segura = true}, .usuario = {.forma = UsuarioGuardado::Plana},
+         .tecleada = QStringLiteral("SECRETA1"), .auditoria = {2}, .intentos = 1, .mensaje = refused},
+        {.nombre = "antigua cifrada", .parametros = {.segura = true}, .usuario = {.forma = UsuarioGuardado::Cifrada}, .acepta = true,
+         .auditoria = {0}},
+        {.nombre = "alias desconocido", .parametros = lock, .usuario = {.intentos = 2}, .alias = QStringLiteral("nadie"),
+         .tecleada = wrong, .intentos = 2, .mensaje = refused},
+        {.nombre = "sin grupo", .usuario = {.conGrupo = false}, .auditoria = {9},
+         .mensaje = QStringLiteral("El usuario no tiene un grupo asignado, no puede acceder al sistema")},
+        {.nombre = "oficina central", .parametros = {.oficinaCentral = true}, .auditoria = {8},
+         .mensaje = QStringLiteral("Acceso en Oficina Central no permitido. Consulte al administrador del sistema.")},
+        {.nombre = "oficina central con acceso", .parametros = {.oficinaCentral = true}, .usuario = {.accesoCentral = true},
+         .acepta = true, .auditoria = {0}},
+        {.nombre = "cambio obligado rechazado", .usuario = {.forzar = true}, .auditoria = {0, 1}},
+        {.nombre = "caducada y cambiada", .parametros = {.caducidad = 30}, .usuario = {.fechaPassword = QDate(2026, 11, 12)},
+         .cambioAceptado = true, .acepta = true, .auditoria = {0}},
+        {.nombre = "caduca mañana", .parametros = {.caducidad = 30}, .usuario = {.fechaPassword = QDate(2026, 11, 13)},
+         .acepta = true, .auditoria = {0}},
+    };
+    for (const Caso &c : cases) {
+        SCOPED_TRACE(c.nombre);
+        prepare(c.parametros, c.usuario);
+        dialogs.clear();
+        ScriptedPasswordChange change;
+        change.answer = c.cambioAceptado;
+
+        EXPECT_EQ(login(c.alias, c.tecleada, c.empresa, change), c.acepta);
+        EXPECT_EQ(audits(), c.auditoria);
+        ResultSet user = db->main.query(QStringLiteral("SELECT IntentosAut, FechaBloqueo, FechaAut, Password FROM SGD_Usuarios"));
+        ASSERT_TRUE(user.next());
+        EXPECT_EQ(user.integer(QStringLiteral("IntentosAut")), c.intentos);
+        EXPECT_EQ(user.dateTime(QStringLiteral("FechaBloqueo")), c.bloqueo);
+        EXPECT_EQ(user.dateTime(QStringLiteral("FechaAut")), c.auditoria.value(0, -1) == 0 || c.auditoria.value(0, -1) == 4 ? now : noDate);
+        EXPECT_TRUE(PasswordHash::isHash(user.text(QStringLiteral("Password"))) || !c.acepta)
+            << "a legacy password that matched is replaced by its hash";
+        EXPECT_EQ(dialogs.count() ? dialogs.lastText() : QString(), c.mensaje);
+    }
+}
+
+TEST_P(SeguridadTest, LockedAgainAfterTwoMoreFailures)
+{
+    prepare({false, 3, 10}, {});
+    ScriptedPasswordChange change;
+    const QString wrong = QStringLiteral("x");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(login(QStringLiteral("ana"), wrong, 1, change));
+    EXPECT_FALSE(login(QStringLiteral("ana"), QStringLiteral("Secreta1"), 1, change));
+    EXPECT_EQ(audits(), (QList<int>{2, 2, 2, 3, 7}));
+
+    clock.advance(11 * 60);
+    EXPECT_FALSE(login(QStringLiteral("ana"), wrong, 1, change));
+    EXPECT_FALSE(login(QStringLiteral("ana"), wrong, 1, change));
+    EXPECT_EQ(audits().mid(5), (QList<int>{2, 2, 3}));
+    EXPECT_EQ(db->main.query(QStringLiteral("SELECT FechaBloqueo FROM SGD_Usuarios")).next(), true);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT IntentosAut FROM SGD_Usuarios")).toInt(), 1);
+}
+
+TEST_P(SeguridadTest, EmptyInstallationCreatesAnAdministratorWhoMustChangeThePassword)
+{
+    db->main.execute(QStringLiteral("INSERT INTO SGD_Grupos (Codigo, Nombre) VALUES (7, 'VIEJO')"));
+    Seguridad seguridad(db->main, clock, dialogs);
+    dialogs.answer(DialogButton::Yes);
+    EXPECT_TRUE(seguridad.Comprobar_Tablas(QStringLiteral("ad"), QStringLiteral("zv")));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("No hay usuarios definidos. ¿Desea crear el usuario por defecto?"));
+
+    const QString stored = db->main.scalar(QStringLiteral("SELECT Password FROM SGD_Usuarios WHERE Codigo = 1")).toString();
+    EXPECT_TRUE(PasswordHash::verify(stored, QStringLiteral("zv")));
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM SGD_Grupos")).toInt(), 1);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM SGD_Empresas_Grupos WHERE Cod_Grupo = 1")).toInt(), 1);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM SGD_TiposMenus")).toInt(), 2);
+
+    // The first login of the administrator must change the password.
+    ScriptedPasswordChange change;
+    clsEmpresa context(db->main, clock);
+    int code = 0;
+    EXPECT_FALSE(seguridad.AutenticarUsuario(code, QStringLiteral("ad"), QStringLiteral("zv"), 1, context, change));
+    EXPECT_EQ(change.shown, 1);
+    change.answer = true;
+    EXPECT_TRUE(seguridad.AutenticarUsuario(code, QStringLiteral("ad"), QStringLiteral("zv"), 1, context, change));
+    EXPECT_EQ(code, 1);
+
+    dialogs.clear();
+    EXPECT_TRUE(seguridad.Comprobar_Tablas(QStringLiteral("ad"), QStringLiteral("zv")));
+    EXPECT_EQ(dialogs.count(), 0) << "users exist: nothing is offered";
+}
+
+TEST_P(SeguridadTest, PasswordChangeRules)
+{
+    prepare({}, {.forzar = true});
+    struct Rule
+    {
+        const char *actual, *nueva, *repetida, *error;
+    };
+    const Rule rules[] = {
+        {"Secreta1", "", "", "La nueva contraseña no puede estar vacía."},
+        {"Secreta1", "Nueva22", "Nueva23", "La nueva contraseña y su repetición no coinciden."},
+        {"mala", "Nueva22", "Nueva22", "La contraseña actual no es correcta."},
+        {"Secreta1", "Secreta1", "Secreta1", "La nueva contraseña debe ser distinta de la actual."},
+        {"Secreta1", "Nueva22", "Nueva22", ""},
+    };
+    for (const Rule &r : rules) {
+        SCOPED_TRACE(r.error);
+        EXPECT_EQ(CambioClave::cambiar(db->main, 5, QString::fromUtf8(r.actual), QString::fromUtf8(r.nueva), QString::fromUtf8(r.repetida), clock),
+                  QString::fromUtf8(r.error));
+    }
+    ResultSet user = db->main.query(QStringLiteral("SELECT Password, PasswordMinusculas, FechaPassword, ForzarPass FROM SGD_Usuarios"));
+    ASSERT_TRUE(user.next());
+    EXPECT_TRUE(PasswordHash::verify(user.text(QStringLiteral("Password")), QStringLiteral("Nueva22")));
+    EXPECT_TRUE(PasswordHash::verify(user.text(QStringLiteral("PasswordMinusculas")), QStringLiteral("nueva22")));
+    EXPECT_EQ(user.dateTime(QStringLiteral("FechaPassword")), now);
+    EXPECT_FALSE(user.flag(QStringLiteral("ForzarPass")));
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(SeguridadTest);
+
+} // namespace
