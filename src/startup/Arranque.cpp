@@ -70,6 +70,9 @@ Arranque::Fin Arranque::Main()
 
 Arranque::Fin Arranque::ejecutar()
 {
+    m_permisos = std::make_unique<clsSeguridad>(m_sesion.Conexion, m_ui.dialogos());
+    m_permisos->setModuloActual(1);
+    m_sesion.seguridad = m_permisos.get();
     m_seguridad = std::make_unique<Seguridad>(m_sesion.Conexion, m_reloj, m_ui.dialogos());
     m_seguridad->Comprobar_Tablas(m_entorno.aliasAdministrador, m_entorno.claveAdministrador);
     m_empresaLogin = std::make_unique<clsEmpresa>(m_sesion.Conexion, m_reloj);
@@ -138,6 +141,7 @@ void Arranque::FinalizarAplicacion(bool auditar)
     }
     m_sesion = Sesion{};
     m_seguridad.reset();
+    m_permisos.reset();
     m_usuario.reset();
     m_empresaLogin.reset();
     m_conexiones.cerrar();

@@ -3,6 +3,7 @@
 #include "Conexiones.h"
 #include "ConnectionProfiles.h"
 #include "Seguridad.h"
+#include "clsSeguridad.h"
 #include "StartupUi.h"
 #include "context/Sesion.h"
 #include "context/clsEmpresa.h"
@@ -58,6 +59,7 @@ private:
     ConnectionProfiles m_perfiles;
     Conexiones m_conexiones;
     std::unique_ptr<Seguridad> m_seguridad;
+    std::unique_ptr<clsSeguridad> m_permisos;
     std::unique_ptr<clsEmpresa> m_empresaLogin;
     std::unique_ptr<clsUsuario> m_usuario;
     Sesion m_sesion;

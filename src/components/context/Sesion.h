@@ -7,6 +7,7 @@
 class Clock;
 class DialogService;
 class clsEmpresa;
+class clsSeguridad;
 class clsUsuario;
 
 // What every window receives before it is shown: the two connections, the company contexts,
@@ -18,6 +19,7 @@ struct Sesion
     clsEmpresa *cEmpresa = nullptr;
     clsEmpresa *cEmpCont = nullptr;
     clsUsuario *usuario = nullptr;
+    clsSeguridad *seguridad = nullptr;   // menu permissions of the program
     const Clock *reloj = nullptr;
     DialogService *dialogos = nullptr;
     QString version;
