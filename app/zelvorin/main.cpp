@@ -1,7 +1,10 @@
 #include "Arranque.h"
 #include "StartupRoutines.h"
 #include "services/Clock.h"
+#include "settings/AppPaths.h"
+#include "settings/SettingsStore.h"
 #include "ui/QtStartupUi.h"
+#include "ui/frmPrincipal.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,11 +20,24 @@ int main(int argc, char **argv)
     if (qtSpanish.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtSpanish);
+
     StartupRoutines::registrar();
     const Clock reloj;
-    QtStartupUi ui(reloj);
+    const QString carpeta = QCoreApplication::applicationDirPath();
+    const frmPrincipal::Entorno entorno{
+        carpeta, AppPaths::configDir() + QStringLiteral("/usuario.ini"),
+        SettingsStore(AppPaths::installationSettingsPath()).text(QStringLiteral("Informes/Programa"), carpeta + QStringLiteral("/OrvikREPORT"))};
+
+    std::unique_ptr<frmPrincipal> principal;
+    std::unique_ptr<QtStartupUi> ui;
+    ui = std::make_unique<QtStartupUi>(reloj, [&](Sesion &sesion, int codigoEmpresa, std::function<void()> alCerrar) {
+        principal = std::make_unique<frmPrincipal>(sesion, entorno, ui->cambioClave(), std::move(alCerrar));
+        principal->setCodigoEmpresa(codigoEmpresa);
+        principal->show();
+        principal->Cargar();
+    });
     // Ending is immediate: once the connections are closed no further event may run.
-    Arranque arranque(ui, reloj, Arranque::Entorno::actual(), [](int exitCode) { std::exit(exitCode); });
+    Arranque arranque(*ui, reloj, Arranque::Entorno::actual(), [](int exitCode) { std::exit(exitCode); });
     if (arranque.Main() != Arranque::Fin::Principal)
         return 0;
     return app.exec();

@@ -57,6 +57,10 @@ Arranque::Fin Arranque::Main()
     m_sesion.Conexion = m_conexiones.principal();
     m_sesion.ConexionCont = m_conexiones.contabilidad();
     m_sesion.perfil = m_conexiones.perfil();
+    m_sesion.odbc = {m_conexiones.ODBCNombre(), m_conexiones.ODBCBaseDatos(), m_conexiones.ODBCUsuario()};
+    m_sesion.odbcCont = {m_conexiones.ODBCNombreContabilidad(), m_conexiones.ODBCBaseDatosContabilidad(),
+                         m_conexiones.ODBCUsuarioContabilidad()};
+    m_sesion.cadenaConexion = m_conexiones.CadenaConexion();
 
     try {
         return ejecutar();

@@ -67,6 +67,7 @@ void Conexiones::abrir()
     m_dsn = m_profiles.DSN();
     m_baseDatos = m_profiles.BaseDatos();
     m_usuario = m_profiles.Usuario();
+    m_cadena = main->toTarget();
     m_perfil = m_profiles.clave();
 
     m_profiles.setClave(ConnectionProfiles::claveContabilidad(m_perfil));
@@ -77,7 +78,9 @@ void Conexiones::abrir()
         throw DatabaseError(QStringLiteral("El perfil %1 no indica una base de datos válida.").arg(m_profiles.clave()));
     if (accounting->schema.isEmpty())
         accounting->schema = QStringLiteral("contabilidad");
+    m_dsnCont = m_profiles.DSN();
     m_baseDatosCont = m_profiles.BaseDatos();
+    m_usuarioCont = m_profiles.Usuario();
     m_profiles.setClave(m_perfil);
 
     std::tie(m_principal, m_contabilidad) = Connection::open(*main, *accounting);

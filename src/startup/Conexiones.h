@@ -30,7 +30,10 @@ public:
     QString ODBCNombre() const { return m_dsn; }
     QString ODBCBaseDatos() const { return m_baseDatos; }
     QString ODBCUsuario() const { return m_usuario; }
+    QString ODBCNombreContabilidad() const { return m_dsnCont; }
     QString ODBCBaseDatosContabilidad() const { return m_baseDatosCont; }
+    QString ODBCUsuarioContabilidad() const { return m_usuarioCont; }
+    QString CadenaConexion() const { return m_cadena; }
 
     static QString mensajeConexion();
 
@@ -42,5 +45,6 @@ private:
     DialogService &m_dialogs;
     Connection m_principal;
     Connection m_contabilidad;
-    QString m_perfil, m_dsn, m_baseDatos, m_usuario, m_baseDatosCont;
+    QString m_perfil, m_dsn, m_baseDatos, m_usuario, m_cadena;
+    QString m_dsnCont, m_baseDatosCont, m_usuarioCont;
 };

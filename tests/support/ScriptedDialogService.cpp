@@ -128,3 +128,11 @@ QString ScriptedDialogService::fileName(Shown::Kind kind, const QString &title, 
 
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }
+
+bool ScriptedDialogService::printerSetup()
+{
+    Shown dialog;
+    dialog.kind = Shown::Kind::PrinterSetup;
+    m_shown.append(dialog);
+    return true;
+}

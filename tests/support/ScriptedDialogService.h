@@ -15,7 +15,7 @@ class ScriptedDialogService : public DialogService
 public:
     struct Shown
     {
-        enum class Kind { Message, Input, OpenFile, SaveFile };
+        enum class Kind { Message, Input, OpenFile, SaveFile, PrinterSetup };
 
         Kind kind = Kind::Message;
         QString text;                  // messages
@@ -49,6 +49,8 @@ public:
                                  const QString &initial, bool secret) override;
     QString openFileName(const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &dir, const QString &filter) override;
+    // Recorded; accepted.
+    bool printerSetup() override;
 
 private:
     QString fileName(Shown::Kind kind, const QString &title, const QString &dir, const QString &filter);

@@ -24,4 +24,14 @@ struct Sesion
     DialogService *dialogos = nullptr;
     QString version;
     QString perfil;   // key of the connection profile in use
+    // Names of the data sources, for reports and outside modules; never a password.
+    struct OrigenDatos
+    {
+        QString nombre;
+        QString baseDatos;
+        QString usuario;
+    };
+    OrigenDatos odbc;
+    OrigenDatos odbcCont;
+    QString cadenaConexion;   // where the main data lives, without credentials
 };

@@ -93,7 +93,8 @@ QList<Table> warehouseAndSessionTables()
           C::text("Ubic_Ini_Ubic3", 10), C::text("Ubic_Ini_Ubic4", 10), C::text("Ubic_Ini_Ubic5", 10),
           C::flag("InvAst_Usar"), C::integer("Tarifa", -1), C::integer("TarifaProm", -1), C::flag("Verif_ComprasMini"),
           C::flag("VerifArtAlmacenEntradas"), C::integer("CfgStockTransito"), C::flag("CheckvsPed"),
-          C::integer("Cod_GrpBlq"), C::bigint("WebApiId"), C::text("CtaVentas", 20), C::flag("Bloqueado")},
+          C::integer("Cod_GrpBlq"), C::bigint("WebApiId"), C::text("CtaVentas", 20), C::flag("Bloqueado"),
+          C::integer("Cod_EmpresaCont")},   // company of the accounting data; 0 = the warehouse's own
          {"Cod_Empresa", "Codigo"}},
         // Open database sessions of the workstations, on each logical connection.
         {QStringLiteral("SGD_Sesiones"),
@@ -103,6 +104,14 @@ QList<Table> warehouseAndSessionTables()
          {{QStringLiteral("IX_SGD_Sesiones_Usuario"), {"Cod_Usuario", "Inicio"}, false},
           {QStringLiteral("IX_SGD_Sesiones_Proceso"), {"Host", "Proceso", "Conexion"}, false}}},
     };
+}
+
+QList<Table> linkTables()
+{
+    // Programs a company adds to its menu; placeholders %app.path%, %emp% and %usr% in Vinculo.
+    return {{QStringLiteral("VinculosExternos"),
+             {C::integer("Cod_Empresa"), C::integer("Id"), C::text("Nombre", 60), C::text("Vinculo", 255), C::flag("BeginGroup")},
+             {"Cod_Empresa", "Id"}}};
 }
 
 SchemaStep tablesStep(int version, const char *description, QList<Table> (*tables)())
@@ -119,5 +128,6 @@ QList<SchemaStep> MainSchema::steps()
         tablesStep(1, "Empresas, ejercicios, impuestos y parámetros", companyTables),
         tablesStep(2, "Usuarios, grupos, auditoría y permisos", securityTables),
         tablesStep(3, "Almacenes y sesiones", warehouseAndSessionTables),
+        tablesStep(4, "Vínculos externos del menú", linkTables),
     };
 }

@@ -39,6 +39,9 @@ public:
     virtual QString openFileName(const QString &title, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(const QString &title, const QString &dir, const QString &filter) = 0;
 
+    // The printer set-up; false when the user cancels.
+    virtual bool printerSetup() = 0;
+
     // Yes/No; true when the answer is Yes.
     bool question(const QString &text, const QString &title, bool defaultYes = true);
 

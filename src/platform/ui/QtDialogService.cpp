@@ -1,5 +1,8 @@
 #include "QtDialogService.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -93,4 +96,13 @@ QString QtDialogService::openFileName(const QString &title, const QString &dir, 
 QString QtDialogService::saveFileName(const QString &title, const QString &dir, const QString &filter)
 {
     return QFileDialog::getSaveFileName(m_parent, title, dir, filter);
+}
+
+bool QtDialogService::printerSetup()
+{
+    // One printer for the whole program: the set-up chosen here is what later printing uses.
+    static QPrinter printer;
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dialog.exec() == QDialog::Accepted;
 }

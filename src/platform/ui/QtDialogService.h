@@ -16,6 +16,7 @@ public:
                                  const QString &initial, bool secret) override;
     QString openFileName(const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &dir, const QString &filter) override;
+    bool printerSetup() override;
 
 private:
     QWidget *m_parent;

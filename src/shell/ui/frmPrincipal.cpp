@@ -1,40 +1,367 @@
 #include "frmPrincipal.h"
 
-#include "context/clsEmpresa.h"
+#include "CambioClave.h"
+#include "MensajeEspera.h"
+#include "Seguridad.h"
+#include "VentanaProvisional.h"
 #include "context/clsUsuario.h"
+#include "database/DatabaseError.h"
+#include "frmModuloExterno.h"
 #include "services/DialogService.h"
+#include "types/NumericText.h"
+#include "ui/CommandBarWidgets.h"
+#include "ui/frmInicio.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QStatusBar>
+#include <QTimer>
 
-frmPrincipal::frmPrincipal(Sesion sesion, std::function<void()> alCerrar, QWidget *parent)
-    : QMainWindow(parent), m_sesion(std::move(sesion)), m_alCerrar(std::move(alCerrar)), m_mdi(new QMdiArea(this))
+namespace {
+
+const QString atencion = QStringLiteral("¡ Atención !");
+const QString atencionJunto = QStringLiteral("¡Atención!");
+
+CommandLayout sinComandos()
+{
+    return *CommandLayout::fromXml(QByteArrayLiteral("<barra version=\"1\"/>"));
+}
+
+// The layout never fails the window: without it the program still opens, with no commands.
+CommandLayout cargarLayout(const QString &carpetaPrograma, QString &error)
+{
+    auto layout = CommandLayout::load(carpetaPrograma + QStringLiteral("/Menus/Zelvorin_Principal.xml"), &error);
+    return layout ? *layout : sinComandos();
+}
+
+} // namespace
+
+frmPrincipal::frmPrincipal(Sesion sesion, Entorno entorno, DialogoCambioClave &cambioClave, std::function<void()> alCerrar,
+                           QWidget *parent)
+    : QMainWindow(parent), m_sesion(std::move(sesion)), m_entorno(std::move(entorno)), m_cambioClave(cambioClave),
+      m_alCerrar(std::move(alCerrar)), m_ajustesUsuario(m_entorno.ajustesUsuario), m_layout(sinComandos()), m_despachador(*this),
+      m_mdi(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("frmPrincipal"));
+    setWindowTitle(QStringLiteral("Zelvorin v") + m_sesion.version);
+    setMinimumSize(1024, 768);
+    m_mdi->setObjectName(QStringLiteral("mdiPrincipal"));
     setCentralWidget(m_mdi);
-    resize(1200, 800);
+
+    // Timers are not controls for permissions: they run for every user.
+    m_tmrComprobar_Pendientes = new QTimer(this);
+    m_tmrComprobar_Pendientes->setObjectName(QStringLiteral("tmrComprobar_Pendientes"));
+    m_tmrComprobar_Pendientes->setInterval(60000);
+    m_tmrIcono_Pendientes = new QTimer(this);
+    m_tmrIcono_Pendientes->setObjectName(QStringLiteral("tmrIcono_Pendientes"));
+    m_tmrIcono_Pendientes->setInterval(1000);
+    connect(m_tmrComprobar_Pendientes, &QTimer::timeout, this, &frmPrincipal::comprobarTemporizador);
+    crearBarraEstado();
+
+    m_layout = cargarLayout(m_entorno.carpetaPrograma, m_errorLayout);
+    m_barra = std::make_unique<CommandBar>(m_layout);
+    m_principal = std::make_unique<Principal>(m_sesion, *m_barra, m_entorno.carpetaPrograma, m_ajustesUsuario);
+    m_widgets = std::make_unique<CommandBarWidgets>(m_layout, *m_barra, this);
+    connect(m_widgets.get(), &CommandBarWidgets::triggered, this, &frmPrincipal::ejecutarComando);
+    crearMenuVentana();
 }
 
 frmPrincipal::~frmPrincipal() = default;
 
+void frmPrincipal::crearBarraEstado()
+{
+    statusBar()->setObjectName(QStringLiteral("stbPrincipal"));
+    m_panelMensajes = new QLabel(this);
+    m_panelMensajes->setObjectName(QStringLiteral("panelMensajes"));
+    statusBar()->addWidget(m_panelMensajes, 1);
+    for (const char *texto : {"NÚM", "MAYÚS", "INS"})
+        statusBar()->addPermanentWidget(new QLabel(QString::fromUtf8(texto), this));
+}
+
+void frmPrincipal::crearMenuVentana()
+{
+    QMenu *ventana = m_widgets->menu(QStringLiteral("Ve&ntana"));
+    if (!ventana)
+        ventana = menuBar()->addMenu(QStringLiteral("Ve&ntana"));
+    const auto rellenar = [this, ventana] {
+        ventana->clear();
+        ventana->addAction(QStringLiteral("&Cascada"), m_mdi, &QMdiArea::cascadeSubWindows);
+        ventana->addAction(QStringLiteral("&Mosaico"), m_mdi, &QMdiArea::tileSubWindows);
+        ventana->addAction(QStringLiteral("Cerrar &todas"), m_mdi, &QMdiArea::closeAllSubWindows);
+        const auto abiertas = m_mdi->subWindowList();
+        if (!abiertas.isEmpty())
+            ventana->addSeparator();
+        for (QMdiSubWindow *sub : abiertas)
+            ventana->addAction(sub->windowTitle(), this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
+    };
+    connect(ventana, &QMenu::aboutToShow, this, rellenar);
+}
+
+void frmPrincipal::Cargar()
+{
+    MensajeEspera(true, QStringLiteral("Cargando configuración de sistema, espere..."));
+    try {
+        if (!m_errorLayout.isEmpty())
+            dialogos().critical(m_errorLayout, QStringLiteral("frmPrincipal:MDIForm_Load"));
+        if (Cargar_Empresa()) {
+            m_principal->insertarConceptosContables();
+            m_tmrIcono_Pendientes->stop();
+            m_tmrComprobar_Pendientes->start();
+            if (m_principal->hayAvisoCierreMes())
+                dialogos().message(QStringLiteral("Existen operaciones después del cierre. Revise el Cierre de Mes."), atencion,
+                                   DialogIcon::Information);
+        }
+    } catch (const DatabaseError &error) {
+        dialogos().critical(error.message(), QStringLiteral("frmPrincipal:MDIForm_Load"));
+    }
+    MensajeEspera(false);
+}
+
 bool frmPrincipal::Cargar_Empresa()
 {
-    m_empresa = std::make_unique<clsEmpresa>(m_sesion.Conexion, *m_sesion.reloj);
-    m_empresa->setCodigo(m_codigoEmpresa);
-    if (!m_empresa->Cargar()) {
-        m_sesion.dialogos->critical(m_empresa->ultimoError(), QStringLiteral("frmPrincipal:Cargar_Empresa"));
-        return false;
+    LiberarObjetos();
+    const bool cargada = m_principal->Cargar_Empresa();
+    m_sesion = m_principal->sesion();
+    MensajeBarraEstado({});
+    if (cargada)
+        setWindowTitle(m_principal->titulo());
+    else
+        dialogos().critical(m_principal->ultimoError(), QStringLiteral("frmPrincipal:Cargar_Empresa"));
+    actualizarBarra();
+    return cargada;
+}
+
+void frmPrincipal::actualizarBarra()
+{
+    for (int id : {1079, 1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087})
+        m_barra->setChecked(id, m_despachador.marcado(id));
+    m_widgets->sync();
+}
+
+void frmPrincipal::ejecutarComando(int id)
+{
+    m_despachador.ejecutar(id);
+    if (!m_saliendo)
+        actualizarBarra();
+}
+
+void frmPrincipal::marcasCambiadas()
+{
+    actualizarBarra();
+}
+
+void frmPrincipal::MensajeBarraEstado(const QString &texto)
+{
+    m_panelMensajes->setText(texto.isEmpty() ? QStringLiteral(" Haga click para ver pendientes") : texto + QLatin1Char(' '));
+}
+
+QWidget *frmPrincipal::GetForm(const QString &nombre) const
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == nombre)
+            return sub->widget();
+    return nullptr;
+}
+
+QWidget *frmPrincipal::mostrarEnArea(QWidget *ventana)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(ventana);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->show();
+    m_mdi->setActiveSubWindow(sub);
+    return ventana;
+}
+
+void frmPrincipal::LiberarObjetos()
+{
+    // Windows of outside modules belong to the company they were opened for.
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (qobject_cast<frmModuloExterno *>(sub->widget()))
+            sub->close();
+}
+
+QStringList frmPrincipal::entregado(const EntradaComando &entrada, int id) const
+{
+    QStringList lineas;
+    const clsEmpresa *empresa = m_sesion.cEmpresa;
+    const clsEmpresa *contable = m_sesion.cEmpCont;
+    for (EntradaComando::Entrega item : entrada.entrega) {
+        QString valor;
+        switch (item) {
+        case EntradaComando::Entrega::ConexionPrincipal: valor = m_sesion.cadenaConexion; break;
+        case EntradaComando::Entrega::Empresa: valor = QStringLiteral("%1 - %2").arg(empresa->Codigo()).arg(empresa->Nombre()); break;
+        case EntradaComando::Entrega::ConexionContable: valor = m_sesion.ConexionCont.schema(); break;
+        case EntradaComando::Entrega::EmpresaContable: valor = QStringLiteral("%1 - %2").arg(contable->Codigo()).arg(contable->Nombre()); break;
+        case EntradaComando::Entrega::ConjuntoODBC:
+            valor = QStringLiteral("%1 / %2 / %3").arg(m_sesion.odbc.nombre, m_sesion.odbc.baseDatos, m_sesion.odbc.usuario);
+            break;
+        case EntradaComando::Entrega::CadenaConexion: valor = m_sesion.cadenaConexion; break;
+        case EntradaComando::Entrega::CodigoUsuario: valor = QString::number(m_sesion.usuario->Codigo()); break;
+        case EntradaComando::Entrega::RestriccionUsuario:
+            valor = m_sesion.usuario->AccesoRestringido(id, 1) ? QStringLiteral("Sí") : QStringLiteral("No");
+            break;
+        case EntradaComando::Entrega::NombreBDContable: valor = m_sesion.odbcCont.baseDatos; break;
+        case EntradaComando::Entrega::Modo1: valor = QStringLiteral("1"); break;
+        }
+        lineas << TablaComandos::nombreEntrega(item) + QStringLiteral(": ") + valor;
     }
-    m_sesion.cEmpresa = m_empresa.get();
-    setWindowTitle(QStringLiteral("Zelvorin v%1 - %2").arg(m_sesion.version, m_empresa->Nombre()));
-    statusBar()->showMessage(QStringLiteral("%1 | Usuario: %2").arg(m_empresa->Nombre(), m_sesion.usuario->Nombre()));
-    return true;
+    return lineas;
+}
+
+void frmPrincipal::abrirVentana(int id, const EntradaComando &entrada)
+{
+    if (entrada.instancia != EntradaComando::Instancia::Nueva) {
+        // One window of this kind at a time: the open one comes to the front.
+        if (QWidget *abierta = GetForm(entrada.ventana)) {
+            m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(abierta->parentWidget()));
+            abierta->setFocus();
+            return;
+        }
+    }
+    QStringList detalles = {QStringLiteral("Empresa: %1 - %2").arg(empresa().Codigo()).arg(empresa().Nombre())};
+    if (entrada.tipoDoc > 0)
+        detalles << QStringLiteral("TipoDoc: %1").arg(entrada.tipoDoc);
+    QWidget *ventana = mostrarEnArea(new VentanaProvisional(entrada.ventana, m_barra->caption(id), detalles));
+    if (id == 1485)
+        ventana->parentWidget()->showMaximized();
+}
+
+void frmPrincipal::abrirModulo(int id, const EntradaComando &entrada, int variante)
+{
+    QString titulo = m_barra->caption(id);
+    if (variante > 0)
+        titulo += QStringLiteral(" (%1)").arg(variante);
+    if (entrada.instancia == EntradaComando::Instancia::Compartida) {
+        if (QWidget *abierta = GetForm(QStringLiteral("frmModulo%1").arg(id))) {
+            m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(abierta->parentWidget()));
+            return;
+        }
+    }
+    auto *modulo = new frmModuloExterno(id, titulo, entrada.clase, entregado(entrada, id), entrada.conEventos);
+    if (entrada.conEventos) {
+        connect(modulo, &frmModuloExterno::evento, this, [this](const QString &nombre, const QVariantList &argumentos) {
+            if (nombre == QLatin1String("MsgSB"))
+                MensajeBarraEstado(argumentos.value(0).toString());
+        });
+    }
+    if (entrada.modal) {
+        modulo->setAttribute(Qt::WA_DeleteOnClose, false);
+        modulo->exec();
+        delete modulo;
+        return;
+    }
+    mostrarEnArea(modulo);
+}
+
+void frmPrincipal::ejecutarProcedimiento(int id)
+{
+    switch (id) {
+    case 1021: return CambiarUsuario();
+    case 1022: return CambioEmpresa();
+    case 1393: return AlmacenPredeterminado();
+    case 1332: empresa().Recargar(); return;
+    case 1026: dialogos().printerSetup(); return;
+    case 1027: close(); return;
+    case 1268: lanzar(m_entorno.carpetaPrograma + QStringLiteral("/../Comun/Soporte/SoporteOrvik.exe"), {}); return;
+    case 1358: return abrirModulo(id, {EntradaComando::Tipo::ModuloExterno, {}, 0, EntradaComando::Instancia::Compartida, QLatin1Char('E'),
+                                      {EntradaComando::Entrega::ConexionPrincipal, EntradaComando::Entrega::Empresa,
+                                       EntradaComando::Entrega::CodigoUsuario}},
+                                  0);
+    case 1213:
+        dialogos().message(QStringLiteral("No hay seguimientos pendientes."), atencionJunto, DialogIcon::Information);
+        return;
+    default:
+        MensajeBarraEstado(QStringLiteral("%1: esta operación todavía no está disponible.").arg(m_barra->caption(id).remove(QLatin1Char('&'))));
+        return;
+    }
+}
+
+bool frmPrincipal::lanzar(const QString &programa, const QStringList &argumentos)
+{
+    // Started on its own, with an argument list: no shell ever reads the command line.
+    return QProcess::startDetached(programa, argumentos, QFileInfo(programa).absolutePath());
+}
+
+void frmPrincipal::CambiarUsuario()
+{
+    frmInicio inicio(m_sesion.Conexion, dialogos(), m_sesion.version, m_entorno.carpetaPrograma, this);
+    inicio.setMostrar_Empresas(false);
+    inicio.Cargar();
+    inicio.exec();
+    if (!inicio.Result())
+        return;
+    Seguridad seguridad(m_sesion.Conexion, *m_sesion.reloj, dialogos());
+    int codigo = 0;
+    if (!seguridad.AutenticarUsuario(codigo, inicio.Login(), inicio.Password(), 0, empresa(), m_cambioClave)
+        || !m_principal->CambiarUsuario(codigo)) {
+        dialogos().message(QStringLiteral("No se ha efectuado el cambio de usuario."), atencionJunto, DialogIcon::Information);
+        return;
+    }
+    setWindowTitle(m_principal->titulo());
+}
+
+void frmPrincipal::CambioEmpresa()
+{
+    frmInicio inicio(m_sesion.Conexion, dialogos(), m_sesion.version, m_entorno.carpetaPrograma, this);
+    inicio.setMostrar_Empresas(true);
+    int elegida = 0;
+    for (int intento = 0; intento < 3 && elegida == 0; ++intento) {
+        inicio.Cargar();
+        inicio.exec();
+        if (!inicio.Result())
+            return;
+        if (m_sesion.usuario->Validar(inicio.Login(), inicio.Password()) > 0)
+            elegida = inicio.Empresa();
+    }
+    if (elegida == 0) {
+        dialogos().message(QStringLiteral("No se ha efectuado el cambio de empresa."), atencionJunto, DialogIcon::Information);
+        return;
+    }
+    setCodigoEmpresa(elegida);
+    Cargar_Empresa();
+}
+
+void frmPrincipal::AlmacenPredeterminado()
+{
+    const auto texto = dialogos().input(QStringLiteral("Especifique número de almacén"), QStringLiteral("Cambiar Almacén Predeterminado"));
+    if (!texto)
+        return;
+    switch (m_principal->AlmacenPredeterminado(int(NumericText::leadingNumber(*texto)))) {
+    case Principal::ResultadoAlmacen::SinCambio:
+        return;
+    case Principal::ResultadoAlmacen::NoExiste:
+        dialogos().message(QStringLiteral("No existe el almacén especificado"), atencion, DialogIcon::Critical);
+        return;
+    case Principal::ResultadoAlmacen::Guardado:
+        dialogos().message(QStringLiteral("Operación realizada con éxito"), QStringLiteral("Zelvorin"), DialogIcon::Information);
+        return;
+    }
+}
+
+void frmPrincipal::comprobarTemporizador()
+{
+    // The pending-items check arrives with the monitor; the timer already runs for every user.
 }
 
 void frmPrincipal::closeEvent(QCloseEvent *event)
 {
+    if (!m_saliendo) {
+        const DialogButton respuesta = dialogos().message(QStringLiteral("¿ Desea salir de Zelvorin ?"), QStringLiteral("Zelvorin"),
+                                                          DialogIcon::Question, DialogButton::Yes | DialogButton::No, DialogButton::No);
+        if (respuesta != DialogButton::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    m_saliendo = true;
+    m_tmrComprobar_Pendientes->stop();
+    m_mdi->closeAllSubWindows();
     event->accept();
     if (m_alCerrar)
         m_alCerrar();

@@ -1,35 +1,100 @@
 #pragma once
 
-#include "context/Sesion.h"
+#include "Despachador.h"
+#include "Principal.h"
+#include "commands/CommandBar.h"
+#include "commands/CommandLayout.h"
+#include "settings/SettingsStore.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
+class CommandBarWidgets;
+class DialogoCambioClave;
+class QLabel;
 class QMdiArea;
-class clsEmpresa;
+class QTimer;
 
-// The main window: one MDI area for every window of the program, the company in the caption and
-// the status bar. It owns the company context that the windows it opens receive.
-class frmPrincipal : public QMainWindow
+// The main window: every window of the program opens inside it. It owns the company context that
+// the windows receive, shows the commands of the layout as the company and the user allow, and
+// runs them through the dispatcher. Closing it ends the program.
+class frmPrincipal : public QMainWindow, private AccionesPrincipal
 {
     Q_OBJECT
 public:
-    frmPrincipal(Sesion sesion, std::function<void()> alCerrar, QWidget *parent = nullptr);
+    struct Entorno
+    {
+        QString carpetaPrograma;
+        QString ajustesUsuario;      // per-user settings file
+        QString programaInformes;    // the report tool
+    };
+
+    frmPrincipal(Sesion sesion, Entorno entorno, DialogoCambioClave &cambioClave, std::function<void()> alCerrar,
+                 QWidget *parent = nullptr);
     ~frmPrincipal() override;
 
-    int CodigoEmpresa() const { return m_codigoEmpresa; }
-    void setCodigoEmpresa(int codigo) { m_codigoEmpresa = codigo; }
-    // Loads the company into the window's own context; false when it cannot be loaded.
+    int CodigoEmpresa() const { return m_principal->CodigoEmpresa(); }
+    void setCodigoEmpresa(int codigo) { m_principal->setCodigoEmpresa(codigo); }
+
+    // Loads the window: the command layout, the company and the notices of the load.
+    void Cargar();
     bool Cargar_Empresa();
+    // Runs a command as if the user had chosen it.
+    void ejecutarComando(int id);
+    void MensajeBarraEstado(const QString &texto);
+    // The first open window of the program with that name, or none.
+    QWidget *GetForm(const QString &nombre) const;
+
+    CommandBar &barra() { return *m_barra; }
+    const Principal &principal() const { return *m_principal; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What the dispatcher asks of the window.
+    bool cargado() const override { return m_principal->cargado(); }
+    clsEmpresa &empresa() override { return m_principal->empresa(); }
+    const clsUsuario &usuario() const override { return *m_sesion.usuario; }
+    const Connection &conexion() const override { return m_sesion.Conexion; }
+    DialogService &dialogos() override { return *m_sesion.dialogos; }
+    QString carpetaPrograma() const override { return m_entorno.carpetaPrograma; }
+    QString programaInformes() const override { return m_entorno.programaInformes; }
+    QString perfil() const override { return m_sesion.perfil; }
+    void procesarColaSQL() override {}
+    void avisoPedidosCaducados() override {}
+    void abrirVentana(int id, const EntradaComando &entrada) override;
+    void abrirModulo(int id, const EntradaComando &entrada, int variante) override;
+    void ejecutarProcedimiento(int id) override;
+    bool lanzar(const QString &programa, const QStringList &argumentos) override;
+    void marcasCambiadas() override;
+
+    void crearBarraEstado();
+    void crearMenuVentana();
+    void actualizarBarra();
+    QWidget *mostrarEnArea(QWidget *ventana);
+    QStringList entregado(const EntradaComando &entrada, int id) const;
+    void LiberarObjetos();
+    void CambiarUsuario();
+    void CambioEmpresa();
+    void AlmacenPredeterminado();
+    void comprobarTemporizador();
+
     Sesion m_sesion;
+    Entorno m_entorno;
+    DialogoCambioClave &m_cambioClave;
     std::function<void()> m_alCerrar;
-    std::unique_ptr<clsEmpresa> m_empresa;
+    SettingsStore m_ajustesUsuario;
+    CommandLayout m_layout;
+    QString m_errorLayout;
+    std::unique_ptr<CommandBar> m_barra;
+    std::unique_ptr<Principal> m_principal;
+    std::unique_ptr<CommandBarWidgets> m_widgets;
+    Despachador m_despachador;
     QMdiArea *m_mdi;
-    int m_codigoEmpresa = 0;
+    QLabel *m_panelMensajes;
+    QTimer *m_tmrComprobar_Pendientes;
+    QTimer *m_tmrIcono_Pendientes;
+    bool m_saliendo = false;
 };

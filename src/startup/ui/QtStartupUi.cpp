@@ -3,12 +3,12 @@
 #include "context/Sesion.h"
 #include "frmInicio.h"
 #include "frmRegisterActiveX.h"
-#include "ui/frmPrincipal.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
 
-QtStartupUi::QtStartupUi(const Clock &reloj) : m_cambioClave(reloj, m_dialogos)
+QtStartupUi::QtStartupUi(const Clock &reloj, AbrirPrincipal abrirPrincipal)
+    : m_cambioClave(reloj, m_dialogos), m_abrirPrincipal(std::move(abrirPrincipal))
 {
 }
 
@@ -46,8 +46,5 @@ std::optional<StartupUi::Login> QtStartupUi::pedirLogin(const Sesion &sesion)
 void QtStartupUi::mostrarPrincipal(Sesion &sesion, int codigoEmpresa, std::function<void()> alCerrar)
 {
     m_inicio.reset();
-    m_principal = std::make_unique<frmPrincipal>(sesion, std::move(alCerrar));
-    m_principal->setCodigoEmpresa(codigoEmpresa);
-    m_principal->Cargar_Empresa();
-    m_principal->show();
+    m_abrirPrincipal(sesion, codigoEmpresa, std::move(alCerrar));
 }

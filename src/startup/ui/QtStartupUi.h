@@ -8,13 +8,15 @@
 
 class Clock;
 class frmInicio;
-class frmPrincipal;
 
 // Start-up on the screen: the real windows of the program.
 class QtStartupUi : public StartupUi
 {
 public:
-    explicit QtStartupUi(const Clock &reloj);
+    // Opens the main window of the program on the logged-in session.
+    using AbrirPrincipal = std::function<void(Sesion &sesion, int codigoEmpresa, std::function<void()> alCerrar)>;
+
+    QtStartupUi(const Clock &reloj, AbrirPrincipal abrirPrincipal);
     ~QtStartupUi() override;
 
     DialogService &dialogos() override { return m_dialogos; }
@@ -28,5 +30,5 @@ private:
     QtDialogService m_dialogos;
     QtDialogoCambioClave m_cambioClave;
     std::unique_ptr<frmInicio> m_inicio;
-    std::unique_ptr<frmPrincipal> m_principal;
+    AbrirPrincipal m_abrirPrincipal;
 };

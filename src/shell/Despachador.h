@@ -1,0 +1,65 @@
+#pragma once
+
+#include "TablaComandos.h"
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+class DialogService;
+class clsEmpresa;
+class clsUsuario;
+
+// What the main window does on behalf of the dispatcher: the windows, procedures and programs
+// that commands open. The real one is the main window; tests record.
+class AccionesPrincipal
+{
+public:
+    virtual ~AccionesPrincipal() = default;
+    virtual bool cargado() const = 0;
+    virtual clsEmpresa &empresa() = 0;
+    virtual const clsUsuario &usuario() const = 0;
+    virtual const Connection &conexion() const = 0;
+    virtual DialogService &dialogos() = 0;
+    virtual QString carpetaPrograma() const = 0;
+    virtual QString programaInformes() const = 0;   // the report tool, from the installation settings
+    virtual QString perfil() const = 0;             // key of the connection profile in use
+
+    virtual void procesarColaSQL() = 0;
+    virtual void avisoPedidosCaducados() = 0;
+    virtual void abrirVentana(int id, const EntradaComando &entrada) = 0;
+    // variante picks one of several windows behind one command (supplier agreements: 1, 2, 3).
+    virtual void abrirModulo(int id, const EntradaComando &entrada, int variante) = 0;
+    virtual void ejecutarProcedimiento(int id) = 0;
+    virtual bool lanzar(const QString &programa, const QStringList &argumentos) = 0;
+    // The check marks follow the toggle bits.
+    virtual void marcasCambiadas() = 0;
+};
+
+// Runs the command with the given id: the guard, the pre-steps and the dispatch table. A failing
+// step is skipped; the dispatcher shows only the messages its commands define.
+class Despachador
+{
+public:
+    explicit Despachador(AccionesPrincipal &acciones);
+
+    void ejecutar(int id);
+    // Toggle bits of commands 1079 to 1087, which only drive check marks.
+    int marcas() const { return m_marcas; }
+    bool marcado(int id) const;
+
+    // The command line of an external link, with its placeholders filled; empty when the
+    // company has no such link.
+    static QString vinculo(const Connection &conexion, int empresa, int idVinculo, const QString &carpetaPrograma, const QString &usuarioLogin);
+
+private:
+    template <typename Paso>
+    void paso(Paso &&accion);
+    void despachar(int id);
+    void alternar(int bits);
+    void abrirVinculo(int id);
+    void herramientaInformes();
+
+    AccionesPrincipal &m_acciones;
+    int m_marcas = 0;
+};
