@@ -27,6 +27,8 @@ function(zelvorin_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zelvorin_testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  # Tests read the program's own resources (command layout, catalogues) from the source tree.
+  target_compile_definitions(${name} PRIVATE ZELVORIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

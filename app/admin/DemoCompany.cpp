@@ -27,10 +27,11 @@ void DemoCompany::load(const Connection &main, const Connection &accounting, con
     for (const QJsonValue &value : demo.value(QStringLiteral("usuarios")).toArray()) {
         const QJsonObject user = value.toObject();
         const int code = user.value(QStringLiteral("Codigo")).toInt();
-        main.execute(QStringLiteral("INSERT INTO SGD_Usuarios (Codigo, Alias, Password, Nombre, FechaPassword) VALUES (?, ?, ?, ?, ?)"),
-                     {code, user.value(QStringLiteral("Alias")).toString(),
-                      PasswordHash::hash(user.value(QStringLiteral("Clave")).toString()),
-                      user.value(QStringLiteral("Nombre")).toString(), clock.now()});
+        const QString password = user.value(QStringLiteral("Clave")).toString();
+        main.execute(QStringLiteral("INSERT INTO SGD_Usuarios (Codigo, Alias, Password, PasswordMinusculas, Nombre, AccesoCentral, FechaPassword) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {code, user.value(QStringLiteral("Alias")).toString(), PasswordHash::hash(password), PasswordHash::hash(password.toLower()),
+                      user.value(QStringLiteral("Nombre")).toString(), user.value(QStringLiteral("AccesoCentral")).toBool(), clock.now()});
         for (const QJsonValue &group : user.value(QStringLiteral("Grupos")).toArray())
             main.execute(QStringLiteral("INSERT INTO SGD_Usuarios_Grupos (CodUsuario, CodGrupo) VALUES (?, ?)"), {code, group.toInt()});
     }

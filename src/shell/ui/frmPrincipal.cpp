@@ -214,20 +214,29 @@ QStringList frmPrincipal::entregado(const EntradaComando &entrada, int id) const
     return lineas;
 }
 
+bool frmPrincipal::enfocar(QWidget *ventana)
+{
+    if (!ventana)
+        return false;
+    m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ventana->parentWidget()));
+    ventana->setFocus();
+    return true;
+}
+
 void frmPrincipal::abrirVentana(int id, const EntradaComando &entrada)
 {
-    if (entrada.instancia != EntradaComando::Instancia::Nueva) {
-        // One window of this kind at a time: the open one comes to the front.
-        if (QWidget *abierta = GetForm(entrada.ventana)) {
-            m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(abierta->parentWidget()));
-            abierta->setFocus();
-            return;
-        }
-    }
+    // The shared instance of a window is the program's one; "one at a time" reuses any open one.
+    QPointer<QWidget> &compartida = m_compartidas[entrada.ventana];
+    if (entrada.instancia == EntradaComando::Instancia::Compartida && enfocar(compartida))
+        return;
+    if (entrada.instancia == EntradaComando::Instancia::UnaALaVez && enfocar(GetForm(entrada.ventana)))
+        return;
     QStringList detalles = {QStringLiteral("Empresa: %1 - %2").arg(empresa().Codigo()).arg(empresa().Nombre())};
     if (entrada.tipoDoc > 0)
         detalles << QStringLiteral("TipoDoc: %1").arg(entrada.tipoDoc);
     QWidget *ventana = mostrarEnArea(new VentanaProvisional(entrada.ventana, m_barra->caption(id), detalles));
+    if (entrada.instancia == EntradaComando::Instancia::Compartida)
+        compartida = ventana;
     if (id == 1485)
         ventana->parentWidget()->showMaximized();
 }
@@ -237,12 +246,8 @@ void frmPrincipal::abrirModulo(int id, const EntradaComando &entrada, int varian
     QString titulo = m_barra->caption(id);
     if (variante > 0)
         titulo += QStringLiteral(" (%1)").arg(variante);
-    if (entrada.instancia == EntradaComando::Instancia::Compartida) {
-        if (QWidget *abierta = GetForm(QStringLiteral("frmModulo%1").arg(id))) {
-            m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(abierta->parentWidget()));
-            return;
-        }
-    }
+    if (entrada.instancia == EntradaComando::Instancia::Compartida && enfocar(GetForm(QStringLiteral("frmModulo%1").arg(id))))
+        return;
     auto *modulo = new frmModuloExterno(id, titulo, entrada.clase, entregado(entrada, id), entrada.conEventos);
     if (entrada.conEventos) {
         connect(modulo, &frmModuloExterno::evento, this, [this](const QString &nombre, const QVariantList &argumentos) {

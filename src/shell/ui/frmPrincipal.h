@@ -6,7 +6,9 @@
 #include "commands/CommandLayout.h"
 #include "settings/SettingsStore.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -74,6 +76,7 @@ private:
     void crearMenuVentana();
     void actualizarBarra();
     QWidget *mostrarEnArea(QWidget *ventana);
+    bool enfocar(QWidget *ventana);
     QStringList entregado(const EntradaComando &entrada, int id) const;
     void LiberarObjetos();
     void CambiarUsuario();
@@ -96,5 +99,6 @@ private:
     QLabel *m_panelMensajes;
     QTimer *m_tmrComprobar_Pendientes;
     QTimer *m_tmrIcono_Pendientes;
+    QHash<QString, QPointer<QWidget>> m_compartidas;   // the shared instance of each window
     bool m_saliendo = false;
 };

@@ -1,0 +1,144 @@
+#include "CambioClave.h"
+#include "ScriptedDialogService.h"
+#include "TestDatabase.h"
+#include "clsSeguridad.h"
+#include "context/clsUsuario.h"
+#include "services/ManualClock.h"
+#include "ui/frmModuloExterno.h"
+#include "ui/frmPrincipal.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class NoChange : public DialogoCambioClave
+{
+public:
+    bool mostrar(clsEmpresa &, const Connection &, int) override { return false; }
+};
+
+class frmPrincipalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db->installSchema();
+        db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1) VALUES (1, 'Distribuciones Uno')"));
+        db->main.execute(QStringLiteral("INSERT INTO SGD_Usuarios (Codigo, Alias, Nombre) VALUES (5, 'ana', 'Ana')"));
+        db->main.execute(QStringLiteral("INSERT INTO SGD_Usuarios_Grupos (CodUsuario, CodGrupo) VALUES (5, 1)"));
+        QDir(dir.path()).mkpath(QStringLiteral("Menus"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources/Menus/Zelvorin_Principal.xml"),
+                                dir.filePath(QStringLiteral("Menus/Zelvorin_Principal.xml"))));
+
+        usuario = std::make_unique<clsUsuario>(db->main);
+        ASSERT_TRUE(usuario->Cargar(5));
+        seguridad = std::make_unique<clsSeguridad>(db->main, dialogs);
+        Sesion sesion;
+        sesion.Conexion = db->main;
+        sesion.ConexionCont = db->accounting;
+        sesion.usuario = usuario.get();
+        sesion.seguridad = seguridad.get();
+        sesion.reloj = &clock;
+        sesion.dialogos = &dialogs;
+        sesion.version = QStringLiteral("1.0");
+        sesion.cadenaConexion = db->mainSettings().toTarget();
+        ventana = std::make_unique<frmPrincipal>(sesion, frmPrincipal::Entorno{dir.path(), dir.filePath(QStringLiteral("usuario.ini")), {}},
+                                                 noChange, [this] { ++closed; });
+        ventana->setCodigoEmpresa(1);
+        ventana->show();
+        ventana->Cargar();
+    }
+
+    void TearDown() override
+    {
+        ventana.reset();
+        seguridad.reset();
+        usuario.reset();
+        db.reset();
+    }
+
+    QStringList open(const QString &name) const
+    {
+        QStringList found;
+        for (QMdiSubWindow *sub : ventana->findChild<QMdiArea *>()->subWindowList())
+            if (sub->widget()->objectName() == name)
+                found << sub->widget()->windowTitle();
+        return found;
+    }
+
+    std::unique_ptr<TestDatabase> db = std::make_unique<TestDatabase>(Engine::SQLite);
+    QTemporaryDir dir;
+    ManualClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
+    ScriptedDialogService dialogs;
+    NoChange noChange;
+    std::unique_ptr<clsUsuario> usuario;
+    std::unique_ptr<clsSeguridad> seguridad;
+    std::unique_ptr<frmPrincipal> ventana;
+    int closed = 0;
+};
+
+TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
+{
+    EXPECT_TRUE(ventana->windowTitle().contains(QStringLiteral("Empresa: Distribuciones Uno")));
+    EXPECT_TRUE(ventana->principal().cargado());
+
+    QAction *facturas = ventana->findChild<QAction *>();
+    for (QAction *action : ventana->findChildren<QAction *>())
+        if (action->property("cmdId").toInt() == 1105)
+            facturas = action;
+    ASSERT_EQ(facturas->property("cmdId").toInt(), 1105);
+    facturas->trigger();
+    facturas->trigger();
+    EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 2) << "a new invoice window each time";
+
+    ventana->ejecutarComando(1109);
+    ventana->ejecutarComando(1109);
+    EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 3) << "the shared window is focused, not opened twice";
+
+    ventana->ejecutarComando(1037);
+    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo1037"));
+    ASSERT_NE(modulo, nullptr);
+    const QStringList received = [&] {
+        QStringList items;
+        auto *list = modulo->findChild<QListWidget *>(QStringLiteral("lstEntregado"));
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items;
+    }();
+    EXPECT_EQ(received.size(), 2);
+    EXPECT_EQ(received.value(1), QStringLiteral("Empresa: 1 - Distribuciones Uno"));
+}
+
+TEST_F(frmPrincipalTest, OutsideModuleMessagesReachTheStatusBar)
+{
+    ventana->ejecutarComando(1039);   // a module whose events the main window handles
+    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo1039"));
+    ASSERT_NE(modulo, nullptr);
+    emit modulo->evento(QStringLiteral("MsgSB"), {QStringLiteral("Cliente 43 guardado")});
+    EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("panelMensajes"))->text(), QStringLiteral("Cliente 43 guardado "));
+}
+
+TEST_F(frmPrincipalTest, ClosingAsksAndNoKeepsTheProgramRunning)
+{
+    dialogs.answer(DialogButton::No);
+    ventana->close();
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("¿ Desea salir de Zelvorin ?"));
+    EXPECT_EQ(dialogs.shown().last().defaultButton, DialogButton::No);
+
+    dialogs.answer(DialogButton::Yes);
+    ventana->ejecutarComando(1027);
+    EXPECT_EQ(closed, 1);
+}
+
+} // namespace
