@@ -171,7 +171,9 @@ QWidget *frmPrincipal::GetForm(const QString &nombre) const
 
 QWidget *frmPrincipal::mostrarEnArea(QWidget *ventana)
 {
+    const QSize tamano = ventana->size();
     QMdiSubWindow *sub = m_mdi->addSubWindow(ventana);
+    sub->resize(sub->sizeHint().expandedTo(tamano));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     ventana->show();
     m_mdi->setActiveSubWindow(sub);
