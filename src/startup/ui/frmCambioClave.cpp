@@ -1,8 +1,8 @@
 #include "frmCambioClave.h"
 
 #include "services/DialogService.h"
+#include "ui/BotonesAceptarCancelar.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,14 +28,7 @@ frmCambioClave::frmCambioClave(const Connection &conexion, int usuario, const Cl
     form->addRow(QStringLiteral("&Nueva contraseña:"), m_txtNueva);
     form->addRow(QStringLiteral("&Repita la nueva:"), m_txtRepetida);
 
-    auto *botones = new QDialogButtonBox(this);
-    auto *cmdAceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
-    auto *cmdCancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    connect(cmdAceptar, &QPushButton::clicked, this, &frmCambioClave::aceptar);
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto *botones = new BotonesAceptarCancelar(this, [this] { aceptar(); }, [this] { reject(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Debe cambiar su contraseña para continuar."), this));

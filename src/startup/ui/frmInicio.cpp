@@ -3,10 +3,10 @@
 #include "Ayudantes.h"
 #include "Seguridad.h"
 #include "services/DialogService.h"
+#include "ui/BotonesAceptarCancelar.h"
 #include "ui/EnviarTab.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,14 +43,7 @@ frmInicio::frmInicio(Connection conexion, DialogService &dialogos, const QString
     form->addRow(lblClave, m_txtClave);
     form->addRow(m_lblEmpresa, m_cboEmpresa);
 
-    auto *botones = new QDialogButtonBox(this);
-    auto *cmdAceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
-    auto *cmdCancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    connect(cmdAceptar, &QPushButton::clicked, this, &frmInicio::aceptar);
-    connect(cmdCancelar, &QPushButton::clicked, this, &frmInicio::cancelar);
+    auto *botones = new BotonesAceptarCancelar(this, [this] { aceptar(); }, [this] { cancelar(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(mensaje);
@@ -58,7 +51,7 @@ frmInicio::frmInicio(Connection conexion, DialogService &dialogos, const QString
     layout->addWidget(botones);
     setTabOrder(m_txtUsuario, m_txtClave);
     setTabOrder(m_txtClave, m_cboEmpresa);
-    setTabOrder(m_cboEmpresa, cmdAceptar);
+    setTabOrder(m_cboEmpresa, botones->findChild<QPushButton *>(QStringLiteral("cmdAceptar")));
 }
 
 void frmInicio::Cargar()
