@@ -14,14 +14,17 @@ struct Column
     QString defaultSql;      // SQL literal; empty = the type's default
     bool nullable = false;
 
-    static Column identity(const QString &name) { return {name, ColumnType::Identity}; }
-    static Column integer(const QString &name, int def = 0) { return {name, ColumnType::Integer, 0, QString::number(def)}; }
-    static Column bigint(const QString &name) { return {name, ColumnType::BigInt}; }
-    static Column text(const QString &name, int size = 0) { return {name, ColumnType::Text, size}; }
-    static Column money(const QString &name) { return {name, ColumnType::Money}; }
-    static Column real(const QString &name) { return {name, ColumnType::Double}; }
-    static Column date(const QString &name) { return {name, ColumnType::Date}; }
-    static Column dateTime(const QString &name) { return {name, ColumnType::DateTime}; }
-    static Column flag(const QString &name, bool def = false) { return {name, ColumnType::Bool, 0, def ? QStringLiteral("1") : QStringLiteral("0")}; }
+    static Column identity(const QString &name) { return {.name = name, .type = ColumnType::Identity}; }
+    static Column integer(const QString &name, int def = 0) { return {.name = name, .type = ColumnType::Integer, .defaultSql = QString::number(def)}; }
+    static Column bigint(const QString &name) { return {.name = name, .type = ColumnType::BigInt}; }
+    static Column text(const QString &name, int size = 0) { return {.name = name, .type = ColumnType::Text, .size = size}; }
+    static Column money(const QString &name) { return {.name = name, .type = ColumnType::Money}; }
+    static Column real(const QString &name) { return {.name = name, .type = ColumnType::Double}; }
+    static Column date(const QString &name) { return {.name = name, .type = ColumnType::Date}; }
+    static Column dateTime(const QString &name) { return {.name = name, .type = ColumnType::DateTime}; }
+    static Column flag(const QString &name, bool def = false)
+    {
+        return {.name = name, .type = ColumnType::Bool, .defaultSql = def ? QStringLiteral("1") : QStringLiteral("0")};
+    }
     Column orNull() const { Column c = *this; c.nullable = true; c.defaultSql.clear(); return c; }
 };
