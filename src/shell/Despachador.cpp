@@ -98,11 +98,13 @@ bool Despachador::marcado(int id) const
     }
 }
 
-QString Despachador::vinculo(const Connection &conexion, int empresa, int idVinculo, const QString &carpetaPrograma,
-                             const QString &usuarioLogin)
+std::optional<QString> Despachador::vinculo(const Connection &conexion, int empresa, int idVinculo, const QString &carpetaPrograma,
+                                            const QString &usuarioLogin)
 {
     const QVariant texto = conexion.scalar(QStringLiteral("SELECT Vinculo FROM VinculosExternos WHERE Cod_Empresa = ? AND Id = ?"),
                                            {empresa, idVinculo});
+    if (texto.isNull())
+        return std::nullopt;
     // Placeholders are found whatever their letter case; the rest of the text, paths included,
     // keeps its own. "%psw%" is left as it is: no password goes on a command line.
     QString linea = texto.toString();
@@ -119,12 +121,11 @@ QString Despachador::vinculo(const Connection &conexion, int empresa, int idVinc
 void Despachador::abrirVinculo(int id)
 {
     clsEmpresa &empresa = m_acciones.empresa();
-    if (m_acciones.conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM VinculosExternos WHERE Cod_Empresa = ? AND Id = ?"),
-                                     {empresa.Codigo(), id - 10000}).toInt() == 0)
+    const auto programa = vinculo(m_acciones.conexion(), empresa.Codigo(), id - 10000, m_acciones.carpetaPrograma(),
+                                  empresa.Parametro(QStringLiteral("UsuarioLogin")).texto());
+    if (!programa)
         return;
-    const QString programa = vinculo(m_acciones.conexion(), empresa.Codigo(), id - 10000, m_acciones.carpetaPrograma(),
-                                     empresa.Parametro(QStringLiteral("UsuarioLogin")).texto());
-    if (programa.isEmpty() || !QFileInfo(programa).isFile() || !m_acciones.lanzar(programa, {}))
+    if (programa->isEmpty() || !QFileInfo(*programa).isFile() || !m_acciones.lanzar(*programa, {}))
         m_acciones.dialogos().message(QStringLiteral("No se ha localizado la aplicación vinculada"), QStringLiteral("¡ Atención !"),
                                       DialogIcon::Critical);
 }

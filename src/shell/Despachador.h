@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Connection;
 class DialogService;
@@ -48,9 +49,10 @@ public:
     int marcas() const { return m_marcas; }
     bool marcado(int id) const;
 
-    // The command line of an external link, with its placeholders filled; empty when the
+    // The command line of an external link, with its placeholders filled; none when the
     // company has no such link.
-    static QString vinculo(const Connection &conexion, int empresa, int idVinculo, const QString &carpetaPrograma, const QString &usuarioLogin);
+    static std::optional<QString> vinculo(const Connection &conexion, int empresa, int idVinculo, const QString &carpetaPrograma,
+                                          const QString &usuarioLogin);
 
 private:
     template <typename Paso>

@@ -258,6 +258,7 @@ TEST_P(DespachadorTest, ExternalLinksLaunchTheFileTheyName)
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("No se ha localizado la aplicación vinculada"));
 
     EXPECT_EQ(Despachador::vinculo(db->main, 1, 9, dir.path(), QStringLiteral("ana")), QStringLiteral("/srv/1/ana/%psw%"));
+    EXPECT_EQ(Despachador::vinculo(db->main, 1, 10, dir.path(), QStringLiteral("ana")), std::nullopt);
     dialogs.clear();
     EXPECT_EQ(run(10010), QStringList{QStringLiteral("aviso")}) << "no such link: nothing";
     EXPECT_EQ(dialogs.count(), 0);

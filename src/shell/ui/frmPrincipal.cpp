@@ -276,10 +276,17 @@ void frmPrincipal::ejecutarProcedimiento(int id)
     case 1026: dialogos().printerSetup(); return;
     case 1027: close(); return;
     case 1268: lanzar(m_entorno.carpetaPrograma + QStringLiteral("/../Comun/Soporte/SoporteOrvik.exe"), {}); return;
-    case 1358: return abrirModulo(id, {EntradaComando::Tipo::ModuloExterno, {}, 0, EntradaComando::Instancia::Compartida, QLatin1Char('E'),
-                                      {EntradaComando::Entrega::ConexionPrincipal, EntradaComando::Entrega::Empresa,
-                                       EntradaComando::Entrega::CodigoUsuario}},
-                                  0);
+    case 1358: {
+        // The calendar component: one for the whole session.
+        const EntradaComando calendario{.tipo = EntradaComando::Tipo::ModuloExterno,
+                                        .instancia = EntradaComando::Instancia::Compartida,
+                                        .clase = QLatin1Char('E'),
+                                        .entrega = {EntradaComando::Entrega::ConexionPrincipal, EntradaComando::Entrega::Empresa,
+                                                    EntradaComando::Entrega::ConexionContable, EntradaComando::Entrega::EmpresaContable,
+                                                    EntradaComando::Entrega::ConjuntoODBC, EntradaComando::Entrega::CodigoUsuario,
+                                                    EntradaComando::Entrega::CadenaConexion}};
+        return abrirModulo(id, calendario, 0);
+    }
     case 1213:
         dialogos().message(QStringLiteral("No hay seguimientos pendientes."), atencionJunto, DialogIcon::Information);
         return;
