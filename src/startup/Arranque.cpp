@@ -3,6 +3,7 @@
 #include "RegistroVersion.h"
 #include "Seguridad.h"
 #include "cipher/clsCifrado.h"
+#include "utilities/Ayudantes.h"
 #include "database/DatabaseError.h"
 #include "services/Clock.h"
 #include "services/DialogService.h"
@@ -67,6 +68,7 @@ Arranque::Fin Arranque::Main()
     } catch (const DatabaseError &error) {
         m_ui.dialogos().message(QStringLiteral("Ha ocurrido un error en la aplicación.\n\n") + error.message(),
                                 QStringLiteral("Zelvorin:Main"), DialogIcon::Critical);
+        Ayudantes::CrearAccesosSoporte(m_entorno.carpetaPrograma, QStringLiteral("Soporte Orvik"));
         FinalizarAplicacion(false);
         return Fin::Terminado;
     }

@@ -248,6 +248,32 @@ TEST_P(ArranqueTest, DatabaseOfANewerProgramIsRefused)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Empresas_Parametros_Valores WHERE IdPrm = 1")), 2);
 }
 
+TEST_P(ArranqueTest, ErrorAfterTheConnectionsOpenEndsInOrder)
+{
+    // The support tool exists: the error leaves its shortcuts on the desktop.
+    QDir(dir.path()).mkpath(QStringLiteral("Comun/Soporte"));
+    QFile tool(dir.filePath(QStringLiteral("Comun/Soporte/SoporteOrvik.exe")));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.close();
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", dir.filePath(QStringLiteral("home")).toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");   // the desktop folder is then HOME/Desktop
+
+    db->main.execute(QStringLiteral("DROP TABLE SGD_Usuarios"));
+    EXPECT_EQ(start(), Arranque::Fin::Terminado);
+    qputenv("HOME", home);
+    if (!config.isEmpty())
+        qputenv("XDG_CONFIG_HOME", config);
+
+    EXPECT_EQ(exitCodes, QList<int>{0});
+    ASSERT_GE(ui.dialogs.count(), 1);
+    EXPECT_EQ(ui.dialogs.shown().last().title, QStringLiteral("Zelvorin:Main"));
+    EXPECT_TRUE(ui.dialogs.lastText().startsWith(QStringLiteral("Ha ocurrido un error en la aplicación.")));
+    EXPECT_EQ(ui.loginsShown, 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("home/Desktop/Soporte Orvik.desktop"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("home/Desktop/Soporte Orvik TeamViewer.desktop")))) << "its tool is missing";
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(ArranqueTest);
 
 } // namespace

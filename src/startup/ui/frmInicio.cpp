@@ -1,6 +1,6 @@
 #include "frmInicio.h"
 
-#include "Ayudantes.h"
+#include "utilities/Ayudantes.h"
 #include "Seguridad.h"
 #include "services/DialogService.h"
 #include "ui/BotonesAceptarCancelar.h"
@@ -80,7 +80,7 @@ void frmInicio::aceptar()
     if (login.isEmpty())
         return;
     if (login.toLower() == QLatin1String("soporte"))
-        crearAccesosSoporte();
+        Ayudantes::CrearAccesosSoporte(m_carpetaPrograma, QStringLiteral("Soporte Orvik VNC"));
     if (m_mostrarEmpresas && m_cboEmpresa->count() > 0 && m_cboEmpresa->currentIndex() < 0) {
         m_dialogos.message(QStringLiteral("Seleccione la empresa que desea trabajar."), QStringLiteral("¡ Atención !"), DialogIcon::Information);
         return;
@@ -97,11 +97,4 @@ void frmInicio::cancelar()
 {
     m_result = false;
     reject();
-}
-
-void frmInicio::crearAccesosSoporte()
-{
-    const QString soporte = m_carpetaPrograma + QStringLiteral("/../Comun/Soporte/");
-    Ayudantes::CrearAcceso(QStringLiteral("Soporte Orvik VNC"), soporte + QStringLiteral("SoporteOrvik.exe"), QStringLiteral("Desktop"), {});
-    Ayudantes::CrearAcceso(QStringLiteral("Soporte Orvik TeamViewer"), soporte + QStringLiteral("SoporteOrvikTV.exe"), QStringLiteral("Desktop"), {});
 }

@@ -30,7 +30,6 @@ public:
 private:
     void aceptar();
     void cancelar();
-    void crearAccesosSoporte();
 
     Connection m_conexion;
     DialogService &m_dialogos;

@@ -16,4 +16,6 @@ public:
     // 75 when the file cannot be written.
     static int CrearAcceso(const QString &descripcion, const QString &destino, const QString &carpeta,
                            const QString &argumentos);
+    // The two desktop shortcuts of the remote-support tools; the first one's name varies by caller.
+    static void CrearAccesosSoporte(const QString &carpetaPrograma, const QString &nombrePrincipal);
 };

@@ -1,4 +1,4 @@
-#include "Ayudantes.h"
+#include "utilities/Ayudantes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,4 +105,11 @@ int Ayudantes::CrearAcceso(const QString &descripcion, const QString &destino, c
     if (!QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFileDevice::ExeOwner))
         return errorAccesoRuta;
     return accesoCreado;
+}
+
+void Ayudantes::CrearAccesosSoporte(const QString &carpetaPrograma, const QString &nombrePrincipal)
+{
+    const QString soporte = carpetaPrograma + QStringLiteral("/../Comun/Soporte/");
+    CrearAcceso(nombrePrincipal, soporte + QStringLiteral("SoporteOrvik.exe"), QStringLiteral("Desktop"), {});
+    CrearAcceso(QStringLiteral("Soporte Orvik TeamViewer"), soporte + QStringLiteral("SoporteOrvikTV.exe"), QStringLiteral("Desktop"), {});
 }

@@ -1,4 +1,4 @@
-#include "Ayudantes.h"
+#include "utilities/Ayudantes.h"
 
 #include <QDir>
 #include <QFile>
