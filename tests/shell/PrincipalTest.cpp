@@ -1,10 +1,6 @@
 #include "Principal.h"
-#include "ScriptedDialogService.h"
-#include "TestDatabase.h"
-#include "clsSeguridad.h"
+#include "SesionDePrueba.h"
 #include "commands/CommandBar.h"
-#include "context/clsUsuario.h"
-#include "services/ManualClock.h"
 #include "settings/SettingsStore.h"
 
 #include <QTemporaryDir>
@@ -32,26 +28,15 @@ protected:
         run("INSERT INTO SGD_Usuarios (Codigo, Alias, Nombre) VALUES (5, 'ana', 'Ana')");
         run("INSERT INTO SGD_Usuarios_Grupos (CodUsuario, CodGrupo) VALUES (5, 1)");
         run("INSERT INTO SGD_Usuarios_Opciones (Cod_Usuario, Opcion, Valor) VALUES (5, 16, 1)");
-        usuario = std::make_unique<clsUsuario>(db->main);
-        ASSERT_TRUE(usuario->Cargar(5));
-        seguridad = std::make_unique<clsSeguridad>(db->main, dialogs);
-
-        Sesion sesion;
-        sesion.Conexion = db->main;
-        sesion.ConexionCont = db->accounting;
-        sesion.usuario = usuario.get();
-        sesion.seguridad = seguridad.get();
-        sesion.reloj = &clock;
-        sesion.dialogos = &dialogs;
-        sesion.version = QStringLiteral("1.0");
-        principal = std::make_unique<Principal>(sesion, barra, dir.path(), ajustes);
+        prueba = std::make_unique<SesionDePrueba>(*db);
+        usuario = prueba->usuario.get();
+        principal = std::make_unique<Principal>(prueba->sesion, barra, dir.path(), ajustes);
     }
 
     void TearDown() override
     {
         principal.reset();
-        seguridad.reset();
-        usuario.reset();
+        prueba.reset();
         EngineTest::TearDown();
     }
 
@@ -76,13 +61,11 @@ protected:
     }
 
     QTemporaryDir dir;
-    ManualClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
-    ScriptedDialogService dialogs;
     CommandLayout layout = realLayout();
     CommandBar barra{layout};
     SettingsStore ajustes{dir.filePath(QStringLiteral("usuario.ini"))};
-    std::unique_ptr<clsUsuario> usuario;
-    std::unique_ptr<clsSeguridad> seguridad;
+    std::unique_ptr<SesionDePrueba> prueba;
+    clsUsuario *usuario = nullptr;
     std::unique_ptr<Principal> principal;
 };
 

@@ -1,9 +1,5 @@
 #include "CambioClave.h"
-#include "ScriptedDialogService.h"
-#include "TestDatabase.h"
-#include "clsSeguridad.h"
-#include "context/clsUsuario.h"
-#include "services/ManualClock.h"
+#include "SesionDePrueba.h"
 #include "ui/frmModuloExterno.h"
 #include "ui/frmPrincipal.h"
 
@@ -39,19 +35,9 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources/Menus/Zelvorin_Principal.xml"),
                                 dir.filePath(QStringLiteral("Menus/Zelvorin_Principal.xml"))));
 
-        usuario = std::make_unique<clsUsuario>(db->main);
-        ASSERT_TRUE(usuario->Cargar(5));
-        seguridad = std::make_unique<clsSeguridad>(db->main, dialogs);
-        Sesion sesion;
-        sesion.Conexion = db->main;
-        sesion.ConexionCont = db->accounting;
-        sesion.usuario = usuario.get();
-        sesion.seguridad = seguridad.get();
-        sesion.reloj = &clock;
-        sesion.dialogos = &dialogs;
-        sesion.version = QStringLiteral("1.0");
-        sesion.cadenaConexion = db->mainSettings().toTarget();
-        ventana = std::make_unique<frmPrincipal>(sesion, frmPrincipal::Entorno{dir.path(), dir.filePath(QStringLiteral("usuario.ini")), {}},
+        prueba = std::make_unique<SesionDePrueba>(*db);
+        ventana = std::make_unique<frmPrincipal>(prueba->sesion,
+                                                 frmPrincipal::Entorno{dir.path(), dir.filePath(QStringLiteral("usuario.ini")), {}},
                                                  noChange, [this] { ++closed; });
         ventana->setCodigoEmpresa(1);
         ventana->show();
@@ -61,8 +47,7 @@ protected:
     void TearDown() override
     {
         ventana.reset();
-        seguridad.reset();
-        usuario.reset();
+        prueba.reset();
         db.reset();
     }
 
@@ -77,11 +62,8 @@ protected:
 
     std::unique_ptr<TestDatabase> db = std::make_unique<TestDatabase>(Engine::SQLite);
     QTemporaryDir dir;
-    ManualClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
-    ScriptedDialogService dialogs;
     NoChange noChange;
-    std::unique_ptr<clsUsuario> usuario;
-    std::unique_ptr<clsSeguridad> seguridad;
+    std::unique_ptr<SesionDePrueba> prueba;
     std::unique_ptr<frmPrincipal> ventana;
     int closed = 0;
 };
@@ -129,14 +111,14 @@ TEST_F(frmPrincipalTest, OutsideModuleMessagesReachTheStatusBar)
 
 TEST_F(frmPrincipalTest, ClosingAsksAndNoKeepsTheProgramRunning)
 {
-    dialogs.answer(DialogButton::No);
+    prueba->dialogos.answer(DialogButton::No);
     ventana->close();
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(closed, 0);
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("¿ Desea salir de Zelvorin ?"));
-    EXPECT_EQ(dialogs.shown().last().defaultButton, DialogButton::No);
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("¿ Desea salir de Zelvorin ?"));
+    EXPECT_EQ(prueba->dialogos.shown().last().defaultButton, DialogButton::No);
 
-    dialogs.answer(DialogButton::Yes);
+    prueba->dialogos.answer(DialogButton::Yes);
     ventana->ejecutarComando(1027);
     EXPECT_EQ(closed, 1);
 }
