@@ -133,7 +133,7 @@ int AdminCommands::init(const QStringList &args)
         return Failed;
     }
     upgradeAll(connection, accountingConnection);
-    m_out << "Base de datos creada: " << main.describe() << '\n';
+    m_out << "Base de datos creada: " << main.toTarget() << '\n';
     return Ok;
 }
 
@@ -159,7 +159,7 @@ int AdminCommands::demo(const QStringList &args)
     auto [connection, accountingConnection] = Connection::open(main, accounting);
     upgradeAll(connection, accountingConnection);
     DemoCompany::load(connection, accountingConnection, m_clock);
-    m_out << "Empresa de demostración cargada en " << main.describe() << '\n';
+    m_out << "Empresa de demostración cargada en " << main.toTarget() << '\n';
     return Ok;
 }
 

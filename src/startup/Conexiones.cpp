@@ -32,19 +32,7 @@ Conexiones::Resultado Conexiones::AbrirConexiones(const QString &markerPath, con
     if (m_profiles.BaseDatos().isEmpty())
         return Resultado::SinBaseDatos;
 
-    QString problem;
-    try {
-        if (!deciphered)
-            throw DatabaseError(QStringLiteral("El perfil de conexión %1 no se puede descifrar.").arg(m_profiles.clave()));
-        abrir();
-        problem = versionProblem();
-        // Run-time parameter values belong to a running program, never to the next one.
-        if (problem.isEmpty())
-            m_principal.execute(QStringLiteral("DELETE FROM Empresas_Parametros_Valores "
-                                               "WHERE IdPrm IN (SELECT Id FROM Empresas_Parametros WHERE Runtime = 1)"));
-    } catch (const DatabaseError &) {
-        problem = mensajeConexion();
-    }
+    const QString problem = deciphered ? abrirComprobando() : mensajeConexion();
     if (!problem.isEmpty()) {
         cerrar();
         m_dialogs.message(problem, QStringLiteral("¡ Atención !"), DialogIcon::Critical);
@@ -57,6 +45,21 @@ Conexiones::Resultado Conexiones::AbrirConexiones(const QString &markerPath, con
         m_dialogs.message(mensajeConexion(), QStringLiteral("¡ Atención !"), DialogIcon::Critical);
     }
     return Resultado::Abiertas;
+}
+
+QString Conexiones::abrirComprobando()
+{
+    try {
+        abrir();
+        const QString problem = versionProblem();
+        // Run-time parameter values belong to a running program, never to the next one.
+        if (problem.isEmpty())
+            m_principal.execute(QStringLiteral("DELETE FROM Empresas_Parametros_Valores "
+                                               "WHERE IdPrm IN (SELECT Id FROM Empresas_Parametros WHERE Runtime = 1)"));
+        return problem;
+    } catch (const DatabaseError &) {
+        return mensajeConexion();
+    }
 }
 
 void Conexiones::abrir()

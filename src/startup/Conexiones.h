@@ -38,6 +38,8 @@ public:
     static QString mensajeConexion();
 
 private:
+    // Opens both connections; answers why start-up cannot go on, or empty.
+    QString abrirComprobando();
     void abrir();
     QString versionProblem() const;
 

@@ -106,7 +106,8 @@ bool Seguridad::autenticar(int &codigoUsuario, const QString &login, const QStri
         rechazar(usuario, intentosBloqueo, minutosBloqueo);
         return false;
     }
-    if (ClaveUsuario::esLegada(usuario.password))
+    // Older stored forms, and hashes made with weaker settings, become today's hashes.
+    if (PasswordHash::needsRehash(usuario.password))
         ClaveUsuario::guardarHashes(m_conexion, usuario.codigo, password);
     if (!aceptar(usuario, empresa, empresaLogin, cambioClave))
         return false;

@@ -4,14 +4,9 @@
 #include "cipher/clsCifrado.h"
 #include "database/Connection.h"
 
-bool ClaveUsuario::esLegada(const QString &password)
-{
-    return !PasswordHash::isHash(password);
-}
-
 bool ClaveUsuario::coincide(const QString &password, const QString &passwordMinusculas, const QString &tecleada, bool exacta)
 {
-    if (!esLegada(password)) {
+    if (PasswordHash::isHash(password)) {
         if (PasswordHash::verify(password, tecleada))
             return true;
         return !exacta && PasswordHash::isHash(passwordMinusculas) && PasswordHash::verify(passwordMinusculas, tecleada.toLower());

@@ -14,7 +14,6 @@ public:
     // exacta: letter case counts. A stored hash is only ever verified: typing the stored text
     // itself never matches.
     static bool coincide(const QString &password, const QString &passwordMinusculas, const QString &tecleada, bool exacta);
-    static bool esLegada(const QString &password);
     // Stores the hashes of a password the user has just proved to know (the date of the last
     // change stays as it is).
     static void guardarHashes(const Connection &conexion, int usuario, const QString &clave);

@@ -24,7 +24,6 @@ struct ConnectionSettings
 
     static std::optional<ConnectionSettings> parse(const QString &target);
     QString toTarget() const;                 // without the password
-    QString describe() const { return toTarget(); }
     bool sameServerDatabase(const ConnectionSettings &other) const;
     static bool isValidIdentifier(const QString &name);
 };

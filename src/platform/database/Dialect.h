@@ -24,9 +24,6 @@ public:
     // Statements run right after a physical connection opens.
     virtual QStringList sessionSetup(const ConnectionSettings &settings) const = 0;
     virtual QString tableExistsQuery() const = 0;     // bound: schema, table name
-    virtual QString dateAddDays(const QString &dateExpression, const QString &daysExpression) const = 0;
-    // Appended to a SELECT that reads a row to update it (a counter, a stock row).
-    virtual QString lockForUpdate() const = 0;
     virtual QString defaultSchema() const = 0;
 
     QStringList createTable(const Table &table, const QString &schema) const;

@@ -38,8 +38,3 @@ QString PostgresDialect::tableExistsQuery() const
 {
     return QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = lower(?) AND table_name = lower(?)");
 }
-
-QString PostgresDialect::dateAddDays(const QString &dateExpression, const QString &daysExpression) const
-{
-    return QStringLiteral("(CAST(%1 AS DATE) + CAST(%2 AS INTEGER))").arg(dateExpression, daysExpression);
-}

@@ -19,11 +19,6 @@ void Routines::add(const QString &name, Routine routine)
     registry().insert(name.toLower(), std::move(routine));
 }
 
-bool Routines::contains(const QString &name)
-{
-    return registry().contains(name.toLower());
-}
-
 QVariant Routines::call(const Connection &connection, const QString &name, const QVariantMap &params)
 {
     const auto found = registry().constFind(name.toLower());

@@ -15,6 +15,5 @@ public:
     using Routine = std::function<QVariant(const Connection &, const QVariantMap &)>;
 
     static void add(const QString &name, Routine routine);
-    static bool contains(const QString &name);
     static QVariant call(const Connection &connection, const QString &name, const QVariantMap &params);
 };

@@ -47,7 +47,7 @@ std::shared_ptr<Session> Session::open(const ConnectionSettings &settings)
             const QString message = engineMessage(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw DatabaseError(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(settings.describe(), message));
+            throw DatabaseError(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(settings.toTarget(), message));
         }
     }
     std::shared_ptr<Session> session(new Session(settings, std::move(dialect), name));

@@ -30,7 +30,6 @@ public:
 
     const Dialect &dialect() const { return *m_dialect; }
     Engine engine() const { return m_dialect->engine(); }
-    const ConnectionSettings &settings() const { return m_settings; }
 
     // Makes the accounting data reachable under the settings' schema name.
     void attachAccounting(const ConnectionSettings &accounting);
@@ -42,7 +41,6 @@ public:
     void begin();
     void commit();
     void rollback();
-    int transactionDepth() const { return m_depth; }
 
 private:
     Session(const ConnectionSettings &settings, std::unique_ptr<Dialect> dialect, QString name);

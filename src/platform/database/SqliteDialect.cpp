@@ -34,8 +34,3 @@ QString SqliteDialect::tableExistsQuery() const
     // The schema is bound as well: pragma_table_list takes it as an argument.
     return QStringLiteral("SELECT 1 FROM pragma_table_list WHERE schema = ? AND lower(name) = lower(?)");
 }
-
-QString SqliteDialect::dateAddDays(const QString &dateExpression, const QString &daysExpression) const
-{
-    return QStringLiteral("date(%1, (%2) || ' days')").arg(dateExpression, daysExpression);
-}

@@ -11,7 +11,5 @@ public:
     QString identityColumn() const override { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
     QStringList sessionSetup(const ConnectionSettings &settings) const override;
     QString tableExistsQuery() const override;
-    QString dateAddDays(const QString &dateExpression, const QString &daysExpression) const override;
-    QString lockForUpdate() const override { return {}; }
     QString defaultSchema() const override { return QStringLiteral("main"); }
 };

@@ -10,7 +10,7 @@
 
 frmModuloExterno::frmModuloExterno(int id, const QString &titulo, QChar clase, const QStringList &entregado, bool conEventos,
                                    QWidget *parent)
-    : QDialog(parent), m_id(id)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmModulo%1").arg(id));
     setWindowTitle(QString(titulo).remove(QLatin1Char('&')).remove(QStringLiteral("...")));

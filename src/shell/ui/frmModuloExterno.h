@@ -15,12 +15,7 @@ public:
     frmModuloExterno(int id, const QString &titulo, QChar clase, const QStringList &entregado, bool conEventos,
                      QWidget *parent = nullptr);
 
-    int comando() const { return m_id; }
-
 signals:
     // An event of the module: its name and arguments.
     void evento(const QString &nombre, const QVariantList &argumentos);
-
-private:
-    int m_id;
 };
