@@ -1,9 +1,9 @@
 // What the database layer can do on this machine: the ceiling that every later goal is held to.
 // SQLite runs on a temporary file; PostgreSQL on the server named by ZELVORIN_BENCH_PG
 // (scripts/bench.sh starts a throw-away one).
-#include "database/Connection.h"
-#include "database/DatabaseError.h"
-#include "schema/SchemaUpgrader.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/schema/SchemaUpgrader.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -30,7 +30,7 @@ struct BenchDatabase
             if (settings.engine != Engine::PostgreSQL)
                 throw DatabaseError(QStringLiteral("ZELVORIN_BENCH_PG no está definida"));
         }
-        connection = Connection(Session::open(settings));
+        connection = Connection(DatabaseSession::open(settings));
         connection.execute(QStringLiteral("DROP TABLE IF EXISTS Bench_Filas"));
         SchemaUpgrader::createTables(connection, {benchTable});
     }

@@ -1,9 +1,9 @@
-#include "DemoCompany.h"
+#include "admin/DemoCompany.h"
 
-#include "ParameterCatalogue.h"
-#include "cipher/PasswordHash.h"
-#include "database/DatabaseError.h"
-#include "schema/DataLoader.h"
+#include "admin/ParameterCatalogue.h"
+#include "components/cipher/PasswordHash.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/schema/DataLoader.h"
 
 #include <QFile>
 #include <QJsonArray>

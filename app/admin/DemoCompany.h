@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/Connection.h"
-#include "services/Clock.h"
+#include "platform/database/Connection.h"
+#include "platform/services/Clock.h"
 
 // The demo installation: two Canary companies, their years, warehouses, tax rates,
 // parameter values, groups and users (passwords stored as hashes).

@@ -1,6 +1,6 @@
-#include "ParameterCatalogue.h"
+#include "admin/ParameterCatalogue.h"
 
-#include "database/DatabaseError.h"
+#include "platform/database/DatabaseError.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
-#include "AdminCommands.h"
-#include "services/Clock.h"
+#include "admin/AdminCommands.h"
+#include "platform/services/Clock.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "Arranque.h"
-#include "StartupRoutines.h"
-#include "services/Clock.h"
-#include "settings/AppPaths.h"
-#include "settings/SettingsStore.h"
-#include "ui/QtStartupUi.h"
-#include "ui/frmPrincipal.h"
+#include "startup/Arranque.h"
+#include "startup/StartupRoutines.h"
+#include "platform/services/Clock.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
+#include "startup/ui/QtStartupUi.h"
+#include "shell/ui/frmPrincipal.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,9 +1,9 @@
-#include "Despachador.h"
+#include "shell/Despachador.h"
 
-#include "context/clsEmpresa.h"
-#include "context/clsUsuario.h"
-#include "database/Connection.h"
-#include "services/DialogService.h"
+#include "components/context/clsEmpresa.h"
+#include "components/context/clsUsuario.h"
+#include "platform/database/Connection.h"
+#include "platform/services/DialogService.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

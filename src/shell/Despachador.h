@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TablaComandos.h"
+#include "shell/TablaComandos.h"
 
 #include <QString>
 #include <QStringList>

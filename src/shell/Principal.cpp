@@ -1,10 +1,10 @@
-#include "Principal.h"
+#include "shell/Principal.h"
 
-#include "clsSeguridad.h"
-#include "commands/CommandBar.h"
-#include "context/clsUsuario.h"
-#include "database/DatabaseError.h"
-#include "settings/SettingsStore.h"
+#include "security/clsSeguridad.h"
+#include "platform/commands/CommandBar.h"
+#include "components/context/clsUsuario.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "context/Sesion.h"
-#include "context/clsEmpresa.h"
+#include "components/context/Sesion.h"
+#include "components/context/clsEmpresa.h"
 
 #include <QString>
 

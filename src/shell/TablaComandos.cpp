@@ -1,4 +1,4 @@
-#include "TablaComandos.h"
+#include "shell/TablaComandos.h"
 
 #include <QHash>
 

@@ -1,14 +1,14 @@
-#include "Arranque.h"
+#include "startup/Arranque.h"
 
-#include "RegistroVersion.h"
-#include "Seguridad.h"
-#include "cipher/clsCifrado.h"
-#include "utilities/Ayudantes.h"
-#include "database/DatabaseError.h"
-#include "services/Clock.h"
-#include "services/DialogService.h"
-#include "settings/AppPaths.h"
-#include "settings/SettingsStore.h"
+#include "startup/RegistroVersion.h"
+#include "startup/Autenticacion.h"
+#include "components/cipher/clsCifrado.h"
+#include "components/utilities/Ayudantes.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DialogService.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QCoreApplication>
 
@@ -79,7 +79,7 @@ Arranque::Fin Arranque::ejecutar()
     m_permisos = std::make_unique<clsSeguridad>(m_sesion.Conexion, m_ui.dialogos());
     m_permisos->setModuloActual(1);
     m_sesion.seguridad = m_permisos.get();
-    m_seguridad = std::make_unique<Seguridad>(m_sesion.Conexion, m_reloj, m_ui.dialogos());
+    m_seguridad = std::make_unique<Autenticacion>(m_sesion.Conexion, m_reloj, m_ui.dialogos());
     m_seguridad->Comprobar_Tablas(m_entorno.aliasAdministrador, m_entorno.claveAdministrador);
     m_empresaLogin = std::make_unique<clsEmpresa>(m_sesion.Conexion, m_reloj);
     m_usuario = std::make_unique<clsUsuario>(m_sesion.Conexion);
@@ -122,7 +122,7 @@ int Arranque::autenticar(const StartupUi::Login &login)
 
 QVariantMap Arranque::sesionBD() const
 {
-    return {{QStringLiteral("Host"), Seguridad::host()},
+    return {{QStringLiteral("Host"), Autenticacion::host()},
             {QStringLiteral("Programa"), QStringLiteral("Zelvorin ") + m_sesion.version},
             {QStringLiteral("Proceso"), QCoreApplication::applicationPid()},
             {QStringLiteral("Momento"), m_reloj.now()}};
@@ -138,7 +138,7 @@ void Arranque::FinalizarAplicacion(bool auditar)
 {
     if (m_sesion.Conexion.isOpen()) {
         if (auditar && m_usuario)
-            m_seguridad->InsertarOperacion(m_usuario->Codigo(), Seguridad::Salida);
+            m_seguridad->InsertarOperacion(m_usuario->Codigo(), Autenticacion::Salida);
         try {
             llamarEnAmbas(QStringLiteral("SQL_SPIDClose"), sesionBD());
         } catch (const DatabaseError &) {

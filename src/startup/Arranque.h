@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Conexiones.h"
-#include "ConnectionProfiles.h"
-#include "Seguridad.h"
-#include "clsSeguridad.h"
-#include "StartupUi.h"
-#include "context/Sesion.h"
-#include "context/clsEmpresa.h"
-#include "context/clsUsuario.h"
+#include "startup/Conexiones.h"
+#include "startup/ConnectionProfiles.h"
+#include "startup/Autenticacion.h"
+#include "security/clsSeguridad.h"
+#include "startup/StartupUi.h"
+#include "components/context/Sesion.h"
+#include "components/context/clsEmpresa.h"
+#include "components/context/clsUsuario.h"
 
 #include <functional>
 #include <memory>
@@ -58,7 +58,7 @@ private:
     Terminar m_terminar;
     ConnectionProfiles m_perfiles;
     Conexiones m_conexiones;
-    std::unique_ptr<Seguridad> m_seguridad;
+    std::unique_ptr<Autenticacion> m_seguridad;
     std::unique_ptr<clsSeguridad> m_permisos;
     std::unique_ptr<clsEmpresa> m_empresaLogin;
     std::unique_ptr<clsUsuario> m_usuario;

@@ -1,9 +1,9 @@
-#include "CambioClave.h"
+#include "startup/CambioClave.h"
 
-#include "cipher/ClaveUsuario.h"
-#include "database/Connection.h"
-#include "database/DatabaseError.h"
-#include "services/Clock.h"
+#include "components/cipher/ClaveUsuario.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/services/Clock.h"
 
 QString CambioClave::cambiar(const Connection &conexion, int usuario, const QString &actual, const QString &nueva,
                              const QString &repetida, const Clock &reloj)

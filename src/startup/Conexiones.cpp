@@ -1,10 +1,10 @@
-#include "Conexiones.h"
+#include "startup/Conexiones.h"
 
-#include "database/DatabaseError.h"
-#include "schema/AccountingSchema.h"
-#include "schema/MainSchema.h"
-#include "schema/SchemaUpgrader.h"
-#include "services/DialogService.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/schema/AccountingSchema.h"
+#include "platform/schema/MainSchema.h"
+#include "platform/schema/SchemaUpgrader.h"
+#include "platform/services/DialogService.h"
 
 #include <QFileInfo>
 

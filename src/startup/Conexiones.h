@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionProfiles.h"
-#include "database/Connection.h"
+#include "startup/ConnectionProfiles.h"
+#include "platform/database/Connection.h"
 
 #include <functional>
 #include <optional>

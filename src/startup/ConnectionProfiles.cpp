@@ -1,7 +1,7 @@
-#include "ConnectionProfiles.h"
+#include "startup/ConnectionProfiles.h"
 
-#include "cipher/clsCifrado.h"
-#include "settings/SettingsStore.h"
+#include "components/cipher/clsCifrado.h"
+#include "platform/settings/SettingsStore.h"
 
 ConnectionProfiles::ConnectionProfiles(const QString &iniPath, const QString &cipherKey)
     : m_path(iniPath), m_cipherKey(cipherKey), m_key(QStringLiteral("Zelvorin"))

@@ -1,4 +1,4 @@
-#include "RegistroVersion.h"
+#include "startup/RegistroVersion.h"
 
 #include <QDir>
 #include <QFile>

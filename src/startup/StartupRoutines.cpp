@@ -1,7 +1,7 @@
-#include "StartupRoutines.h"
+#include "startup/StartupRoutines.h"
 
-#include "database/Connection.h"
-#include "database/Routines.h"
+#include "platform/database/Connection.h"
+#include "platform/database/Routines.h"
 
 namespace {
 

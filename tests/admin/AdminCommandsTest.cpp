@@ -1,9 +1,9 @@
-#include "AdminCommands.h"
-#include "TestDatabase.h"
-#include "cipher/PasswordHash.h"
-#include "cipher/clsCifrado.h"
-#include "services/ManualClock.h"
-#include "settings/SettingsStore.h"
+#include "admin/AdminCommands.h"
+#include "support/TestDatabase.h"
+#include "components/cipher/PasswordHash.h"
+#include "components/cipher/clsCifrado.h"
+#include "platform/services/ManualClock.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

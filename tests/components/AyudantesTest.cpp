@@ -1,4 +1,4 @@
-#include "utilities/Ayudantes.h"
+#include "components/utilities/Ayudantes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "cipher/PasswordHash.h"
+#include "components/cipher/PasswordHash.h"
 
-#include "cipher/clsCifrado.h"
+#include "components/cipher/clsCifrado.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

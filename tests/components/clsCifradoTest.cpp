@@ -1,4 +1,4 @@
-#include "cipher/clsCifrado.h"
+#include "components/cipher/clsCifrado.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

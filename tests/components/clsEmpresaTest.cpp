@@ -1,6 +1,6 @@
-#include "TestDatabase.h"
-#include "context/clsEmpresa.h"
-#include "services/ManualClock.h"
+#include "support/TestDatabase.h"
+#include "components/context/clsEmpresa.h"
+#include "platform/services/ManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "TestDatabase.h"
-#include "cipher/PasswordHash.h"
-#include "cipher/clsCifrado.h"
-#include "context/clsUsuario.h"
+#include "support/TestDatabase.h"
+#include "components/cipher/PasswordHash.h"
+#include "components/cipher/clsCifrado.h"
+#include "components/context/clsUsuario.h"
 
 #include <gtest/gtest.h>
 

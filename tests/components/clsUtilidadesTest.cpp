@@ -1,4 +1,4 @@
-#include "utilities/clsUtilidades.h"
+#include "components/utilities/clsUtilidades.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

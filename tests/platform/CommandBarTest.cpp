@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "commands/CommandBar.h"
+#include "support/QtPrinters.h"
+#include "platform/commands/CommandBar.h"
 
 #include <functional>
 #include <gtest/gtest.h>

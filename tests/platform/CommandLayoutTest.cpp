@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "commands/CommandLayout.h"
+#include "support/QtPrinters.h"
+#include "platform/commands/CommandLayout.h"
 
 #include <QFile>
 #include <QTemporaryDir>

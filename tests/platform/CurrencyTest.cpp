@@ -1,4 +1,4 @@
-#include "types/Currency.h"
+#include "platform/types/Currency.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

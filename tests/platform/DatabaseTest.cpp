@@ -1,7 +1,7 @@
-#include "TestDatabase.h"
-#include "database/DatabaseError.h"
-#include "database/Routines.h"
-#include "schema/SchemaUpgrader.h"
+#include "support/TestDatabase.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/database/Routines.h"
+#include "platform/schema/SchemaUpgrader.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "services/ManualClock.h"
+#include "platform/services/ManualClock.h"
 
 #include <gtest/gtest.h>
 

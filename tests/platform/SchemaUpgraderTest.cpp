@@ -1,8 +1,8 @@
-#include "TestDatabase.h"
-#include "database/DatabaseError.h"
-#include "schema/AccountingSchema.h"
-#include "schema/MainSchema.h"
-#include "schema/SchemaUpgrader.h"
+#include "support/TestDatabase.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/schema/AccountingSchema.h"
+#include "platform/schema/MainSchema.h"
+#include "platform/schema/SchemaUpgrader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ScriptedDialogService.h"
+#include "support/ScriptedDialogService.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "settings/AppPaths.h"
-#include "settings/SettingsStore.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "Despachador.h"
-#include "ScriptedDialogService.h"
-#include "TestDatabase.h"
-#include "commands/CommandLayout.h"
-#include "context/clsEmpresa.h"
-#include "context/clsUsuario.h"
-#include "services/ManualClock.h"
+#include "shell/Despachador.h"
+#include "support/ScriptedDialogService.h"
+#include "support/TestDatabase.h"
+#include "platform/commands/CommandLayout.h"
+#include "components/context/clsEmpresa.h"
+#include "components/context/clsUsuario.h"
+#include "platform/services/ManualClock.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "Principal.h"
-#include "SesionDePrueba.h"
-#include "commands/CommandBar.h"
-#include "settings/SettingsStore.h"
+#include "shell/Principal.h"
+#include "support/SesionDePrueba.h"
+#include "platform/commands/CommandBar.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QTemporaryDir>
 

@@ -1,12 +1,12 @@
-#include "Arranque.h"
-#include "CambioClave.h"
-#include "ScriptedDialogService.h"
-#include "TestDatabase.h"
-#include "database/Routines.h"
-#include "database/DatabaseError.h"
-#include "services/ManualClock.h"
-#include "settings/SettingsStore.h"
-#include "StartupRoutines.h"
+#include "startup/Arranque.h"
+#include "startup/CambioClave.h"
+#include "support/ScriptedDialogService.h"
+#include "support/TestDatabase.h"
+#include "platform/database/Routines.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/services/ManualClock.h"
+#include "platform/settings/SettingsStore.h"
+#include "startup/StartupRoutines.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "ScriptedDialogService.h"
+#include "support/ScriptedDialogService.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

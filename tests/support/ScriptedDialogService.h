@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/DialogService.h"
+#include "platform/services/DialogService.h"
 
 #include <QList>
 #include <QQueue>

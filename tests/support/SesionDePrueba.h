@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ScriptedDialogService.h"
-#include "TestDatabase.h"
-#include "clsSeguridad.h"
-#include "context/Sesion.h"
-#include "context/clsUsuario.h"
-#include "services/ManualClock.h"
+#include "support/ScriptedDialogService.h"
+#include "support/TestDatabase.h"
+#include "security/clsSeguridad.h"
+#include "components/context/Sesion.h"
+#include "components/context/clsUsuario.h"
+#include "platform/services/ManualClock.h"
 
 #include <memory>
 

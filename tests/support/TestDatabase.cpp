@@ -1,9 +1,9 @@
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 
-#include "database/DatabaseError.h"
-#include "schema/AccountingSchema.h"
-#include "schema/MainSchema.h"
-#include "schema/SchemaUpgrader.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/schema/AccountingSchema.h"
+#include "platform/schema/MainSchema.h"
+#include "platform/schema/SchemaUpgrader.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -23,7 +23,7 @@ ConnectionSettings serverSettings()
 
 void runOnServer(const ConnectionSettings &server, const QString &sql)
 {
-    Connection(Session::open(server)).execute(sql);
+    Connection(DatabaseSession::open(server)).execute(sql);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QtPrinters.h"
-#include "database/Connection.h"
+#include "support/QtPrinters.h"
+#include "platform/database/Connection.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

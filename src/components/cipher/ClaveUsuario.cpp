@@ -1,8 +1,8 @@
-#include "cipher/ClaveUsuario.h"
+#include "components/cipher/ClaveUsuario.h"
 
-#include "cipher/PasswordHash.h"
-#include "cipher/clsCifrado.h"
-#include "database/Connection.h"
+#include "components/cipher/PasswordHash.h"
+#include "components/cipher/clsCifrado.h"
+#include "platform/database/Connection.h"
 
 bool ClaveUsuario::coincide(const QString &password, const QString &passwordMinusculas, const QString &tecleada, bool exacta)
 {

@@ -1,9 +1,9 @@
-#include "cipher/PasswordHash.h"
+#include "components/cipher/PasswordHash.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "cipher/Sodium.h"
+#include "components/cipher/Sodium.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "cipher/Sodium.h"
+#include "components/cipher/Sodium.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
-#include "cipher/clsCifrado.h"
+#include "components/cipher/clsCifrado.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "cipher/Sodium.h"
+#include "components/cipher/Sodium.h"
 
 #include <sodium.h>
 

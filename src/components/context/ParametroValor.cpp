@@ -1,7 +1,7 @@
-#include "context/ParametroValor.h"
+#include "components/context/ParametroValor.h"
 
-#include "types/NumericText.h"
-#include "utilities/clsUtilidades.h"
+#include "platform/types/NumericText.h"
+#include "components/utilities/clsUtilidades.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "types/Currency.h"
+#include "platform/types/Currency.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "context/clsEmpresa.h"
+#include "components/context/clsEmpresa.h"
 
-#include "database/DatabaseError.h"
-#include "services/Clock.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/services/Clock.h"
 
 #include <iterator>
 

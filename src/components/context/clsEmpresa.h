@@ -1,8 +1,8 @@
 #pragma once
 
-#include "context/ParametroValor.h"
-#include "database/Connection.h"
-#include "types/Currency.h"
+#include "components/context/ParametroValor.h"
+#include "platform/database/Connection.h"
+#include "platform/types/Currency.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "context/clsUsuario.h"
+#include "components/context/clsUsuario.h"
 
-#include "cipher/ClaveUsuario.h"
-#include "database/DatabaseError.h"
+#include "components/cipher/ClaveUsuario.h"
+#include "platform/database/DatabaseError.h"
 
 clsUsuario::clsUsuario(Connection conexion)
     : m_conexion(std::move(conexion))

@@ -1,6 +1,6 @@
-#include "utilities/clsUtilidades.h"
+#include "components/utilities/clsUtilidades.h"
 
-#include "types/NumericText.h"
+#include "platform/types/NumericText.h"
 
 #include <QRegularExpression>
 

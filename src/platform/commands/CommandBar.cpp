@@ -1,4 +1,4 @@
-#include "CommandBar.h"
+#include "platform/commands/CommandBar.h"
 
 #include <QSet>
 

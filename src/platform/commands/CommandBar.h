@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandLayout.h"
+#include "platform/commands/CommandLayout.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "CommandLayout.h"
+#include "platform/commands/CommandLayout.h"
 
 #include <QFile>
 #include <QHash>

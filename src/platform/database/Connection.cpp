@@ -1,16 +1,16 @@
-#include "Connection.h"
+#include "platform/database/Connection.h"
 
-#include "DatabaseError.h"
-#include "Routines.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/database/Routines.h"
 
-Connection::Connection(std::shared_ptr<Session> session, QString schema)
+Connection::Connection(std::shared_ptr<DatabaseSession> session, QString schema)
     : m_session(std::move(session)), m_schema(std::move(schema))
 {
 }
 
 std::pair<Connection, Connection> Connection::open(const ConnectionSettings &main, const ConnectionSettings &accounting)
 {
-    auto session = Session::open(main);
+    auto session = DatabaseSession::open(main);
     session->attachAccounting(accounting);
     return {Connection(session), Connection(session, accounting.schema)};
 }

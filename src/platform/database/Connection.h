@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ResultSet.h"
-#include "Session.h"
-#include "Transaction.h"
+#include "platform/database/ResultSet.h"
+#include "platform/database/DatabaseSession.h"
+#include "platform/database/Transaction.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -15,7 +15,7 @@ class Connection
 {
 public:
     Connection() = default;
-    explicit Connection(std::shared_ptr<Session> session, QString schema = {});
+    explicit Connection(std::shared_ptr<DatabaseSession> session, QString schema = {});
 
     // Opens the main data and, when given, the accounting data on one session.
     static std::pair<Connection, Connection> open(const ConnectionSettings &main, const ConnectionSettings &accounting);
@@ -37,11 +37,11 @@ public:
     const Dialect &dialect() const { return m_session->dialect(); }
     Engine engine() const { return m_session->engine(); }
     qint64 statementCount() const { return m_session->statementCount(); }
-    const std::shared_ptr<Session> &session() const { return m_session; }
+    const std::shared_ptr<DatabaseSession> &session() const { return m_session; }
 
 private:
     std::shared_ptr<Statement> run(const QString &sql, const QVariantList &params) const;
 
-    std::shared_ptr<Session> m_session;
+    std::shared_ptr<DatabaseSession> m_session;
     QString m_schema;
 };

@@ -1,4 +1,4 @@
-#include "ConnectionSettings.h"
+#include "platform/database/ConnectionSettings.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine.h"
+#include "platform/database/Engine.h"
 
 #include <QString>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "Dialect.h"
+#include "platform/database/Dialect.h"
 
-#include "DatabaseError.h"
-#include "PostgresDialect.h"
-#include "SqliteDialect.h"
-#include "types/Currency.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/database/PostgresDialect.h"
+#include "platform/database/SqliteDialect.h"
+#include "platform/types/Currency.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine.h"
-#include "schema/Table.h"
+#include "platform/database/Engine.h"
+#include "platform/schema/Table.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "PostgresDialect.h"
+#include "platform/database/PostgresDialect.h"
 
-#include "ConnectionSettings.h"
+#include "platform/database/ConnectionSettings.h"
 
 QString PostgresDialect::typeName(ColumnType type, int size) const
 {

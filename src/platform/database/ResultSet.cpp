@@ -1,7 +1,7 @@
-#include "ResultSet.h"
+#include "platform/database/ResultSet.h"
 
-#include "DatabaseError.h"
-#include "types/NumericText.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/types/NumericText.h"
 
 #include <QSqlRecord>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Session.h"
-#include "types/Currency.h"
+#include "platform/database/DatabaseSession.h"
+#include "platform/types/Currency.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "Routines.h"
+#include "platform/database/Routines.h"
 
-#include "DatabaseError.h"
+#include "platform/database/DatabaseError.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "SqliteDialect.h"
+#include "platform/database/SqliteDialect.h"
 
 QString SqliteDialect::typeName(ColumnType type, int size) const
 {

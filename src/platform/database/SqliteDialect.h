@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialect.h"
+#include "platform/database/Dialect.h"
 
 class SqliteDialect : public Dialect
 {

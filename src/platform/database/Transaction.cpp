@@ -1,8 +1,8 @@
-#include "Transaction.h"
+#include "platform/database/Transaction.h"
 
-#include "Session.h"
+#include "platform/database/DatabaseSession.h"
 
-Transaction::Transaction(std::shared_ptr<Session> session) : m_session(std::move(session))
+Transaction::Transaction(std::shared_ptr<DatabaseSession> session) : m_session(std::move(session))
 {
     m_session->begin();
 }

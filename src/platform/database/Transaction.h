@@ -2,14 +2,14 @@
 
 #include <memory>
 
-class Session;
+class DatabaseSession;
 
 // Scope guard: begins on construction and rolls back on destruction unless committed.
 // Nested guards become savepoints of the outer transaction.
 class Transaction
 {
 public:
-    explicit Transaction(std::shared_ptr<Session> session);
+    explicit Transaction(std::shared_ptr<DatabaseSession> session);
     ~Transaction();
     Transaction(Transaction &&other) noexcept;
     Transaction(const Transaction &) = delete;
@@ -19,5 +19,5 @@ public:
     void commit();
 
 private:
-    std::shared_ptr<Session> m_session;
+    std::shared_ptr<DatabaseSession> m_session;
 };

@@ -1,6 +1,6 @@
-#include "AccountingSchema.h"
+#include "platform/schema/AccountingSchema.h"
 
-#include "SchemaUpgrader.h"
+#include "platform/schema/SchemaUpgrader.h"
 
 QList<SchemaStep> AccountingSchema::steps()
 {

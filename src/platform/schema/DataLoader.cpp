@@ -1,6 +1,6 @@
-#include "DataLoader.h"
+#include "platform/schema/DataLoader.h"
 
-#include "database/DatabaseError.h"
+#include "platform/database/DatabaseError.h"
 
 #include <QJsonObject>
 

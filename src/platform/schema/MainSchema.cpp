@@ -1,6 +1,6 @@
-#include "MainSchema.h"
+#include "platform/schema/MainSchema.h"
 
-#include "SchemaUpgrader.h"
+#include "platform/schema/SchemaUpgrader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SchemaStep.h"
+#include "platform/schema/SchemaStep.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "SchemaUpgrader.h"
+#include "platform/schema/SchemaUpgrader.h"
 
-#include "database/DatabaseError.h"
+#include "platform/database/DatabaseError.h"
 
 
 namespace {

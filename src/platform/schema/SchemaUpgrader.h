@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SchemaStep.h"
-#include "Table.h"
-#include "database/Connection.h"
+#include "platform/schema/SchemaStep.h"
+#include "platform/schema/Table.h"
+#include "platform/database/Connection.h"
 
 #include <QList>
 

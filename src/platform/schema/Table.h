@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Column.h"
+#include "platform/schema/Column.h"
 
 #include <QList>
 #include <QStringList>

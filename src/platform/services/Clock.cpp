@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "platform/services/Clock.h"
 
 QDateTime Clock::now() const
 {

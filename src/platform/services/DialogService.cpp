@@ -1,4 +1,4 @@
-#include "DialogService.h"
+#include "platform/services/DialogService.h"
 
 bool DialogService::question(const QString &text, const QString &title, bool defaultYes)
 {

@@ -1,4 +1,4 @@
-#include "ManualClock.h"
+#include "platform/services/ManualClock.h"
 
 ManualClock::ManualClock(const QDateTime &start)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include "platform/services/Clock.h"
 
 // A clock that only moves when told to, for tests.
 class ManualClock : public Clock

@@ -1,4 +1,4 @@
-#include "AppPaths.h"
+#include "platform/settings/AppPaths.h"
 
 #include <QStandardPaths>
 

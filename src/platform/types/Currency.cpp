@@ -1,6 +1,6 @@
-#include "types/Currency.h"
+#include "platform/types/Currency.h"
 
-#include "types/NumericText.h"
+#include "platform/types/NumericText.h"
 
 #include <QVariant>
 

@@ -1,4 +1,4 @@
-#include "types/NumericText.h"
+#include "platform/types/NumericText.h"
 
 namespace NumericText {
 

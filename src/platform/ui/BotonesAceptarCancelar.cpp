@@ -1,4 +1,4 @@
-#include "BotonesAceptarCancelar.h"
+#include "platform/ui/BotonesAceptarCancelar.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "CommandBarWidgets.h"
+#include "platform/ui/CommandBarWidgets.h"
 
 #include <QAction>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commands/CommandBar.h"
-#include "commands/CommandLayout.h"
+#include "platform/commands/CommandBar.h"
+#include "platform/commands/CommandLayout.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "EnviarTab.h"
+#include "platform/ui/EnviarTab.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "QtDialogService.h"
+#include "platform/ui/QtDialogService.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,6 +1,6 @@
-#include "MensajeEspera.h"
+#include "shell/ui/MensajeEspera.h"
 
-#include "frmMsg.h"
+#include "shell/ui/frmMsg.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "VentanaProvisional.h"
+#include "shell/ui/VentanaProvisional.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "frmModuloExterno.h"
+#include "shell/ui/frmModuloExterno.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "frmMsg.h"
+#include "shell/ui/frmMsg.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

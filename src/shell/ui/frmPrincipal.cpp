@@ -1,16 +1,16 @@
-#include "frmPrincipal.h"
+#include "shell/ui/frmPrincipal.h"
 
-#include "CambioClave.h"
-#include "MensajeEspera.h"
-#include "Seguridad.h"
-#include "VentanaProvisional.h"
-#include "context/clsUsuario.h"
-#include "database/DatabaseError.h"
-#include "frmModuloExterno.h"
-#include "services/DialogService.h"
-#include "types/NumericText.h"
-#include "ui/CommandBarWidgets.h"
-#include "ui/frmInicio.h"
+#include "startup/CambioClave.h"
+#include "shell/ui/MensajeEspera.h"
+#include "startup/Autenticacion.h"
+#include "shell/ui/VentanaProvisional.h"
+#include "components/context/clsUsuario.h"
+#include "platform/database/DatabaseError.h"
+#include "shell/ui/frmModuloExterno.h"
+#include "platform/services/DialogService.h"
+#include "platform/types/NumericText.h"
+#include "platform/ui/CommandBarWidgets.h"
+#include "startup/ui/frmInicio.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -310,7 +310,7 @@ void frmPrincipal::CambiarUsuario()
     inicio.exec();
     if (!inicio.Result())
         return;
-    Seguridad seguridad(m_sesion.Conexion, *m_sesion.reloj, dialogos());
+    Autenticacion seguridad(m_sesion.Conexion, *m_sesion.reloj, dialogos());
     int codigo = 0;
     if (!seguridad.AutenticarUsuario(codigo, inicio.Login(), inicio.Password(), 0, empresa(), m_cambioClave)
         || !m_principal->CambiarUsuario(codigo)) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Despachador.h"
-#include "Principal.h"
-#include "commands/CommandBar.h"
-#include "commands/CommandLayout.h"
-#include "settings/SettingsStore.h"
+#include "shell/Despachador.h"
+#include "shell/Principal.h"
+#include "platform/commands/CommandBar.h"
+#include "platform/commands/CommandLayout.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
-#include "QtStartupUi.h"
+#include "startup/ui/QtStartupUi.h"
 
-#include "context/Sesion.h"
-#include "frmInicio.h"
-#include "frmRegisterActiveX.h"
+#include "components/context/Sesion.h"
+#include "startup/ui/frmInicio.h"
+#include "startup/ui/frmRegisterActiveX.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>

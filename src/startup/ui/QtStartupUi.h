@@ -1,8 +1,8 @@
 #pragma once
 
-#include "StartupUi.h"
-#include "frmCambioClave.h"
-#include "ui/QtDialogService.h"
+#include "startup/StartupUi.h"
+#include "startup/ui/frmCambioClave.h"
+#include "platform/ui/QtDialogService.h"
 
 #include <memory>
 

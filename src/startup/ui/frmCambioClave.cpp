@@ -1,7 +1,7 @@
-#include "frmCambioClave.h"
+#include "startup/ui/frmCambioClave.h"
 
-#include "services/DialogService.h"
-#include "ui/BotonesAceptarCancelar.h"
+#include "platform/services/DialogService.h"
+#include "platform/ui/BotonesAceptarCancelar.h"
 
 #include <QFormLayout>
 #include <QLabel>

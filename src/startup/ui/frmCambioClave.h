@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CambioClave.h"
+#include "startup/CambioClave.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "frmInicio.h"
+#include "startup/ui/frmInicio.h"
 
-#include "utilities/Ayudantes.h"
-#include "Seguridad.h"
-#include "services/DialogService.h"
-#include "ui/BotonesAceptarCancelar.h"
-#include "ui/EnviarTab.h"
+#include "components/utilities/Ayudantes.h"
+#include "startup/Autenticacion.h"
+#include "platform/services/DialogService.h"
+#include "platform/ui/BotonesAceptarCancelar.h"
+#include "platform/ui/EnviarTab.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -63,7 +63,7 @@ void frmInicio::Cargar()
     m_lblEmpresa->setVisible(m_mostrarEmpresas);
     if (m_mostrarEmpresas) {
         int seleccion = -1;
-        for (const Seguridad::EmpresaLogin &empresa : Seguridad::EmpresasLogin(m_conexion)) {
+        for (const Autenticacion::EmpresaLogin &empresa : Autenticacion::EmpresasLogin(m_conexion)) {
             m_cboEmpresa->addItem(empresa.nombre, empresa.codigo);
             if (empresa.preseleccionada)
                 seleccion = m_cboEmpresa->count() - 1;   // the last marked company wins

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/Connection.h"
+#include "platform/database/Connection.h"
 
 #include <QDialog>
 

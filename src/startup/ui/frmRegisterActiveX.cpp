@@ -1,4 +1,4 @@
-#include "frmRegisterActiveX.h"
+#include "startup/ui/frmRegisterActiveX.h"
 
 #include <QFrame>
 #include <QLabel>

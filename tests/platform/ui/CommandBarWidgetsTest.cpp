@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "ui/CommandBarWidgets.h"
+#include "support/QtPrinters.h"
+#include "platform/ui/CommandBarWidgets.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/EnviarTab.h"
+#include "platform/ui/EnviarTab.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/MensajeEspera.h"
+#include "shell/ui/MensajeEspera.h"
 
 #include <QApplication>
 #include <QLabel>

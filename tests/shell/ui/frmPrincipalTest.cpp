@@ -1,7 +1,7 @@
-#include "CambioClave.h"
-#include "SesionDePrueba.h"
-#include "ui/frmModuloExterno.h"
-#include "ui/frmPrincipal.h"
+#include "startup/CambioClave.h"
+#include "support/SesionDePrueba.h"
+#include "shell/ui/frmModuloExterno.h"
+#include "shell/ui/frmPrincipal.h"
 
 #include <QAction>
 #include <QDir>

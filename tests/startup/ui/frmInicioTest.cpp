@@ -1,6 +1,6 @@
-#include "ScriptedDialogService.h"
-#include "TestDatabase.h"
-#include "ui/frmInicio.h"
+#include "support/ScriptedDialogService.h"
+#include "support/TestDatabase.h"
+#include "startup/ui/frmInicio.h"
 
 #include <QComboBox>
 #include <QLineEdit>

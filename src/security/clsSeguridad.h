@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VentanaSegura.h"
-#include "database/Connection.h"
+#include "security/VentanaSegura.h"
+#include "platform/database/Connection.h"
 
 class DialogService;
 class clsUsuario;

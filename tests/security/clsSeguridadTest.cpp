@@ -1,8 +1,8 @@
-#include "ScriptedDialogService.h"
-#include "TestDatabase.h"
-#include "VentanaSegura.h"
-#include "clsSeguridad.h"
-#include "context/clsUsuario.h"
+#include "support/ScriptedDialogService.h"
+#include "support/TestDatabase.h"
+#include "security/VentanaSegura.h"
+#include "security/clsSeguridad.h"
+#include "components/context/clsUsuario.h"
 
 #include <QMap>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "Session.h"
+#include "platform/database/DatabaseSession.h"
 
-#include "DatabaseError.h"
+#include "platform/database/DatabaseError.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -21,12 +21,12 @@ QString engineMessage(const QSqlError &error)
 
 } // namespace
 
-Session::Session(const ConnectionSettings &settings, std::unique_ptr<Dialect> dialect, QString name)
+DatabaseSession::DatabaseSession(const ConnectionSettings &settings, std::unique_ptr<Dialect> dialect, QString name)
     : m_settings(settings), m_dialect(std::move(dialect)), m_name(std::move(name))
 {
 }
 
-std::shared_ptr<Session> Session::open(const ConnectionSettings &settings)
+std::shared_ptr<DatabaseSession> DatabaseSession::open(const ConnectionSettings &settings)
 {
     auto dialect = Dialect::create(settings.engine);
     const QString name = QStringLiteral("zelvorin-%1").arg(sessionSerial.fetchAndAddRelaxed(1));
@@ -50,13 +50,13 @@ std::shared_ptr<Session> Session::open(const ConnectionSettings &settings)
             throw DatabaseError(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(settings.toTarget(), message));
         }
     }
-    std::shared_ptr<Session> session(new Session(settings, std::move(dialect), name));
+    std::shared_ptr<DatabaseSession> session(new DatabaseSession(settings, std::move(dialect), name));
     for (const QString &sql : session->m_dialect->sessionSetup(settings))
         session->runText(sql);
     return session;
 }
 
-Session::~Session()
+DatabaseSession::~DatabaseSession()
 {
     m_cache.clear();
     {
@@ -67,7 +67,7 @@ Session::~Session()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-void Session::attachAccounting(const ConnectionSettings &accounting)
+void DatabaseSession::attachAccounting(const ConnectionSettings &accounting)
 {
     if (!ConnectionSettings::isValidIdentifier(accounting.schema))
         throw DatabaseError(QStringLiteral("Nombre de esquema de contabilidad no válido: %1").arg(accounting.schema));
@@ -86,7 +86,7 @@ void Session::attachAccounting(const ConnectionSettings &accounting)
     }
 }
 
-std::shared_ptr<Statement> Session::prepare(const QString &sql)
+std::shared_ptr<Statement> DatabaseSession::prepare(const QString &sql)
 {
     auto found = m_cache.find(sql);
     if (found != m_cache.end() && !found->second->busy)
@@ -112,7 +112,7 @@ std::shared_ptr<Statement> Session::prepare(const QString &sql)
     return statement;
 }
 
-void Session::run(Statement &statement, const QVariantList &params)
+void DatabaseSession::run(Statement &statement, const QVariantList &params)
 {
     for (int i = 0; i < params.size(); ++i)
         statement.query.bindValue(i, m_dialect->toBindable(params.at(i)));
@@ -121,7 +121,7 @@ void Session::run(Statement &statement, const QVariantList &params)
         throw DatabaseError(engineMessage(statement.query.lastError()), statement.sql);
 }
 
-void Session::runText(const QString &sql)
+void DatabaseSession::runText(const QString &sql)
 {
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     ++m_statementCount;
@@ -129,13 +129,13 @@ void Session::runText(const QString &sql)
         throw DatabaseError(engineMessage(query.lastError()), sql);
 }
 
-void Session::begin()
+void DatabaseSession::begin()
 {
     runText(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     ++m_depth;
 }
 
-void Session::commit()
+void DatabaseSession::commit()
 {
     if (m_depth == 0)
         throw DatabaseError(QStringLiteral("No hay ninguna transacción abierta."));
@@ -153,7 +153,7 @@ void Session::commit()
     }
 }
 
-void Session::rollback()
+void DatabaseSession::rollback()
 {
     if (m_depth == 0)
         return;

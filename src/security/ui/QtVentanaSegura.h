@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VentanaSegura.h"
+#include "security/VentanaSegura.h"
 
 class QMainWindow;
 class QWidget;

@@ -1,11 +1,11 @@
-#include "CambioClave.h"
-#include "ScriptedDialogService.h"
-#include "Seguridad.h"
-#include "TestDatabase.h"
-#include "cipher/PasswordHash.h"
-#include "cipher/clsCifrado.h"
-#include "context/clsEmpresa.h"
-#include "services/ManualClock.h"
+#include "startup/CambioClave.h"
+#include "support/ScriptedDialogService.h"
+#include "startup/Autenticacion.h"
+#include "support/TestDatabase.h"
+#include "components/cipher/PasswordHash.h"
+#include "components/cipher/clsCifrado.h"
+#include "components/context/clsEmpresa.h"
+#include "platform/services/ManualClock.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ struct Caso
     QString mensaje;   // the last message shown; empty = none
 };
 
-class SeguridadTest : public EngineTest
+class AutenticacionTest : public EngineTest
 {
 protected:
     void SetUp() override
@@ -102,7 +102,7 @@ protected:
     bool login(const QString &alias, const QString &password, int empresa, ScriptedPasswordChange &change)
     {
         clsEmpresa context(db->main, clock);
-        Seguridad seguridad(db->main, clock, dialogs);
+        Autenticacion seguridad(db->main, clock, dialogs);
         int code = -1;
         const bool ok = seguridad.AutenticarUsuario(code, alias, password, empresa, context, change);
         EXPECT_EQ(code, ok ? 5 : 0);
@@ -122,7 +122,7 @@ protected:
     ScriptedDialogService dialogs;
 };
 
-TEST_P(SeguridadTest, LoginCases)
+TEST_P(AutenticacionTest, LoginCases)
 {
     const QString wrong = QStringLiteral("Incorrecta");
     const QString refused = QStringLiteral("Usuario y/o contraseña incorrectos");
@@ -185,7 +185,7 @@ TEST_P(SeguridadTest, LoginCases)
     }
 }
 
-TEST_P(SeguridadTest, LockedAgainAfterTwoMoreFailures)
+TEST_P(AutenticacionTest, LockedAgainAfterTwoMoreFailures)
 {
     prepare({false, 3, 10}, {});
     ScriptedPasswordChange change;
@@ -203,10 +203,10 @@ TEST_P(SeguridadTest, LockedAgainAfterTwoMoreFailures)
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT IntentosAut FROM SGD_Usuarios")).toInt(), 1);
 }
 
-TEST_P(SeguridadTest, EmptyInstallationCreatesAnAdministratorWhoMustChangeThePassword)
+TEST_P(AutenticacionTest, EmptyInstallationCreatesAnAdministratorWhoMustChangeThePassword)
 {
     db->main.execute(QStringLiteral("INSERT INTO SGD_Grupos (Codigo, Nombre) VALUES (7, 'VIEJO')"));
-    Seguridad seguridad(db->main, clock, dialogs);
+    Autenticacion seguridad(db->main, clock, dialogs);
     dialogs.answer(DialogButton::Yes);
     EXPECT_TRUE(seguridad.Comprobar_Tablas(QStringLiteral("ad"), QStringLiteral("zv")));
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("No hay usuarios definidos. ¿Desea crear el usuario por defecto?"));
@@ -232,7 +232,7 @@ TEST_P(SeguridadTest, EmptyInstallationCreatesAnAdministratorWhoMustChangeThePas
     EXPECT_EQ(dialogs.count(), 0) << "users exist: nothing is offered";
 }
 
-TEST_P(SeguridadTest, PasswordChangeRules)
+TEST_P(AutenticacionTest, PasswordChangeRules)
 {
     prepare({}, {.forzar = true});
     struct Rule
@@ -259,6 +259,6 @@ TEST_P(SeguridadTest, PasswordChangeRules)
     EXPECT_FALSE(user.flag(QStringLiteral("ForzarPass")));
 }
 
-INSTANTIATE_ON_BOTH_ENGINES(SeguridadTest);
+INSTANTIATE_ON_BOTH_ENGINES(AutenticacionTest);
 
 } // namespace

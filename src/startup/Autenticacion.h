@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/Connection.h"
+#include "platform/database/Connection.h"
 
 #include <QList>
 #include <optional>
@@ -12,7 +12,7 @@ class DialogoCambioClave;
 class clsEmpresa;
 
 // Login, lock-out and the audit trail of the security tables.
-class Seguridad
+class Autenticacion
 {
 public:
     enum Operacion {
@@ -34,7 +34,7 @@ public:
         bool preseleccionada = false;
     };
 
-    Seguridad(Connection conexion, const Clock &reloj, DialogService &dialogos);
+    Autenticacion(Connection conexion, const Clock &reloj, DialogService &dialogos);
 
     // Host and time come from the program. A failure shows its box and answers false.
     bool InsertarOperacion(int usuario, int operacion);

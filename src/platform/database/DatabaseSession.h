@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionSettings.h"
-#include "Dialect.h"
+#include "platform/database/ConnectionSettings.h"
+#include "platform/database/Dialect.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -20,13 +20,13 @@ struct Statement
 
 // One physical database session. The main and the accounting logical connections share it,
 // so that a write on both commits or rolls back as one.
-class Session
+class DatabaseSession
 {
 public:
-    static std::shared_ptr<Session> open(const ConnectionSettings &settings);
-    ~Session();
-    Session(const Session &) = delete;
-    Session &operator=(const Session &) = delete;
+    static std::shared_ptr<DatabaseSession> open(const ConnectionSettings &settings);
+    ~DatabaseSession();
+    DatabaseSession(const DatabaseSession &) = delete;
+    DatabaseSession &operator=(const DatabaseSession &) = delete;
 
     const Dialect &dialect() const { return *m_dialect; }
     Engine engine() const { return m_dialect->engine(); }
@@ -43,7 +43,7 @@ public:
     void rollback();
 
 private:
-    Session(const ConnectionSettings &settings, std::unique_ptr<Dialect> dialect, QString name);
+    DatabaseSession(const ConnectionSettings &settings, std::unique_ptr<Dialect> dialect, QString name);
     void runText(const QString &sql);
 
     ConnectionSettings m_settings;

@@ -1,8 +1,8 @@
-#include "ScriptedDialogService.h"
-#include "TestDatabase.h"
-#include "clsSeguridad.h"
-#include "context/clsUsuario.h"
-#include "ui/QtVentanaSegura.h"
+#include "support/ScriptedDialogService.h"
+#include "support/TestDatabase.h"
+#include "security/clsSeguridad.h"
+#include "components/context/clsUsuario.h"
+#include "security/ui/QtVentanaSegura.h"
 
 #include <QApplication>
 #include <QLabel>

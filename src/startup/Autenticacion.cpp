@@ -1,12 +1,12 @@
-#include "Seguridad.h"
+#include "startup/Autenticacion.h"
 
-#include "CambioClave.h"
-#include "cipher/ClaveUsuario.h"
-#include "cipher/PasswordHash.h"
-#include "context/clsEmpresa.h"
-#include "database/DatabaseError.h"
-#include "services/Clock.h"
-#include "services/DialogService.h"
+#include "startup/CambioClave.h"
+#include "components/cipher/ClaveUsuario.h"
+#include "components/cipher/PasswordHash.h"
+#include "components/context/clsEmpresa.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DialogService.h"
 
 #include <QSysInfo>
 
@@ -22,7 +22,7 @@ qint64 minuteBoundaries(const QDateTime &from, const QDateTime &to)
 
 } // namespace
 
-struct Seguridad::Usuario
+struct Autenticacion::Usuario
 {
     int codigo = 0;
     QString password;
@@ -34,22 +34,22 @@ struct Seguridad::Usuario
     bool forzarPass = false;
 };
 
-Seguridad::Seguridad(Connection conexion, const Clock &reloj, DialogService &dialogos)
+Autenticacion::Autenticacion(Connection conexion, const Clock &reloj, DialogService &dialogos)
     : m_conexion(std::move(conexion)), m_reloj(reloj), m_dialogos(dialogos)
 {
 }
 
-QString Seguridad::host()
+QString Autenticacion::host()
 {
     return QSysInfo::machineHostName();
 }
 
-void Seguridad::aviso(const QString &texto, bool critico)
+void Autenticacion::aviso(const QString &texto, bool critico)
 {
     m_dialogos.message(texto, atencion, critico ? DialogIcon::Critical : DialogIcon::Warning);
 }
 
-bool Seguridad::InsertarOperacion(int usuario, int operacion)
+bool Autenticacion::InsertarOperacion(int usuario, int operacion)
 {
     try {
         m_conexion.execute(QStringLiteral("INSERT INTO SGD_Usuarios_Auditoria (Cod_Usuario, FechaOperacion, Operacion, Host) "
@@ -62,7 +62,7 @@ bool Seguridad::InsertarOperacion(int usuario, int operacion)
     }
 }
 
-bool Seguridad::AutenticarUsuario(int &codigoUsuario, const QString &login, const QString &password, int empresa,
+bool Autenticacion::AutenticarUsuario(int &codigoUsuario, const QString &login, const QString &password, int empresa,
                                   clsEmpresa &empresaLogin, DialogoCambioClave &cambioClave)
 {
     codigoUsuario = 0;
@@ -74,7 +74,7 @@ bool Seguridad::AutenticarUsuario(int &codigoUsuario, const QString &login, cons
     }
 }
 
-bool Seguridad::autenticar(int &codigoUsuario, const QString &login, const QString &password, int empresa,
+bool Autenticacion::autenticar(int &codigoUsuario, const QString &login, const QString &password, int empresa,
                            clsEmpresa &empresaLogin, DialogoCambioClave &cambioClave)
 {
     if (empresa > 0) {
@@ -115,7 +115,7 @@ bool Seguridad::autenticar(int &codigoUsuario, const QString &login, const QStri
     return true;
 }
 
-std::optional<Seguridad::Usuario> Seguridad::leerUsuario(const QString &login) const
+std::optional<Autenticacion::Usuario> Autenticacion::leerUsuario(const QString &login) const
 {
     // The alias is found whatever its letter case, as the login always has.
     ResultSet fila = m_conexion.query(
@@ -136,7 +136,7 @@ std::optional<Seguridad::Usuario> Seguridad::leerUsuario(const QString &login) c
     return usuario;
 }
 
-bool Seguridad::aceptar(const Usuario &usuario, int empresa, clsEmpresa &empresaLogin,
+bool Autenticacion::aceptar(const Usuario &usuario, int empresa, clsEmpresa &empresaLogin,
                         DialogoCambioClave &cambioClave)
 {
     const int grupos = m_conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM SGD_Usuarios_Grupos WHERE CodUsuario = ?"), {usuario.codigo}).toInt();
@@ -162,7 +162,7 @@ bool Seguridad::aceptar(const Usuario &usuario, int empresa, clsEmpresa &empresa
     return true;
 }
 
-void Seguridad::rechazar(const Usuario &usuario, int intentosBloqueo, int minutosBloqueo)
+void Autenticacion::rechazar(const Usuario &usuario, int intentosBloqueo, int minutosBloqueo)
 {
     InsertarOperacion(usuario.codigo, ClaveErronea);
     // A counter already at or past the limit (the limit was lowered, or grew while locking was
@@ -184,7 +184,7 @@ void Seguridad::rechazar(const Usuario &usuario, int intentosBloqueo, int minuto
     }
 }
 
-bool Seguridad::Comprobar_Tablas(const QString &aliasAdministrador, const QString &claveAdministrador)
+bool Autenticacion::Comprobar_Tablas(const QString &aliasAdministrador, const QString &claveAdministrador)
 {
     if (m_conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM SGD_Usuarios")).toInt() > 0)
         return true;
@@ -211,7 +211,7 @@ bool Seguridad::Comprobar_Tablas(const QString &aliasAdministrador, const QStrin
     return true;
 }
 
-QList<Seguridad::EmpresaLogin> Seguridad::EmpresasLogin(const Connection &conexion)
+QList<Autenticacion::EmpresaLogin> Autenticacion::EmpresasLogin(const Connection &conexion)
 {
     QList<EmpresaLogin> empresas;
     ResultSet filas = conexion.query(QStringLiteral("SELECT a.Codigo, a.Nombre_1, COALESCE(b.Valor, '0') AS Valor FROM Empresas a "

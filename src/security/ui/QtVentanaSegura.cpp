@@ -1,4 +1,4 @@
-#include "QtVentanaSegura.h"
+#include "security/ui/QtVentanaSegura.h"
 
 #include <QAction>
 #include <QMainWindow>

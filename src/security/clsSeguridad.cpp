@@ -1,8 +1,8 @@
-#include "clsSeguridad.h"
+#include "security/clsSeguridad.h"
 
-#include "context/clsUsuario.h"
-#include "database/DatabaseError.h"
-#include "services/DialogService.h"
+#include "components/context/clsUsuario.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/services/DialogService.h"
 
 #include <QStringList>
 #include <algorithm>
