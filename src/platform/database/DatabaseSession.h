@@ -4,6 +4,7 @@
 #include "platform/database/Dialect.h"
 #include "platform/database/SqlPlaceholders.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -18,6 +19,8 @@ struct Statement
     QString sql;
     SqlPlaceholders placeholders;
     bool busy = false;
+    // Field positions by the names callers spell, found once: a statement's columns never change.
+    QHash<QString, int> fields;
 };
 
 // One physical database session. The main and the accounting logical connections share it,

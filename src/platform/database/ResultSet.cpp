@@ -11,7 +11,7 @@ ResultSet::ResultSet(std::shared_ptr<Statement> statement) : m_statement(std::mo
 }
 
 ResultSet::ResultSet(ResultSet &&other) noexcept
-    : m_statement(std::move(other.m_statement)), m_fields(std::move(other.m_fields))
+    : m_statement(std::move(other.m_statement))
 {
 }
 
@@ -42,16 +42,19 @@ bool ResultSet::next()
 
 int ResultSet::indexOf(const QString &field) const
 {
-    if (m_fields.isEmpty() && m_statement) {
-        const QSqlRecord record = m_statement->query.record();
-        for (int i = 0; i < record.count(); ++i)
-            m_fields.insert(record.fieldName(i).toLower(), i);
+    if (!m_statement)
+        throw DatabaseError(QStringLiteral("La consulta no tiene ninguna fila activa."));
+    const auto known = m_statement->fields.constFind(field);
+    if (known != m_statement->fields.constEnd())
+        return *known;
+    const QSqlRecord record = m_statement->query.record();
+    for (int i = 0; i < record.count(); ++i) {
+        if (record.fieldName(i).compare(field, Qt::CaseInsensitive) == 0) {
+            m_statement->fields.insert(field, i);
+            return i;
+        }
     }
-    const auto found = m_fields.constFind(field.toLower());
-    if (found == m_fields.constEnd())
-        throw DatabaseError(QStringLiteral("El campo %1 no existe en la consulta.").arg(field),
-                            m_statement ? m_statement->sql : QString());
-    return *found;
+    throw DatabaseError(QStringLiteral("El campo %1 no existe en la consulta.").arg(field), m_statement->sql);
 }
 
 QVariant ResultSet::value(int index) const

@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QVariant>
 #include <memory>
 
@@ -43,5 +42,4 @@ private:
     void release();
 
     std::shared_ptr<Statement> m_statement;
-    mutable QHash<QString, int> m_fields;
 };
