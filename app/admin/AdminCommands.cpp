@@ -2,7 +2,7 @@
 
 #include "startup/ConnectionProfiles.h"
 #include "admin/DemoCompany.h"
-#include "admin/ParameterCatalogue.h"
+#include "platform/schema/ParameterCatalogue.h"
 #include "components/cipher/PasswordHash.h"
 #include "components/cipher/clsCifrado.h"
 #include "platform/database/Connection.h"

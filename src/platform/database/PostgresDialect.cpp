@@ -38,3 +38,8 @@ QString PostgresDialect::tableExistsQuery() const
 {
     return QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = lower(?) AND table_name = lower(?)");
 }
+
+QString PostgresDialect::tableCountQuery() const
+{
+    return QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = lower(?)");
+}

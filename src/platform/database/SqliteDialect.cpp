@@ -34,3 +34,9 @@ QString SqliteDialect::tableExistsQuery() const
     // The schema is bound as well: pragma_table_list takes it as an argument.
     return QStringLiteral("SELECT 1 FROM pragma_table_list WHERE schema = ? AND lower(name) = lower(?)");
 }
+
+QString SqliteDialect::tableCountQuery() const
+{
+    // The engine's own catalogue tables (sqlite_schema, sqlite_sequence) do not count.
+    return QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND substr(name, 1, 7) <> 'sqlite_'");
+}

@@ -11,5 +11,6 @@ public:
     QString identityColumn() const override { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
     QStringList sessionSetup(const ConnectionSettings &settings) const override;
     QString tableExistsQuery() const override;
+    QString tableCountQuery() const override;
     QString defaultSchema() const override { return QStringLiteral("main"); }
 };

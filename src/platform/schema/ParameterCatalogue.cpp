@@ -1,4 +1,4 @@
-#include "admin/ParameterCatalogue.h"
+#include "platform/schema/ParameterCatalogue.h"
 
 #include "platform/database/DatabaseError.h"
 
@@ -27,6 +27,11 @@ int ParameterCatalogue::install(const Connection &connection, const QJsonObject 
              p.value(QStringLiteral("Valor_Predeterminado")).toString(), p.value(QStringLiteral("Runtime")).toInt()});
     }
     return added;
+}
+
+bool ParameterCatalogue::isEmpty(const Connection &connection)
+{
+    return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas_Parametros")).toInt() == 0;
 }
 
 int ParameterCatalogue::setValues(const Connection &connection, const QJsonArray &values)
