@@ -33,6 +33,14 @@ struct Refusal
     QString message;
 };
 
+// A command of the tool: its name, the words it accepts and what runs it.
+struct Command
+{
+    const char *name;
+    CommandLine::Syntax syntax;
+    int (AdminCommands::*run)(const CommandLine &);
+};
+
 void refuseIf(const QString &problem)
 {
     if (!problem.isEmpty())
@@ -62,13 +70,6 @@ void upgradeAll(const Connection &main, const Connection &accounting)
     transaction.commit();
 }
 
-struct Command
-{
-    const char *name;
-    CommandLine::Syntax syntax;
-    int (AdminCommands::*run)(const CommandLine &);
-};
-
 // Files of either target that are there but are no SQLite database are never opened.
 void refuseOtherFiles(const ConnectionSettings &main, const ConnectionSettings &accounting)
 {
@@ -79,10 +80,9 @@ void refuseOtherFiles(const ConnectionSettings &main, const ConnectionSettings &
 // Only init and demo create a database: opening a missing SQLite file would create it empty.
 void refuseMissingDatabases(const ConnectionSettings &main, const ConnectionSettings &accounting)
 {
-    for (const auto &[target, which] : {std::pair{main, QStringLiteral("principal")}, std::pair{accounting, QStringLiteral("de contabilidad")}}) {
-        const QString missing = ConnectionTarget::missingDatabase(target, which);
-        refuseIf(missing.isEmpty() ? missing : missing + QStringLiteral(" Una base de datos nueva se crea con \"zelvorin-admin init\"."));
-    }
+    const QString missing = ConnectionTarget::missingDatabase(main, accounting);
+    if (!missing.isEmpty())
+        throw Refusal{missing + QStringLiteral(" Una base de datos nueva se crea con \"zelvorin-admin init\".")};
 }
 
 void refuseForeign(const Connection &connection, const QList<SchemaStep> &steps, const ConnectionSettings &target)
@@ -142,17 +142,16 @@ ConnectionSettings AdminCommands::defaultAccounting(const ConnectionSettings &ma
 
 AdminCommands::Targets AdminCommands::targets(const CommandLine &line, int at) const
 {
-    Targets targets;
-    targets.main = readTarget(line.at(at));
-    if (targets.main.engine == Engine::PostgreSQL)
-        targets.main.password = qEnvironmentVariable("PGPASSWORD");
+    ConnectionSettings main = readTarget(line.at(at));
+    if (main.engine == Engine::PostgreSQL)
+        main.password = qEnvironmentVariable("PGPASSWORD");
     const QString accountingText = line.value(accountingOption);
     if (accountingText.isEmpty())
-        return {targets.main, defaultAccounting(targets.main)};
-    targets.accounting = readTarget(accountingText);
-    if (targets.accounting.schema.isEmpty())
-        targets.accounting.schema = accountingSchemaName;
-    return targets;
+        return {main, defaultAccounting(main)};
+    ConnectionSettings accounting = readTarget(accountingText);
+    if (accounting.schema.isEmpty())
+        accounting.schema = accountingSchemaName;
+    return {main, accounting};
 }
 
 QString AdminCommands::readSecret(const QString &prompt)

@@ -90,11 +90,9 @@ QString Conexiones::abrir()
     m_usuarioCont = m_profiles.Usuario();
     m_profiles.setClave(m_perfil);
 
-    for (const auto &[target, which] : {std::pair{*main, QStringLiteral("principal")}, std::pair{*accounting, QStringLiteral("de contabilidad")}}) {
-        const QString missing = ConnectionTarget::missingDatabase(target, which);
-        if (!missing.isEmpty())
-            return missing + QStringLiteral(" Revise el perfil de conexión %1.").arg(m_perfil);
-    }
+    const QString missing = ConnectionTarget::missingDatabase(*main, *accounting);
+    if (!missing.isEmpty())
+        return missing + QStringLiteral(" Revise el perfil de conexión %1.").arg(m_perfil);
     std::tie(m_principal, m_contabilidad) = Connection::open(*main, *accounting);
     return {};
 }

@@ -33,11 +33,13 @@ std::optional<ConnectionSettings> ConnectionTarget::parse(const QString &text, Q
     return settings;
 }
 
-QString ConnectionTarget::missingDatabase(const ConnectionSettings &target, const QString &which)
+QString ConnectionTarget::missingDatabase(const ConnectionSettings &main, const ConnectionSettings &accounting)
 {
-    if (target.engine != Engine::SQLite || QFileInfo::exists(target.path))
-        return {};
-    return QStringLiteral("No existe la base de datos %1: se buscó en %2.").arg(which, QFileInfo(target.path).absoluteFilePath());
+    for (const auto &[target, which] : {std::pair{&main, "principal"}, std::pair{&accounting, "de contabilidad"}})
+        if (target->engine == Engine::SQLite && !QFileInfo::exists(target->path))
+            return QStringLiteral("No existe la base de datos %1: se buscó en %2.")
+                .arg(QLatin1String(which), QFileInfo(target->path).absoluteFilePath());
+    return {};
 }
 
 QString ConnectionTarget::notADatabase(const ConnectionSettings &target)

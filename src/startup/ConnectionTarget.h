@@ -14,9 +14,9 @@ public:
     // repeated: it may hold a password).
     static std::optional<ConnectionSettings> parse(const QString &text, QString &problem);
 
-    // Why the SQLite database `which` ("principal", "de contabilidad") cannot be opened without
-    // creating a file: it does not exist. Empty when it exists, and for PostgreSQL.
-    static QString missingDatabase(const ConnectionSettings &target, const QString &which);
+    // Which SQLite file of the pair is missing, and where it was looked for: opening it would
+    // create it empty. Empty when both exist, and for PostgreSQL.
+    static QString missingDatabase(const ConnectionSettings &main, const ConnectionSettings &accounting);
     // Why an existing file at target is not a SQLite database that may be opened: any other file
     // is refused before a byte is written. Empty for a database, an empty or missing file, and PostgreSQL.
     static QString notADatabase(const ConnectionSettings &target);
