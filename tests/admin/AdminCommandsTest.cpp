@@ -297,6 +297,27 @@ TEST_F(AdminFilesTest, UnknownOptionsAndSchemesAreRefused)
     }
 }
 
+// Whatever is typed as a destination of a command that needs an existing database, nothing
+// appears in the current folder and nothing elsewhere is opened for writing.
+TEST_F(AdminFilesTest, HostileDestinationsAreRefusedAndCreateNothing)
+{
+    QFile data(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/hostile-strings.txt"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly | QIODevice::Text));
+    int tried = 0;
+    while (!data.atEnd()) {
+        QString line = QString::fromUtf8(data.readLine());
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(run({QStringLiteral("upgrade"), line}), AdminCommands::Refused) << err.toStdString();
+        EXPECT_EQ(files(), (QMap<QString, QByteArray>{}));
+        ++tried;
+    }
+    EXPECT_GT(tried, 0);
+}
+
 TEST_F(AdminFilesTest, PasswordInAUrlIsRefused)
 {
     const QString url = QStringLiteral("postgresql://gestion:Secreta1@127.0.0.1:1/empresa");
