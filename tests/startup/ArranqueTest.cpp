@@ -369,4 +369,36 @@ TEST(ConnectionProfilesTest, AccountingKeyReplacesTheProductWordOnly)
         EXPECT_EQ(ConnectionProfiles::claveContabilidad(main), accounting) << main.toStdString();
 }
 
+TEST(ConnectionProfilesTest, WritesOnlyIntoAProfilesFile)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char *name, const QByteArray &content) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    write("empresa.db", QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20));
+    write("perfiles.ini", "; perfiles\n[Zelvorin]\nBaseDatos=empresa\n");
+    write("notas.ini", "Apuntes sueltos\nsin formato\n");
+    const ConnectionSettings target = *ConnectionSettings::parse(dir.filePath(QStringLiteral("empresa.db")));
+    const struct
+    {
+        const char *file;
+        bool written;
+    } cases[] = {{"empresa.db", false}, {"notas.ini", false}, {"perfiles.ini", true}, {"nuevo.ini", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QFile file(path);
+        const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        file.close();
+        EXPECT_EQ(ConnectionProfiles(path, cipherKey).guardar(QStringLiteral("Zelvorin_Tienda2"), target, target), c.written);
+        EXPECT_EQ(ConnectionProfiles::problemaFichero(path).isEmpty(), c.written);
+        if (!c.written) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), before);
+        }
+    }
+}
+
 } // namespace
