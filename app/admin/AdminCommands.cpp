@@ -1,42 +1,124 @@
 #include "admin/AdminCommands.h"
 
-#include "startup/ConnectionProfiles.h"
+#include "admin/CommandLine.h"
 #include "admin/DemoCompany.h"
-#include "admin/ParameterCatalogue.h"
+#include "admin/TerminalEcho.h"
+#include "startup/ConnectionProfiles.h"
+#include "startup/ConnectionTarget.h"
 #include "components/cipher/PasswordHash.h"
 #include "components/cipher/clsCifrado.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/AccountingSchema.h"
 #include "platform/schema/MainSchema.h"
+#include "platform/schema/ParameterCatalogue.h"
 #include "platform/schema/SchemaUpgrader.h"
 #include "platform/services/Clock.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
 const QString accountingSchemaName = QStringLiteral("contabilidad");
+const QString accountingOption = QStringLiteral("--contabilidad");
 
-// Brings both logical connections to the newest schema and installs the parameter catalogue.
+// A command that stops before it has written anything; the message says why.
+struct Refusal
+{
+    QString message;
+};
+
+// A command of the tool: its name, the words it accepts and what runs it.
+struct Command
+{
+    const char *name;
+    CommandLine::Syntax syntax;
+    int (AdminCommands::*run)(const CommandLine &);
+};
+
+void refuseIf(const QString &problem)
+{
+    if (!problem.isEmpty())
+        throw Refusal{problem};
+}
+
+ConnectionSettings readTarget(const QString &text)
+{
+    QString problem;
+    const auto settings = ConnectionTarget::parse(text, problem);
+    refuseIf(problem);
+    if (!settings->password.isEmpty())
+        throw Refusal{QStringLiteral("La contraseña no se escribe en la URL, donde otros la ven: "
+                                     "dela en la variable PGPASSWORD o, en un perfil, pídala con --pedir-clave.")};
+    return *settings;
+}
+
+// Brings both logical connections to the newest schema. The catalogue comes with the step that
+// creates its table; installing it again adds what this program knows and an older database lacks.
 void upgradeAll(const Connection &main, const Connection &accounting)
 {
-    SchemaUpgrader(main, MainSchema::steps()).upgrade();
+    const QJsonObject catalogue = ParameterCatalogue::bundled();
+    SchemaUpgrader(main, MainSchema::steps(catalogue)).upgrade();
     SchemaUpgrader(accounting, AccountingSchema::steps()).upgrade();
     Transaction transaction = main.transaction();
-    ParameterCatalogue::install(main);
+    ParameterCatalogue::install(main, catalogue);
     transaction.commit();
 }
 
-// A new SQLite database may go into a folder that does not exist yet.
-void createFolders(const ConnectionSettings &main, const ConnectionSettings &accounting)
+// Files of either target that are there but are no SQLite database are never opened.
+void refuseOtherFiles(const ConnectionSettings &main, const ConnectionSettings &accounting)
 {
+    refuseIf(ConnectionTarget::notADatabase(main));
+    refuseIf(ConnectionTarget::notADatabase(accounting));
+}
+
+// Only init and demo create a database: opening a missing SQLite file would create it empty.
+void refuseMissingDatabases(const ConnectionSettings &main, const ConnectionSettings &accounting)
+{
+    const QString missing = ConnectionTarget::missingDatabase(main, accounting);
+    if (!missing.isEmpty())
+        throw Refusal{missing + QStringLiteral(" Una base de datos nueva se crea con \"zelvorin-admin init\".")};
+}
+
+void refuseForeign(const Connection &connection, const QList<SchemaStep> &steps, const ConnectionSettings &target)
+{
+    if (SchemaUpgrader(connection, steps).isForeign())
+        throw Refusal{QStringLiteral("La base de datos %1 tiene tablas de otro programa: no se modifica.").arg(target.toTarget())};
+}
+
+// Opens both databases; one that belongs to another program is refused before the other is touched.
+std::pair<Connection, Connection> openOurs(const ConnectionSettings &main, const ConnectionSettings &accounting)
+{
+    const auto session = DatabaseSession::open(main);
+    const Connection mainConnection(session);
+    refuseForeign(mainConnection, MainSchema::steps(), main);
+    session->attachAccounting(accounting);
+    const Connection accountingConnection(session, accounting.schema);
+    refuseForeign(accountingConnection, AccountingSchema::steps(), accounting);
+    return {mainConnection, accountingConnection};
+}
+
+// For init and demo: a missing SQLite file is created, in a new folder when needed.
+std::pair<Connection, Connection> openOrCreate(const ConnectionSettings &main, const ConnectionSettings &accounting)
+{
+    refuseOtherFiles(main, accounting);
     for (const ConnectionSettings *target : {&main, &accounting})
         if (target->engine == Engine::SQLite)
             QDir().mkpath(QFileInfo(target->path).absolutePath());
+    return openOurs(main, accounting);
+}
+
+// For every other command: the databases must be there, and be ours.
+std::pair<Connection, Connection> openExisting(const ConnectionSettings &main, const ConnectionSettings &accounting)
+{
+    refuseOtherFiles(main, accounting);
+    refuseMissingDatabases(main, accounting);
+    return openOurs(main, accounting);
 }
 
 } // namespace
@@ -58,91 +140,94 @@ ConnectionSettings AdminCommands::defaultAccounting(const ConnectionSettings &ma
     return accounting;
 }
 
-QString AdminCommands::option(const QStringList &args, const QString &name) const
+AdminCommands::Targets AdminCommands::targets(const CommandLine &line, int at) const
 {
-    const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
-}
-
-bool AdminCommands::targets(const QStringList &args, ConnectionSettings &main, ConnectionSettings &accounting)
-{
-    const auto parsedMain = args.size() > 1 ? ConnectionSettings::parse(args.at(1)) : std::nullopt;
-    if (!parsedMain) {
-        m_err << "Falta el destino o no es válido: una ruta de SQLite o una URL postgresql://usuario@servidor:puerto/base\n";
-        return false;
-    }
-    main = *parsedMain;
-    if (main.engine == Engine::PostgreSQL && main.password.isEmpty())
+    ConnectionSettings main = readTarget(line.at(at));
+    if (main.engine == Engine::PostgreSQL)
         main.password = qEnvironmentVariable("PGPASSWORD");
-    const QString accountingText = option(args, QStringLiteral("--contabilidad"));
-    if (accountingText.isEmpty()) {
-        accounting = defaultAccounting(main);
-        return true;
-    }
-    const auto parsedAccounting = ConnectionSettings::parse(accountingText);
-    if (!parsedAccounting) {
-        m_err << "El destino de la contabilidad no es válido.\n";
-        return false;
-    }
-    accounting = *parsedAccounting;
+    const QString accountingText = line.value(accountingOption);
+    if (accountingText.isEmpty())
+        return {main, defaultAccounting(main)};
+    ConnectionSettings accounting = readTarget(accountingText);
     if (accounting.schema.isEmpty())
         accounting.schema = accountingSchemaName;
-    return true;
+    return {main, accounting};
 }
 
 QString AdminCommands::readSecret(const QString &prompt)
 {
     m_err << prompt << Qt::flush;
-    return m_in.readLine();
+    QIODevice *device = m_in.device();
+    if (!device)
+        return m_in.readLine();   // text given as a string is decoded already
+    const auto *file = qobject_cast<const QFileDevice *>(device);
+    const TerminalEcho quiet(file ? file->handle() : -1);
+    QByteArray line = device->readLine();
+    if (quiet.silenced())
+        m_err << '\n' << Qt::flush;   // the Enter key did not show either
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString secret = utf8(line);
+    if (utf8.hasError())
+        throw Refusal{QStringLiteral("La contraseña no es texto UTF-8 válido: no se guarda nada.")};
+    return secret;
 }
 
 int AdminCommands::run(const QStringList &arguments)
 {
-    const QString command = arguments.value(0);
+    static const QList<Command> commands = {
+        {"init", {QStringLiteral("init DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::init},
+        {"upgrade", {QStringLiteral("upgrade DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::upgrade},
+        {"demo", {QStringLiteral("demo DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::demo},
+        {"profile",
+         {QStringLiteral("profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]"),
+          {QStringLiteral("el fichero de perfiles"), QStringLiteral("el destino")},
+          {QStringLiteral("--perfil"), accountingOption, QStringLiteral("--usuario")},
+          {QStringLiteral("--pedir-clave")}},
+         &AdminCommands::profile},
+        {"password",
+         {QStringLiteral("password DESTINO ALIAS [--contabilidad DESTINO]"), {QStringLiteral("el destino"), QStringLiteral("el alias")}, {accountingOption}, {}},
+         &AdminCommands::password},
+    };
+    const QString name = arguments.value(0);
+    if (name.isEmpty() || name == QLatin1String("help") || name == QLatin1String("--help"))
+        return help(arguments.contains(QStringLiteral("--english")) || qEnvironmentVariable("LANG").startsWith(QLatin1String("en")));
+    const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command &c) { return name == QLatin1String(c.name); });
+    if (command == commands.end()) {
+        m_err << "Orden desconocida: " << name << "\n";
+        help(false);
+        return Refused;
+    }
     try {
-        if (command == QLatin1String("init"))
-            return init(arguments);
-        if (command == QLatin1String("upgrade"))
-            return upgrade(arguments);
-        if (command == QLatin1String("demo"))
-            return demo(arguments);
-        if (command == QLatin1String("profile"))
-            return profile(arguments);
-        if (command == QLatin1String("password"))
-            return password(arguments);
-        if (command == QLatin1String("help") || command == QLatin1String("--help") || command.isEmpty())
-            return help(arguments.contains(QStringLiteral("--english")) || qEnvironmentVariable("LANG").startsWith(QLatin1String("en")));
+        QString problem;
+        const auto line = CommandLine::parse(arguments.mid(1), command->syntax, problem);
+        refuseIf(problem);
+        return (this->*command->run)(*line);
+    } catch (const Refusal &refusal) {
+        m_err << refusal.message << '\n';
+        return Refused;
     } catch (const DatabaseError &error) {
         m_err << "Error: " << error.message() << '\n';
         return Failed;
     }
-    m_err << "Orden desconocida: " << command << "\n";
-    help(false);
-    return Usage;
 }
 
-int AdminCommands::init(const QStringList &args)
+int AdminCommands::init(const CommandLine &line)
 {
-    ConnectionSettings main, accounting;
-    if (!targets(args, main, accounting))
-        return Usage;
-    createFolders(main, accounting);
-    auto [connection, accountingConnection] = Connection::open(main, accounting);
-    if (SchemaUpgrader(connection, MainSchema::steps()).installedVersion() > 0) {
-        m_err << "La base de datos ya está creada: use 'upgrade' para actualizarla.\n";
-        return Failed;
-    }
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openOrCreate(target.main, target.accounting);
+    if (SchemaUpgrader(connection, MainSchema::steps()).installedVersion() > 0)
+        throw Refusal{QStringLiteral("La base de datos ya está creada: use 'upgrade' para actualizarla.")};
     upgradeAll(connection, accountingConnection);
-    m_out << "Base de datos creada: " << main.toTarget() << '\n';
+    m_out << "Base de datos creada: " << target.main.toTarget() << '\n';
     return Ok;
 }
 
-int AdminCommands::upgrade(const QStringList &args)
+int AdminCommands::upgrade(const CommandLine &line)
 {
-    ConnectionSettings main, accounting;
-    if (!targets(args, main, accounting))
-        return Usage;
-    auto [connection, accountingConnection] = Connection::open(main, accounting);
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
     const SchemaUpgrader upgrader(connection, MainSchema::steps());
     const int before = upgrader.installedVersion();
     upgradeAll(connection, accountingConnection);
@@ -150,64 +235,57 @@ int AdminCommands::upgrade(const QStringList &args)
     return Ok;
 }
 
-int AdminCommands::demo(const QStringList &args)
+int AdminCommands::demo(const CommandLine &line)
 {
-    ConnectionSettings main, accounting;
-    if (!targets(args, main, accounting))
-        return Usage;
-    createFolders(main, accounting);
-    auto [connection, accountingConnection] = Connection::open(main, accounting);
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openOrCreate(target.main, target.accounting);
     upgradeAll(connection, accountingConnection);
     DemoCompany::load(connection, accountingConnection, m_clock);
-    m_out << "Empresa de demostración cargada en " << main.toTarget() << '\n';
+    m_out << "Empresa de demostración cargada en " << target.main.toTarget() << '\n';
     return Ok;
 }
 
-int AdminCommands::profile(const QStringList &args)
+int AdminCommands::profile(const CommandLine &line)
 {
-    // profile FICHERO.ini DESTINO [--perfil Zelvorin] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]
-    if (args.size() < 3) {
-        m_err << "Uso: profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]\n";
-        return Usage;
-    }
-    ConnectionSettings main, accounting;
-    if (!targets(args.mid(1), main, accounting))
-        return Usage;
-    const QString key = option(args, QStringLiteral("--perfil")).isEmpty() ? QStringLiteral("Zelvorin") : option(args, QStringLiteral("--perfil"));
-    if (!key.contains(QLatin1String("Zelvorin")) || key.contains(QLatin1Char('/'))) {
-        m_err << "La clave del perfil debe contener \"Zelvorin\" y no puede llevar '/'.\n";
-        return Usage;
-    }
-    const QString user = option(args, QStringLiteral("--usuario")).isEmpty() ? main.user : option(args, QStringLiteral("--usuario"));
-    const QString secret = args.contains(QStringLiteral("--pedir-clave")) ? readSecret(QStringLiteral("Contraseña de la base de datos: ")) : QString();
+    const QString file = line.at(0);
+    if (!file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        throw Refusal{QStringLiteral("El primer argumento es el fichero de perfiles, cuyo nombre acaba en .ini; el destino va detrás: "
+                                     "profile FICHERO.ini DESTINO")};
+    refuseIf(ConnectionProfiles::problemaFichero(file));
+    Targets target = targets(line, 1);
+    refuseOtherFiles(target.main, target.accounting);
+    const QString key = line.value(QStringLiteral("--perfil")).isEmpty() ? QStringLiteral("Zelvorin") : line.value(QStringLiteral("--perfil"));
+    if (!key.contains(QLatin1String("Zelvorin")) || key.contains(QLatin1Char('/')))
+        throw Refusal{QStringLiteral("La clave del perfil debe contener \"Zelvorin\" y no puede llevar '/'.")};
 
-    main.user = accounting.user = user;
-    main.password = accounting.password = secret;
-    const QString cipherKey = SettingsStore(AppPaths::installationSettingsPath())
-                                  .text(QStringLiteral("Cifrado/Clave"), clsCifrado::ClavePredeterminada());
-    if (!ConnectionProfiles(args.at(1), cipherKey).guardar(key, main, accounting)) {
-        m_err << "No se pudo escribir el perfil en " << args.at(1) << '\n';
+    const SettingsStore installation(AppPaths::installationSettingsPath());
+    const QString cipherKeyName = QStringLiteral("Cifrado/Clave");
+    if (!installation.contains(cipherKeyName))
+        m_err << "Aviso: " << cipherKeyName << " no está definida en " << installation.path()
+              << ": el perfil se cifra con la clave predeterminada, la misma en toda instalación.\n";
+    const QString cipherKey = installation.text(cipherKeyName, clsCifrado::ClavePredeterminada());
+
+    const QString user = line.value(QStringLiteral("--usuario")).isEmpty() ? target.main.user : line.value(QStringLiteral("--usuario"));
+    const QString secret = line.has(QStringLiteral("--pedir-clave")) ? readSecret(QStringLiteral("Contraseña de la base de datos: ")) : QString();
+    target.main.user = target.accounting.user = user;
+    target.main.password = target.accounting.password = secret;
+    if (!ConnectionProfiles(file, cipherKey).guardar(key, target.main, target.accounting)) {
+        m_err << "No se pudo escribir el perfil en " << file << '\n';
         return Failed;
     }
-    m_out << "Perfil " << key << " escrito en " << args.at(1) << '\n';
+    m_out << "Perfil " << key << " escrito en " << file << '\n';
     return Ok;
 }
 
-int AdminCommands::password(const QStringList &args)
+int AdminCommands::password(const CommandLine &line)
 {
-    // password DESTINO ALIAS; the new password is read from the input.
-    ConnectionSettings main, accounting;
-    if (args.size() < 3 || !targets(args, main, accounting)) {
-        m_err << "Uso: password DESTINO ALIAS (la contraseña se lee de la entrada)\n";
-        return Usage;
-    }
-    const QString alias = args.at(2);
+    // The new password is read from the input.
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    const QString alias = line.at(1);
     const QString secret = readSecret(QStringLiteral("Nueva contraseña para %1: ").arg(alias));
-    if (secret.isEmpty()) {
-        m_err << "La contraseña no puede estar vacía.\n";
-        return Usage;
-    }
-    auto [connection, accountingConnection] = Connection::open(main, accounting);
+    if (secret.isEmpty())
+        throw Refusal{QStringLiteral("La contraseña no puede estar vacía.")};
     const int changed = connection.execute(
         QStringLiteral("UPDATE SGD_Usuarios SET Password = ?, FechaPassword = ?, ForzarPass = 0, IntentosAut = 0 WHERE Alias = ?"),
         {PasswordHash::hash(secret), m_clock.now(), alias});
@@ -223,24 +301,28 @@ int AdminCommands::help(bool english)
 {
     if (english) {
         m_out << "zelvorin-admin COMMAND TARGET [options]\n"
-                 "  TARGET: a SQLite file path or postgresql://user@host:port/database (password in PGPASSWORD)\n"
-                 "  init TARGET [--contabilidad TARGET]    create a new database\n"
-                 "  upgrade TARGET                          bring a database to this program's schema\n"
-                 "  demo TARGET                             load the demo companies into an empty database\n"
-                 "  profile FILE.ini TARGET [--perfil KEY] [--usuario U] [--pedir-clave]\n"
+                 "  TARGET: a SQLite file path (sqlite:PATH when it holds ':') or postgresql://user@host:port/database\n"
+                 "          (password in PGPASSWORD, never in the URL)\n"
+                 "  init TARGET [--contabilidad TARGET]     create a new database\n"
+                 "  upgrade TARGET [--contabilidad TARGET]  bring an existing database to this program's schema\n"
+                 "  demo TARGET [--contabilidad TARGET]     load the demo companies into an empty database\n"
+                 "  profile FILE.ini TARGET [--perfil KEY] [--contabilidad TARGET] [--usuario U] [--pedir-clave]\n"
                  "                                          write a connection profile (secrets enciphered)\n"
-                 "  password TARGET ALIAS                   set a user's password (read from standard input)\n"
-                 "Exit codes: 0 done, 1 bad usage, 2 failed.\n";
+                 "  password TARGET ALIAS [--contabilidad TARGET]\n"
+                 "                                          set a user's password (read from standard input)\n"
+                 "Exit codes: 0 done, 1 failed, 2 bad usage or refused before anything was written.\n";
     } else {
         m_out << "zelvorin-admin ORDEN DESTINO [opciones]\n"
-                 "  DESTINO: ruta de un fichero SQLite o postgresql://usuario@servidor:puerto/base (contraseña en PGPASSWORD)\n"
-                 "  init DESTINO [--contabilidad DESTINO]   crea una base de datos nueva\n"
-                 "  upgrade DESTINO                         actualiza el esquema de una base de datos\n"
-                 "  demo DESTINO                            carga las empresas de demostración en una base vacía\n"
-                 "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--usuario U] [--pedir-clave]\n"
-                 "                                          escribe un perfil de conexión (secretos cifrados)\n"
-                 "  password DESTINO ALIAS                  cambia la contraseña de un usuario (leída de la entrada)\n"
-                 "Códigos de salida: 0 hecho, 1 uso incorrecto, 2 error.\n";
+                 "  DESTINO: ruta de un fichero SQLite (sqlite:RUTA si lleva ':') o postgresql://usuario@servidor:puerto/base\n"
+                 "           (contraseña en PGPASSWORD, nunca en la URL)\n"
+                 "  init DESTINO [--contabilidad DESTINO]    crea una base de datos nueva\n"
+                 "  upgrade DESTINO [--contabilidad DESTINO] actualiza el esquema de una base de datos existente\n"
+                 "  demo DESTINO [--contabilidad DESTINO]    carga las empresas de demostración en una base vacía\n"
+                 "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]\n"
+                 "                                           escribe un perfil de conexión (secretos cifrados)\n"
+                 "  password DESTINO ALIAS [--contabilidad DESTINO]\n"
+                 "                                           cambia la contraseña de un usuario (leída de la entrada)\n"
+                 "Códigos de salida: 0 hecho, 1 error, 2 uso incorrecto o rechazado antes de escribir nada.\n";
     }
     return Ok;
 }

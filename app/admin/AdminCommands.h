@@ -6,14 +6,17 @@
 #include <QTextStream>
 
 class Clock;
+class CommandLine;
 
 // The administration commands: create or upgrade a database, load the demo company, write a
-// connection profile, set a user's password. Passwords are read from the input, never from
-// the command line. Exit codes: 0 done, 1 bad usage, 2 the work failed.
+// connection profile, set a user's password. Passwords are read from the input (without echo on
+// a terminal), never from the command line. A command refuses, before it writes anything, a
+// file that is not what it expects and a database it was not asked to create.
 class AdminCommands
 {
 public:
-    enum ExitCode { Ok = 0, Usage = 1, Failed = 2 };
+    // Refused: bad usage, or the command would have damaged or created what it must not.
+    enum ExitCode { Ok = 0, Failed = 1, Refused = 2 };
 
     AdminCommands(QTextStream &out, QTextStream &err, QTextStream &in, const Clock &clock);
     int run(const QStringList &arguments);
@@ -22,15 +25,21 @@ public:
     static ConnectionSettings defaultAccounting(const ConnectionSettings &main);
 
 private:
-    int init(const QStringList &args);
-    int upgrade(const QStringList &args);
-    int demo(const QStringList &args);
-    int profile(const QStringList &args);
-    int password(const QStringList &args);
+    struct Targets
+    {
+        ConnectionSettings main;
+        ConnectionSettings accounting;
+    };
+
+    int init(const CommandLine &line);
+    int upgrade(const CommandLine &line);
+    int demo(const CommandLine &line);
+    int profile(const CommandLine &line);
+    int password(const CommandLine &line);
     int help(bool english);
 
-    bool targets(const QStringList &args, ConnectionSettings &main, ConnectionSettings &accounting);
-    QString option(const QStringList &args, const QString &name) const;
+    // The main target given at position `at` and its accounting data, read strictly.
+    Targets targets(const CommandLine &line, int at) const;
     QString readSecret(const QString &prompt);
 
     QTextStream &m_out;

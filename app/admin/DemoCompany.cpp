@@ -1,6 +1,6 @@
 #include "admin/DemoCompany.h"
 
-#include "admin/ParameterCatalogue.h"
+#include "platform/schema/ParameterCatalogue.h"
 #include "components/cipher/PasswordHash.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/DataLoader.h"

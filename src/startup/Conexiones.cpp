@@ -1,8 +1,10 @@
 #include "startup/Conexiones.h"
 
+#include "startup/ConnectionTarget.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/AccountingSchema.h"
 #include "platform/schema/MainSchema.h"
+#include "platform/schema/ParameterCatalogue.h"
 #include "platform/schema/SchemaUpgrader.h"
 #include "platform/services/DialogService.h"
 
@@ -50,8 +52,10 @@ Conexiones::Resultado Conexiones::AbrirConexiones(const QString &markerPath, con
 QString Conexiones::abrirComprobando()
 {
     try {
-        abrir();
-        const QString problem = versionProblem();
+        const QString missing = abrir();
+        if (!missing.isEmpty())
+            return missing;
+        const QString problem = schemaProblem();
         // Run-time parameter values belong to a running program, never to the next one.
         if (problem.isEmpty())
             m_principal.execute(QStringLiteral("DELETE FROM Empresas_Parametros_Valores "
@@ -62,7 +66,7 @@ QString Conexiones::abrirComprobando()
     }
 }
 
-void Conexiones::abrir()
+QString Conexiones::abrir()
 {
     const auto main = m_profiles.destino();
     if (!main)
@@ -86,13 +90,22 @@ void Conexiones::abrir()
     m_usuarioCont = m_profiles.Usuario();
     m_profiles.setClave(m_perfil);
 
+    const QString missing = ConnectionTarget::missingDatabase(*main, *accounting);
+    if (!missing.isEmpty())
+        return missing + QStringLiteral(" Revise el perfil de conexión %1.").arg(m_perfil);
     std::tie(m_principal, m_contabilidad) = Connection::open(*main, *accounting);
+    return {};
 }
 
-QString Conexiones::versionProblem() const
+QString Conexiones::schemaProblem() const
 {
-    const QString problem = SchemaUpgrader(m_principal, MainSchema::steps()).compatibilityProblem();
-    return problem.isEmpty() ? SchemaUpgrader(m_contabilidad, AccountingSchema::steps()).compatibilityProblem() : problem;
+    QString problem = SchemaUpgrader(m_principal, MainSchema::steps()).compatibilityProblem();
+    if (problem.isEmpty())
+        problem = SchemaUpgrader(m_contabilidad, AccountingSchema::steps()).compatibilityProblem();
+    if (problem.isEmpty() && ParameterCatalogue::isEmpty(m_principal))
+        problem = QStringLiteral("La base de datos no tiene el catálogo de parámetros de las empresas (una actualización no terminó). "
+                                 "Complételo con \"zelvorin-admin upgrade\".");
+    return problem;
 }
 
 void Conexiones::cerrar()

@@ -40,8 +40,10 @@ public:
 private:
     // Opens both connections; answers why start-up cannot go on, or empty.
     QString abrirComprobando();
-    void abrir();
-    QString versionProblem() const;
+    // Opens both connections unless a SQLite file is missing (it would be created empty):
+    // answers which one, or empty.
+    QString abrir();
+    QString schemaProblem() const;
 
     ConnectionProfiles &m_profiles;
     DialogService &m_dialogs;

@@ -1,7 +1,38 @@
 #include "startup/ConnectionProfiles.h"
 
+#include "startup/ConnectionTarget.h"
 #include "components/cipher/clsCifrado.h"
 #include "platform/settings/SettingsStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+// A profiles file is a few kilobytes; anything much larger is something else.
+constexpr qint64 largestProfilesFile = 1024 * 1024;
+
+// Every line of an INI text is blank, a comment, a [group] or a key=value.
+bool isIniText(const QByteArray &content)
+{
+    if (content.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(content);
+    if (utf8.hasError())
+        return false;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        const QStringView trimmed = line.trimmed();
+        const bool fits = trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))
+                          || (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) || trimmed.contains(QLatin1Char('='));
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 ConnectionProfiles::ConnectionProfiles(const QString &iniPath, const QString &cipherKey)
     : m_path(iniPath), m_cipherKey(cipherKey), m_key(QStringLiteral("Zelvorin"))
@@ -49,7 +80,8 @@ bool ConnectionProfiles::Cargar()
 
 std::optional<ConnectionSettings> ConnectionProfiles::destino() const
 {
-    auto settings = ConnectionSettings::parse(m_cadena);
+    QString problem;
+    auto settings = ConnectionTarget::parse(m_cadena, problem);
     if (!settings)
         return std::nullopt;
     if (!m_usuario.isEmpty())
@@ -63,6 +95,8 @@ std::optional<ConnectionSettings> ConnectionProfiles::destino() const
 
 bool ConnectionProfiles::guardar(const QString &key, const ConnectionSettings &main, const ConnectionSettings &accounting)
 {
+    if (!problemaFichero(m_path).isEmpty())
+        return false;
     SettingsStore store(m_path);
     const auto write = [&](const QString &group, const ConnectionSettings &target) {
         const QString prefix = group + QLatin1Char('/');
@@ -78,4 +112,15 @@ bool ConnectionProfiles::guardar(const QString &key, const ConnectionSettings &m
     write(key, main);
     write(claveContabilidad(key), accounting);
     return store.sync();
+}
+
+QString ConnectionProfiles::problemaFichero(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    QFile file(path);
+    if (info.isFile() && info.size() <= largestProfilesFile && file.open(QIODevice::ReadOnly) && isIniText(file.readAll()))
+        return {};
+    return QStringLiteral("%1 no es un fichero de perfiles (texto INI): no se modifica.").arg(info.absoluteFilePath());
 }

@@ -31,8 +31,13 @@ public:
     // Where to connect: the connection text with the user, password and time-outs applied.
     std::optional<ConnectionSettings> destino() const;
 
-    // Writes a profile: the main data under key, the accounting data under its twin key.
+    // Writes a profile: the main data under key, the accounting data under its twin key. False,
+    // with nothing written, when the file is not a profiles file (problemaFichero).
     bool guardar(const QString &key, const ConnectionSettings &main, const ConnectionSettings &accounting);
+
+    // Why the file at path may not receive profiles: it exists and is not INI text (a database,
+    // a binary file). Empty for an INI file and for a file yet to be created.
+    static QString problemaFichero(const QString &path);
 
     static QString claveContabilidad(const QString &mainKey);
 

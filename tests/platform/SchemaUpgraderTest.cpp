@@ -4,6 +4,8 @@
 #include "platform/schema/MainSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
 
+#include <QJsonArray>
+
 namespace {
 
 using SchemaUpgraderTest = EngineTest;
@@ -53,6 +55,50 @@ TEST_P(SchemaUpgraderTest, FailedStepLeavesTheDatabaseAtThePreviousVersion)
     EXPECT_THROW(upgrader.upgrade(), DatabaseError);
     EXPECT_EQ(upgrader.installedVersion(), 1);
     EXPECT_FALSE(db->main.tableExists(QStringLiteral("Mitad")));
+}
+
+TEST_P(SchemaUpgraderTest, FailedFirstStepLeavesNoVersionTableBehind)
+{
+    const QList<SchemaStep> steps = {{1, QStringLiteral("choca"), [](const Connection &connection) {
+                                          connection.execute(QStringLiteral("ALTER TABLE NoExiste ADD COLUMN B INTEGER"));
+                                      }}};
+    EXPECT_THROW(SchemaUpgrader(db->main, steps).upgrade(), DatabaseError);
+    EXPECT_EQ(db->main.tableCount(), 0);
+}
+
+TEST_P(SchemaUpgraderTest, DatabaseOfAnotherProgramIsRefusedUntouched)
+{
+    for (const Connection *connection : {&db->main, &db->accounting}) {
+        SCOPED_TRACE(connection->schema().toStdString());
+        connection->execute(QStringLiteral("CREATE TABLE %1 (Codigo INTEGER)").arg(connection->table(QStringLiteral("Empresas"))));
+        const QList<SchemaStep> steps = connection == &db->main ? MainSchema::steps() : AccountingSchema::steps();
+        const SchemaUpgrader upgrader(*connection, steps);
+        EXPECT_TRUE(upgrader.isForeign());
+        EXPECT_THROW(upgrader.upgrade(), DatabaseError);
+        EXPECT_EQ(connection->tableCount(), 1);
+        EXPECT_FALSE(connection->tableExists(QStringLiteral("Version_Esquema")));
+    }
+}
+
+// The catalogue is written with its table: no version ever stands without it.
+TEST_P(SchemaUpgraderTest, ParameterCatalogueIsPartOfItsStep)
+{
+    const auto catalogue = [](const char *secondKey) {
+        QJsonArray parameters;
+        parameters.append(QJsonObject{{"Id", 1}, {"Clave", "IntentosAutenticacion"}, {"Tipo", 1}, {"Valor_Predeterminado", "3"}});
+        parameters.append(QJsonObject{{"Id", 2}, {"Clave", secondKey}, {"Tipo", 1}, {"Valor_Predeterminado", "5"}});
+        return QJsonObject{{"parametros", parameters}};
+    };
+    // A second definition with the same key fails halfway through the rows.
+    const SchemaUpgrader broken(db->main, MainSchema::steps(catalogue("IntentosAutenticacion")));
+    EXPECT_THROW(broken.upgrade(), DatabaseError);
+    EXPECT_EQ(broken.installedVersion(), 0);
+    EXPECT_FALSE(db->main.tableExists(QStringLiteral("Empresas_Parametros")));
+
+    const SchemaUpgrader upgrader(db->main, MainSchema::steps(catalogue("MinutosBloqueo")));
+    EXPECT_EQ(upgrader.upgrade(1), 1);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Valor_Predeterminado FROM Empresas_Parametros WHERE Clave = 'MinutosBloqueo'")).toString(),
+              QStringLiteral("5"));
 }
 
 TEST_P(SchemaUpgraderTest, AccountingSchemaHasItsOwnVersion)

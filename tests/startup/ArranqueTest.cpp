@@ -227,15 +227,27 @@ TEST_P(ArranqueTest, LoginGetsThreeAttempts)
 
 TEST_P(ArranqueTest, UnreachableDatabaseShowsTheConnectionMessage)
 {
-    ConnectionSettings missing = db->mainSettings();
-    missing.path = missing.database = dir.filePath(QStringLiteral("no/existe/empresa.db"));
-    if (missing.engine == Engine::PostgreSQL)
-        missing.database = QStringLiteral("no_existe");
-    ASSERT_TRUE(ConnectionProfiles(profilesFile(), cipherKey).guardar(QStringLiteral("Zelvorin"), missing, db->accountingSettings()));
+    // A file that is no database, or a database the server does not have.
+    ConnectionSettings unreachable = db->mainSettings();
+    unreachable.path = unreachable.database = dir.filePath(QStringLiteral("version.ini"));
+    if (unreachable.engine == Engine::PostgreSQL)
+        unreachable.database = QStringLiteral("no_existe");
+    ASSERT_TRUE(ConnectionProfiles(profilesFile(), cipherKey).guardar(QStringLiteral("Zelvorin"), unreachable, db->accountingSettings()));
 
     EXPECT_EQ(start(), Arranque::Fin::Terminado);
     EXPECT_EQ(exitCodes, QList<int>{1});
     EXPECT_EQ(ui.dialogs.lastText(), Conexiones::mensajeConexion());
+    EXPECT_EQ(ui.loginsShown, 0);
+}
+
+TEST_P(ArranqueTest, EmptyParameterCatalogueIsRefused)
+{
+    db->main.execute(QStringLiteral("DELETE FROM Empresas_Parametros_Valores"));
+    db->main.execute(QStringLiteral("DELETE FROM Empresas_Parametros"));
+
+    EXPECT_EQ(start(), Arranque::Fin::Terminado);
+    EXPECT_EQ(exitCodes, QList<int>{1});
+    EXPECT_TRUE(ui.dialogs.lastText().contains(QStringLiteral("catálogo de parámetros"))) << ui.dialogs.lastText().toStdString();
     EXPECT_EQ(ui.loginsShown, 0);
 }
 
@@ -275,6 +287,37 @@ TEST_P(ArranqueTest, ErrorAfterTheConnectionsOpenEndsInOrder)
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ArranqueTest);
+
+// Opening a missing SQLite file would create it empty: start-up names the missing one instead.
+using ArranqueSqliteTest = ArranqueTest;
+
+TEST_P(ArranqueSqliteTest, MissingDatabaseFileIsNamedAndNotCreated)
+{
+    const struct
+    {
+        bool mainMissing;
+        const char *named;
+    } cases[] = {{true, "principal"}, {false, "de contabilidad"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        ConnectionSettings main = db->mainSettings(), accounting = db->accountingSettings();
+        ConnectionSettings &missing = c.mainMissing ? main : accounting;
+        missing.path = missing.database = dir.filePath(QStringLiteral("datos/perdida.db"));
+        ASSERT_TRUE(ConnectionProfiles(profilesFile(), cipherKey).guardar(QStringLiteral("Zelvorin"), main, accounting));
+        exitCodes.clear();
+
+        EXPECT_EQ(start(), Arranque::Fin::Terminado);
+        EXPECT_EQ(exitCodes, QList<int>{1});
+        const QString message = ui.dialogs.lastText();
+        EXPECT_TRUE(message.contains(QStringLiteral("base de datos ") + QString::fromLatin1(c.named))) << message.toStdString();
+        EXPECT_TRUE(message.contains(missing.path)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("upgrade"))) << message.toStdString();
+        EXPECT_FALSE(QFile::exists(missing.path));
+        EXPECT_EQ(ui.loginsShown, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArranqueSqliteTest, ::testing::Values(Engine::SQLite), engineName);
 
 } // namespace
 
@@ -324,6 +367,38 @@ TEST(ConnectionProfilesTest, AccountingKeyReplacesTheProductWordOnly)
     };
     for (const auto &[main, accounting] : cases)
         EXPECT_EQ(ConnectionProfiles::claveContabilidad(main), accounting) << main.toStdString();
+}
+
+TEST(ConnectionProfilesTest, WritesOnlyIntoAProfilesFile)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char *name, const QByteArray &content) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    write("empresa.db", QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20));
+    write("perfiles.ini", "; perfiles\n[Zelvorin]\nBaseDatos=empresa\n");
+    write("notas.ini", "Apuntes sueltos\nsin formato\n");
+    const ConnectionSettings target = *ConnectionSettings::parse(dir.filePath(QStringLiteral("empresa.db")));
+    const struct
+    {
+        const char *file;
+        bool written;
+    } cases[] = {{"empresa.db", false}, {"notas.ini", false}, {"perfiles.ini", true}, {"nuevo.ini", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QFile file(path);
+        const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        file.close();
+        EXPECT_EQ(ConnectionProfiles(path, cipherKey).guardar(QStringLiteral("Zelvorin_Tienda2"), target, target), c.written);
+        EXPECT_EQ(ConnectionProfiles::problemaFichero(path).isEmpty(), c.written);
+        if (!c.written) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), before);
+        }
+    }
 }
 
 } // namespace

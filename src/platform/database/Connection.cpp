@@ -63,6 +63,15 @@ QString Connection::table(const QString &name) const
 
 bool Connection::tableExists(const QString &name) const
 {
-    const QString schema = m_schema.isEmpty() ? dialect().defaultSchema() : m_schema;
-    return !scalar(dialect().tableExistsQuery(), {schema, name}).isNull();
+    return !scalar(dialect().tableExistsQuery(), {schemaOrDefault(), name}).isNull();
+}
+
+int Connection::tableCount() const
+{
+    return scalar(dialect().tableCountQuery(), {schemaOrDefault()}).toInt();
+}
+
+QString Connection::schemaOrDefault() const
+{
+    return m_schema.isEmpty() ? dialect().defaultSchema() : m_schema;
 }

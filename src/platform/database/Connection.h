@@ -34,6 +34,7 @@ public:
     QString table(const QString &name) const;   // the name, qualified by the schema when there is one
     QString schema() const { return m_schema; }
     bool tableExists(const QString &name) const;
+    int tableCount() const;   // tables of this connection's schema, the engine's own left out
 
     const Dialect &dialect() const { return m_session->dialect(); }
     Engine engine() const { return m_session->engine(); }
@@ -42,6 +43,7 @@ public:
 
 private:
     std::shared_ptr<Statement> run(const QString &sql, const Bindings &bindings) const;
+    QString schemaOrDefault() const;
 
     std::shared_ptr<DatabaseSession> m_session;
     QString m_schema;

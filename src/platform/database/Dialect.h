@@ -25,6 +25,7 @@ public:
     // Statements run right after a physical connection opens.
     virtual QStringList sessionSetup(const ConnectionSettings &settings) const = 0;
     virtual QString tableExistsQuery() const = 0;     // bound: schema, table name
+    virtual QString tableCountQuery() const = 0;      // bound: schema
     virtual QString defaultSchema() const = 0;
 
     // Where the database is and how to reach it, before the connection opens.

@@ -68,3 +68,8 @@ QString PostgresDialect::createIndex(const Index &index, const QString &schema, 
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, qualified(schema, table),
              index.columns.join(QStringLiteral(", ")));
 }
+
+QString PostgresDialect::tableCountQuery() const
+{
+    return QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = lower(?)");
+}

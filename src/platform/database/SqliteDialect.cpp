@@ -57,3 +57,9 @@ QString SqliteDialect::createIndex(const Index &index, const QString &schema, co
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), qualified(schema, index.name), table,
              index.columns.join(QStringLiteral(", ")));
 }
+
+QString SqliteDialect::tableCountQuery() const
+{
+    // The engine's own catalogue tables (sqlite_schema, sqlite_sequence) do not count.
+    return QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND substr(name, 1, 7) <> 'sqlite_'");
+}

@@ -11,6 +11,7 @@ public:
     QString identityColumn() const override { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
     QStringList sessionSetup(const ConnectionSettings &settings) const override;
     QString tableExistsQuery() const override;
+    QString tableCountQuery() const override;
     QString defaultSchema() const override { return QStringLiteral("main"); }
     void configure(QSqlDatabase &db, const ConnectionSettings &settings) const override;
     BoundSql attachAccounting(const ConnectionSettings &accounting, const ConnectionSettings &main) const override;

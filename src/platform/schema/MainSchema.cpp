@@ -1,5 +1,6 @@
 #include "platform/schema/MainSchema.h"
 
+#include "platform/schema/ParameterCatalogue.h"
 #include "platform/schema/SchemaUpgrader.h"
 
 namespace {
@@ -114,18 +115,24 @@ QList<Table> linkTables()
              {"Cod_Empresa", "Id"}}};
 }
 
-SchemaStep tablesStep(int version, const char *description, QList<Table> (*tables)())
+// A step that creates tables and then writes the rows that belong to them.
+SchemaStep tablesStep(int version, const char *description, QList<Table> (*tables)(),
+                      std::function<void(const Connection &)> rows = {})
 {
-    return {version, QString::fromUtf8(description),
-            [tables](const Connection &connection) { SchemaUpgrader::createTables(connection, tables()); }};
+    return {version, QString::fromUtf8(description), [tables, rows](const Connection &connection) {
+                SchemaUpgrader::createTables(connection, tables());
+                if (rows)
+                    rows(connection);
+            }};
 }
 
 } // namespace
 
-QList<SchemaStep> MainSchema::steps()
+QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
 {
+    const auto parameters = [parameterCatalogue](const Connection &connection) { ParameterCatalogue::install(connection, parameterCatalogue); };
     return {
-        tablesStep(1, "Empresas, ejercicios, impuestos y parámetros", companyTables),
+        tablesStep(1, "Empresas, ejercicios, impuestos y parámetros", companyTables, parameters),
         tablesStep(2, "Usuarios, grupos, auditoría y permisos", securityTables),
         tablesStep(3, "Almacenes y sesiones", warehouseAndSessionTables),
         tablesStep(4, "Vínculos externos del menú", linkTables),

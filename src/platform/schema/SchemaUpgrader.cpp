@@ -2,7 +2,6 @@
 
 #include "platform/database/DatabaseError.h"
 
-
 namespace {
 const QString versionTable = QStringLiteral("Version_Esquema");
 }
@@ -15,6 +14,11 @@ SchemaUpgrader::SchemaUpgrader(Connection connection, QList<SchemaStep> steps)
 int SchemaUpgrader::latestVersion() const
 {
     return m_steps.isEmpty() ? 0 : m_steps.last().version;
+}
+
+bool SchemaUpgrader::isForeign() const
+{
+    return !m_connection.tableExists(versionTable) && m_connection.tableCount() > 0;
 }
 
 int SchemaUpgrader::installedVersion() const
@@ -56,13 +60,15 @@ int SchemaUpgrader::upgrade(int target) const
     const int installed = installedVersion();
     if (installed > latestVersion())
         throw DatabaseError(compatibilityProblem());
-    ensureVersionTable();
+    if (isForeign())
+        throw DatabaseError(QStringLiteral("La base de datos tiene tablas de otro programa: no se le añaden las de este."));
 
     int applied = 0;
     for (const SchemaStep &step : m_steps) {
         if (step.version <= installed || step.version > target)
             continue;
         Transaction transaction = m_connection.transaction();
+        ensureVersionTable();
         step.apply(m_connection);
         m_connection.execute(QStringLiteral("INSERT INTO %1 (Version, Descripcion) VALUES (?, ?)").arg(m_connection.table(versionTable)),
                              {step.version, step.description});

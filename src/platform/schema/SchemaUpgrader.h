@@ -6,14 +6,17 @@
 
 #include <QList>
 
-// Brings a database (or the accounting schema) to the newest version this program knows,
-// one step per transaction, and refuses a database written by a newer program.
+// Brings a database (or the accounting schema) to the newest version this program knows, one
+// step per transaction (its tables, its rows and its version row together), and refuses a
+// database written by a newer program or by another program.
 class SchemaUpgrader
 {
 public:
     SchemaUpgrader(Connection connection, QList<SchemaStep> steps);
 
     int installedVersion() const;   // 0 for an empty database
+    // Tables but no version of ours: the database belongs to another program.
+    bool isForeign() const;
     int latestVersion() const;
     // Why this program cannot work on the database as it stands: newer than the program, or
     // older and not yet upgraded. Empty when the versions match.

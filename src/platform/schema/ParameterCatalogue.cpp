@@ -1,4 +1,4 @@
-#include "admin/ParameterCatalogue.h"
+#include "platform/schema/ParameterCatalogue.h"
 
 #include "platform/database/DatabaseError.h"
 
@@ -20,13 +20,18 @@ int ParameterCatalogue::install(const Connection &connection, const QJsonObject 
     for (const QJsonValue &value : catalogue.value(QStringLiteral("parametros")).toArray()) {
         const QJsonObject p = value.toObject();
         added += connection.execute(
-            QStringLiteral("INSERT INTO Empresas_Parametros (Id, Clave, Descripcion, Tipo, Valor_Predeterminado, Runtime) "
-                           "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (Id) DO NOTHING"),
+            connection.dialect().upsert(QStringLiteral("Empresas_Parametros"),
+                                        {"Id", "Clave", "Descripcion", "Tipo", "Valor_Predeterminado", "Runtime"}, {"Id"}),
             {p.value(QStringLiteral("Id")).toInt(), p.value(QStringLiteral("Clave")).toString(),
              p.value(QStringLiteral("Descripcion")).toString(), p.value(QStringLiteral("Tipo")).toInt(),
              p.value(QStringLiteral("Valor_Predeterminado")).toString(), p.value(QStringLiteral("Runtime")).toInt()});
     }
     return added;
+}
+
+bool ParameterCatalogue::isEmpty(const Connection &connection)
+{
+    return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas_Parametros")).toInt() == 0;
 }
 
 int ParameterCatalogue::setValues(const Connection &connection, const QJsonArray &values)
@@ -39,8 +44,8 @@ int ParameterCatalogue::setValues(const Connection &connection, const QJsonArray
         if (id.isNull())
             throw DatabaseError(QStringLiteral("El parámetro %1 no existe en el catálogo.").arg(key));
         written += connection.execute(
-            QStringLiteral("INSERT INTO Empresas_Parametros_Valores (Cod_Empresa, IdPrm, Valor) VALUES (?, ?, ?) "
-                           "ON CONFLICT (Cod_Empresa, IdPrm) DO UPDATE SET Valor = excluded.Valor"),
+            connection.dialect().upsert(QStringLiteral("Empresas_Parametros_Valores"), {"Cod_Empresa", "IdPrm", "Valor"},
+                                        {"Cod_Empresa", "IdPrm"}, {"Valor"}),
             {v.value(QStringLiteral("Cod_Empresa")).toInt(), id, v.value(QStringLiteral("Valor")).toString()});
     }
     return written;
