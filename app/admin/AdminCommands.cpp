@@ -1,9 +1,9 @@
 #include "admin/AdminCommands.h"
 
+#include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
 #include "admin/DemoCompany.h"
 #include "admin/ParameterCatalogue.h"
-#include "components/cipher/PasswordHash.h"
 #include "components/cipher/clsCifrado.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseError.h"
@@ -208,10 +208,7 @@ int AdminCommands::password(const QStringList &args)
         return Usage;
     }
     auto [connection, accountingConnection] = Connection::open(main, accounting);
-    const int changed = connection.execute(
-        QStringLiteral("UPDATE SGD_Usuarios SET Password = ?, FechaPassword = ?, ForzarPass = 0, IntentosAut = 0 WHERE Alias = ?"),
-        {PasswordHash::hash(secret), m_clock.now(), alias});
-    if (changed != 1) {
+    if (!Autenticacion::EstablecerClave(connection, m_clock, alias, secret)) {
         m_err << "No existe el usuario " << alias << '\n';
         return Failed;
     }
