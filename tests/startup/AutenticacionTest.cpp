@@ -266,9 +266,10 @@ TEST_P(AutenticacionTest, LockedAgainAfterTwoMoreFailures)
 
 TEST_P(AutenticacionTest, ParallelWrongPasswordsStopAtTheLimit)
 {
-    // A legacy plain password: no hashing, so that the attempts meet at the database at once.
-    prepare({false, 3, 10}, {.forma = UsuarioGuardado::Plana});
-    constexpr int attempts = 24;
+    // Every attempt reads the account, spends the time of a hash check, then counts: the reads
+    // all come before the first count, as when many workstations try at once.
+    prepare({false, 3, 10}, {});
+    constexpr int attempts = 16;
     std::latch ready(attempts);
     std::atomic<int> accepted = 0;
     std::vector<QString> errors(attempts);
