@@ -315,21 +315,23 @@ TEST_P(AutenticacionTest, ParallelWrongPasswordsStopAtTheLimit)
 
 TEST_P(AutenticacionTest, UnknownAliasCostsTheHashingOfAWrongPassword)
 {
-    for (const bool segura : {false, true}) {
-        SCOPED_TRACE(segura ? "segura" : "sin distinguir mayúsculas");
-        prepare({.segura = segura}, {});
-        ScriptedPasswordChange change;
+    ScriptedPasswordChange change;
+    const auto work = [&](Autenticacion &seguridad, const QString &alias) {
         clsEmpresa context(db->main, clock);
-        Autenticacion seguridad(db->main, clock, dialogs);
-        const auto work = [&](const QString &alias) {
-            const qint64 before = PasswordHash::computations();
-            int code = 0;
-            EXPECT_FALSE(seguridad.AutenticarUsuario(code, alias, QStringLiteral("Incorrecta"), 1, context, change));
-            return PasswordHash::computations() - before;
-        };
-        const qint64 known = work(QStringLiteral("ana"));
-        EXPECT_GT(known, 0);
-        EXPECT_EQ(work(QStringLiteral("nadie")), known);
+        const qint64 before = PasswordHash::computations();
+        int code = 0;
+        EXPECT_FALSE(seguridad.AutenticarUsuario(code, alias, QStringLiteral("Incorrecta"), 1, context, change));
+        return PasswordHash::computations() - before;
+    };
+    for (const bool segura : {false, true}) {
+        for (const auto forma : {UsuarioGuardado::Hash, UsuarioGuardado::Plana, UsuarioGuardado::Cifrada}) {
+            SCOPED_TRACE(testing::Message() << (segura ? "segura" : "sin distinguir mayúsculas") << ", forma " << forma);
+            prepare({.segura = segura}, {.forma = forma});
+            Autenticacion seguridad(db->main, clock, dialogs);
+            const qint64 known = work(seguridad, QStringLiteral("ana"));
+            EXPECT_EQ(known, segura ? 1 : 2) << "a hash check per stored form the rule compares";
+            EXPECT_EQ(work(seguridad, QStringLiteral("nadie")), known);
+        }
     }
 }
 

@@ -30,6 +30,9 @@ ClaveUsuario::Comprobacion ClaveUsuario::comprobar(const QString &password, cons
         return {!exacta && PasswordHash::isHash(passwordMinusculas) && PasswordHash::verify(passwordMinusculas, tecleada.toLower()),
                 std::nullopt};
     }
+    // Comparing a legacy form costs nothing: spend the work of a hash check all the same, so that
+    // such a user answers as fast as any other.
+    comprobarSinUsuario(tecleada, exacta);
     const Qt::CaseSensitivity sensitivity = exacta ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // A plain password is the stored text, whatever letter case matched it.
     if (password.compare(tecleada, sensitivity) == 0)
