@@ -276,6 +276,7 @@ TEST_P(AutenticacionTest, ParallelWrongPasswordsStopAtTheLimit)
     std::vector<std::thread> workstations;
     for (int i = 0; i < attempts; ++i) {
         workstations.emplace_back([&, i] {
+            bool started = false;
             try {
                 // Each workstation has its own session, opened and closed in its own thread.
                 const Connection own(DatabaseSession::open(db->mainSettings()));
@@ -284,6 +285,7 @@ TEST_P(AutenticacionTest, ParallelWrongPasswordsStopAtTheLimit)
                 clsEmpresa context(own, clock);
                 Autenticacion seguridad(own, clock, ownDialogs);
                 ready.arrive_and_wait();
+                started = true;
                 int code = 0;
                 if (seguridad.AutenticarUsuario(code, QStringLiteral("ana"), QStringLiteral("Incorrecta"), 1, context, change))
                     ++accepted;
@@ -292,6 +294,8 @@ TEST_P(AutenticacionTest, ParallelWrongPasswordsStopAtTheLimit)
                         errors[i] = shown.text;
             } catch (const DatabaseError &error) {
                 errors[i] = error.message();
+                if (!started)
+                    ready.count_down();   // the others must not wait for it
             }
         });
     }
