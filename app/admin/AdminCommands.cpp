@@ -3,9 +3,9 @@
 #include "admin/CommandLine.h"
 #include "admin/DemoCompany.h"
 #include "admin/TerminalEcho.h"
+#include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
 #include "startup/ConnectionTarget.h"
-#include "components/cipher/PasswordHash.h"
 #include "components/cipher/clsCifrado.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseError.h"
@@ -286,10 +286,7 @@ int AdminCommands::password(const CommandLine &line)
     const QString secret = readSecret(QStringLiteral("Nueva contraseña para %1: ").arg(alias));
     if (secret.isEmpty())
         throw Refusal{QStringLiteral("La contraseña no puede estar vacía.")};
-    const int changed = connection.execute(
-        QStringLiteral("UPDATE SGD_Usuarios SET Password = ?, FechaPassword = ?, ForzarPass = 0, IntentosAut = 0 WHERE Alias = ?"),
-        {PasswordHash::hash(secret), m_clock.now(), alias});
-    if (changed != 1) {
+    if (!Autenticacion::EstablecerClave(connection, m_clock, alias, secret)) {
         m_err << "No existe el usuario " << alias << '\n';
         return Failed;
     }

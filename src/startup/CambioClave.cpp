@@ -23,12 +23,19 @@ QString CambioClave::cambiar(const Connection &conexion, int usuario, const QStr
         if (nueva == actual)
             return QStringLiteral("La nueva contraseña debe ser distinta de la actual.");
 
-        Transaction transaccion = conexion.transaction();
-        ClaveUsuario::guardarHashes(conexion, usuario, nueva);
-        conexion.execute(QStringLiteral("UPDATE SGD_Usuarios SET FechaPassword = ?, ForzarPass = 0 WHERE Codigo = ?"), {reloj.now(), usuario});
-        transaccion.commit();
+        guardar(conexion, usuario, nueva, reloj);
         return {};
     } catch (const DatabaseError &error) {
         return error.message();
     }
+}
+
+void CambioClave::guardar(const Connection &conexion, int usuario, const QString &nueva, const Clock &reloj)
+{
+    Transaction transaccion = conexion.transaction();
+    ClaveUsuario::guardarHashes(conexion, usuario, nueva);
+    conexion.execute(QStringLiteral("UPDATE SGD_Usuarios SET FechaPassword = ?, ForzarPass = 0, IntentosAut = 0, FechaBloqueo = ? "
+                                    "WHERE Codigo = ?"),
+                     {reloj.now(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)), usuario});
+    transaccion.commit();
 }

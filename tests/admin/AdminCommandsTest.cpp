@@ -80,11 +80,20 @@ TEST_P(AdminCommandsTest, CommandsRefuseWhatWouldOverwriteData)
 TEST_P(AdminCommandsTest, PasswordIsReadFromTheInputAndStoredHashed)
 {
     ASSERT_EQ(run(withTargets(QStringLiteral("demo"))), AdminCommands::Ok) << err.toStdString();
-    const QStringList args = {QStringLiteral("password"), target(), QStringLiteral("ventas"), QStringLiteral("--contabilidad"), accountingTarget()};
+    // A locked account, named in other letters than stored, as the login finds it.
+    db->main.execute(QStringLiteral("UPDATE SGD_Usuarios SET IntentosAut = 2, FechaBloqueo = ? WHERE Alias = 'ventas'"),
+                     {clock.now().addSecs(600)});
+    const QStringList args = {QStringLiteral("password"), target(), QStringLiteral("VENTAS"), QStringLiteral("--contabilidad"), accountingTarget()};
 
-    EXPECT_EQ(run(args, QStringLiteral("Nueva'Clave;ñ\n")), AdminCommands::Ok) << err.toStdString();
-    const QString stored = db->main.scalar(QStringLiteral("SELECT Password FROM SGD_Usuarios WHERE Alias = 'ventas'")).toString();
-    EXPECT_TRUE(PasswordHash::verify(stored, QStringLiteral("Nueva'Clave;ñ")));
+    EXPECT_EQ(run(args, QStringLiteral("Nueva'Clave;Ñ\n")), AdminCommands::Ok) << err.toStdString();
+    ResultSet user = db->main.query(QStringLiteral("SELECT Password, PasswordMinusculas, IntentosAut, FechaBloqueo FROM SGD_Usuarios "
+                                                   "WHERE Alias = 'ventas'"));
+    ASSERT_TRUE(user.next());
+    EXPECT_TRUE(PasswordHash::verify(user.text(QStringLiteral("Password")), QStringLiteral("Nueva'Clave;Ñ")));
+    // The small-letter form is renewed too: the old password no longer opens the account.
+    EXPECT_TRUE(PasswordHash::verify(user.text(QStringLiteral("PasswordMinusculas")), QStringLiteral("nueva'clave;ñ")));
+    EXPECT_EQ(user.integer(QStringLiteral("IntentosAut")), 0);
+    EXPECT_EQ(user.dateTime(QStringLiteral("FechaBloqueo")), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
     EXPECT_FALSE(out.contains(QStringLiteral("Nueva")));
 
     EXPECT_EQ(run(args, QStringLiteral("\n")), AdminCommands::Refused);

@@ -52,6 +52,21 @@ TEST_F(PasswordHashTest, TellsHashesFromLegacyPasswords)
     }
 }
 
+TEST_F(PasswordHashTest, HashesOfOtherAlgorithmsAreNeverReadAsText)
+{
+    // An Argon2i hash of "Secreta1", an Argon2d one and a bcrypt one, which this program cannot check.
+    const QString argon2i = QStringLiteral("$argon2i$v=19$m=8,t=3,p=1$Oll+vW5P63rOUahQgY5EEA$YAESGBSzJAHXUkUTLZ3mOR4a7moUVPPE5hcKlg9StVY");
+    EXPECT_TRUE(PasswordHash::verify(argon2i, QStringLiteral("Secreta1")));
+    const QStringList others = {argon2i, QStringLiteral("$argon2d$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA"),
+                                QStringLiteral("$2b$10$N9qo8uLOickgx2ZMRZoMyeIjZAgcfl7p92ldGxad68LJZdL17lhWy")};
+    for (const QString &text : others) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(PasswordHash::isHash(text));
+        EXPECT_TRUE(PasswordHash::needsRehash(text));
+        EXPECT_FALSE(PasswordHash::verify(text, text));
+    }
+}
+
 TEST_F(PasswordHashTest, HashesMadeWithWeakerSettingsNeedARehash)
 {
     char weak[crypto_pwhash_STRBYTES];

@@ -76,6 +76,7 @@ protected:
         c.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1) VALUES (1, 'Uno'), (2, 'Dos')"));
         c.execute(QStringLiteral("INSERT INTO SGD_Usuarios (Codigo, Alias, Password, Nombre) VALUES (5, 'ana', 'secreta', 'Ana')"));
         c.execute(QStringLiteral("INSERT INTO SGD_Usuarios_Grupos (CodUsuario, CodGrupo) VALUES (5, 1)"));
+        c.execute(QStringLiteral("INSERT INTO SGD_Empresas_Grupos (Cod_Empresa, Cod_Grupo) VALUES (1, 1), (2, 1)"));
         c.execute(QStringLiteral("INSERT INTO Empresas_Parametros (Id, Clave, Runtime) VALUES (1, 'UsuarioActual', 1), (2, 'Decimales_Pvp', 0)"));
         c.execute(QStringLiteral("INSERT INTO Empresas_Parametros_Valores (Cod_Empresa, IdPrm, Valor) "
                                  "VALUES (1, 1, '7'), (2, 1, '8'), (1, 2, '3'), (2, 2, '2')"));

@@ -5,12 +5,35 @@
 #include "components/cipher/PasswordHash.h"
 #include "components/cipher/clsCifrado.h"
 #include "components/context/clsEmpresa.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/services/ManualClock.h"
+
+#include <atomic>
+#include <latch>
+#include <sodium.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
 const QDateTime now(QDate(2026, 12, 13), QTime(10, 0, 0));
 const QDateTime noDate(QDate(1900, 1, 1), QTime(0, 0));
+// An Argon2i hash of "Secreta1": a variant of the algorithm other than the one the program writes.
+const QString argon2iSecreta1 = QStringLiteral("$argon2i$v=19$m=8,t=3,p=1$Oll+vW5P63rOUahQgY5EEA$YAESGBSzJAHXUkUTLZ3mOR4a7moUVPPE5hcKlg9StVY");
+// A hash in a variant the program cannot check.
+const QString argon2d = QStringLiteral("$argon2d$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA");
+
+// An Argon2id hash made with weaker settings than the program's.
+QString weakHash(const QString &password)
+{
+    char stored[crypto_pwhash_STRBYTES];
+    const QByteArray text = password.toUtf8();
+    if (crypto_pwhash_str_alg(stored, text.constData(), text.size(), crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN,
+                              crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
+        throw std::bad_alloc();
+    return QString::fromLatin1(stored);
+}
 
 class ScriptedPasswordChange : public DialogoCambioClave
 {
@@ -35,14 +58,17 @@ struct Parametros
 
 struct UsuarioGuardado
 {
-    QString password = QStringLiteral("Secreta1");
-    enum Forma { Hash, Plana, Cifrada } forma = Hash;
+    QString password = QStringLiteral("Secreta1");   // as the user chose it
+    // How it is stored: today's hashes, weaker hashes, plain or enciphered by earlier versions,
+    // or the Argon2i and Argon2d texts above (the forms that ignore `password`).
+    enum Forma { Hash, Debil, Plana, Cifrada, Argon2i, Argon2d } forma = Hash;
     int intentos = 0;
     QDateTime bloqueo = noDate;
     bool forzar = false;
     bool accesoCentral = false;
     QDate fechaPassword = QDate(2026, 12, 1);
     bool conGrupo = true;
+    bool empresaVinculada = true;   // SGD_Empresas_Grupos links company 1 to the user's group
 };
 
 struct Caso
@@ -78,25 +104,36 @@ protected:
     void prepare(const Parametros &p, const UsuarioGuardado &u)
     {
         const Connection &c = db->main;
-        for (const char *table : {"Empresas_Parametros_Valores", "SGD_Usuarios", "SGD_Usuarios_Grupos", "SGD_Usuarios_Auditoria"})
+        for (const char *table : {"Empresas_Parametros_Valores", "SGD_Usuarios", "SGD_Usuarios_Grupos", "SGD_Empresas_Grupos",
+                                  "SGD_Usuarios_Auditoria"})
             c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         const QList<int> values = {p.segura ? 1 : 0, p.intentos, p.minutos, p.caducidad, p.oficinaCentral ? 1 : 0};
         for (int id = 1; id <= values.size(); ++id)
             c.execute(QStringLiteral("INSERT INTO Empresas_Parametros_Valores (Cod_Empresa, IdPrm, Valor) VALUES (1, ?, ?)"),
                       {id, QString::number(values.at(id - 1))});
 
-        QString stored = u.password, lower;
-        if (u.forma == UsuarioGuardado::Hash) {
+        QString lower;
+        switch (u.forma) {
+        case UsuarioGuardado::Hash:
             stored = PasswordHash::hash(u.password);
             lower = PasswordHash::hash(u.password.toLower());
-        } else if (u.forma == UsuarioGuardado::Cifrada) {
-            stored = clsCifrado::Cifrar(u.password, clsCifrado::ClavePredeterminada());
+            break;
+        case UsuarioGuardado::Debil:
+            stored = weakHash(u.password);
+            lower = weakHash(u.password.toLower());
+            break;
+        case UsuarioGuardado::Plana: stored = u.password; break;
+        case UsuarioGuardado::Cifrada: stored = clsCifrado::Cifrar(u.password, clsCifrado::ClavePredeterminada()); break;
+        case UsuarioGuardado::Argon2i: stored = argon2iSecreta1; break;
+        case UsuarioGuardado::Argon2d: stored = argon2d; break;
         }
         c.execute(QStringLiteral("INSERT INTO SGD_Usuarios (Codigo, Alias, Password, PasswordMinusculas, Nombre, AccesoCentral, "
                                  "FechaBloqueo, IntentosAut, FechaPassword, ForzarPass) VALUES (5, 'ana', ?, ?, 'Ana', ?, ?, ?, ?, ?)"),
                   {stored, lower, u.accesoCentral, u.bloqueo, u.intentos, u.fechaPassword.startOfDay(), u.forzar});
         if (u.conGrupo)
             c.execute(QStringLiteral("INSERT INTO SGD_Usuarios_Grupos (CodUsuario, CodGrupo) VALUES (5, 2)"));
+        if (u.empresaVinculada)
+            c.execute(QStringLiteral("INSERT INTO SGD_Empresas_Grupos (Cod_Empresa, Cod_Grupo) VALUES (1, 2)"));
     }
 
     bool login(const QString &alias, const QString &password, int empresa, ScriptedPasswordChange &change)
@@ -120,6 +157,7 @@ protected:
 
     ManualClock clock{now};
     ScriptedDialogService dialogs;
+    QString stored;   // the Password column as prepared
 };
 
 TEST_P(AutenticacionTest, LoginCases)
@@ -130,7 +168,10 @@ TEST_P(AutenticacionTest, LoginCases)
     const QString locked10 = refused + QStringLiteral(".\r\nCuenta bloqueada temporalmente durante 10 minutos.");
     const QList<Caso> cases = {
         {.nombre = "correcta con empresa", .acepta = true, .auditoria = {0}},
-        {.nombre = "sin empresa", .empresa = 0, .acepta = true, .auditoria = {4}},
+        {.nombre = "sin empresa no hay vínculo que mirar", .usuario = {.empresaVinculada = false}, .empresa = 0, .acepta = true,
+         .auditoria = {4}},
+        {.nombre = "empresa no vinculada a sus grupos", .usuario = {.empresaVinculada = false}, .auditoria = {10},
+         .mensaje = QStringLiteral("El usuario no tiene acceso a esta empresa. Consulte al administrador del sistema.")},
         {.nombre = "alias en otras mayúsculas", .alias = QStringLiteral("ANA"), .acepta = true, .auditoria = {0}},
         {.nombre = "tercer fallo bloquea", .parametros = lock, .usuario = {.intentos = 2}, .tecleada = wrong,
          .auditoria = {2, 3}, .intentos = 1, .bloqueo = now.addSecs(600), .mensaje = locked10},
@@ -149,6 +190,16 @@ TEST_P(AutenticacionTest, LoginCases)
          .acepta = true, .auditoria = {0}},
         {.nombre = "antigua en claro, segura", .parametros = {.segura = true}, .usuario = {.forma = UsuarioGuardado::Plana},
          .tecleada = QStringLiteral("SECRETA1"), .auditoria = {2}, .intentos = 1, .mensaje = refused},
+        {.nombre = "débil, sólo las minúsculas", .usuario = {.forma = UsuarioGuardado::Debil}, .tecleada = QStringLiteral("SECRETA1"),
+         .acepta = true, .auditoria = {0}},
+        {.nombre = "débil, exacta", .parametros = {.segura = true}, .usuario = {.forma = UsuarioGuardado::Debil}, .acepta = true,
+         .auditoria = {0}},
+        {.nombre = "Argon2i con su contraseña", .parametros = {.segura = true}, .usuario = {.forma = UsuarioGuardado::Argon2i},
+         .acepta = true, .auditoria = {0}},
+        {.nombre = "Argon2i, el texto guardado", .usuario = {.forma = UsuarioGuardado::Argon2i}, .tecleada = argon2iSecreta1,
+         .auditoria = {2}, .intentos = 1, .mensaje = refused},
+        {.nombre = "Argon2d, el texto guardado", .usuario = {.forma = UsuarioGuardado::Argon2d}, .tecleada = argon2d, .auditoria = {2},
+         .intentos = 1, .mensaje = refused},
         {.nombre = "antigua cifrada", .parametros = {.segura = true}, .usuario = {.forma = UsuarioGuardado::Cifrada}, .acepta = true,
          .auditoria = {0}},
         {.nombre = "alias desconocido", .parametros = lock, .usuario = {.intentos = 2}, .alias = QStringLiteral("nadie"),
@@ -174,13 +225,23 @@ TEST_P(AutenticacionTest, LoginCases)
 
         EXPECT_EQ(login(c.alias, c.tecleada, c.empresa, change), c.acepta);
         EXPECT_EQ(audits(), c.auditoria);
-        ResultSet user = db->main.query(QStringLiteral("SELECT IntentosAut, FechaBloqueo, FechaAut, Password FROM SGD_Usuarios"));
+        ResultSet user = db->main.query(
+            QStringLiteral("SELECT IntentosAut, FechaBloqueo, FechaAut, Password, PasswordMinusculas FROM SGD_Usuarios"));
         ASSERT_TRUE(user.next());
         EXPECT_EQ(user.integer(QStringLiteral("IntentosAut")), c.intentos);
         EXPECT_EQ(user.dateTime(QStringLiteral("FechaBloqueo")), c.bloqueo);
         EXPECT_EQ(user.dateTime(QStringLiteral("FechaAut")), c.auditoria.value(0, -1) == 0 || c.auditoria.value(0, -1) == 4 ? now : noDate);
-        EXPECT_TRUE(PasswordHash::isHash(user.text(QStringLiteral("Password"))) || !c.acepta)
-            << "a legacy password that matched is replaced by its hash";
+        const QString password = user.text(QStringLiteral("Password"));
+        const QString minusculas = user.text(QStringLiteral("PasswordMinusculas"));
+        if (c.acepta) {
+            // Whatever form matched, the password as the user chose it opens the account from
+            // hashes now, exactly and in small letters.
+            EXPECT_TRUE(PasswordHash::verify(password, c.usuario.password)) << password.toStdString();
+            EXPECT_TRUE(PasswordHash::verify(minusculas, c.usuario.password.toLower()));
+            EXPECT_FALSE(PasswordHash::needsRehash(minusculas));
+        } else {
+            EXPECT_EQ(password, stored) << "a refused login changes no password";
+        }
         EXPECT_EQ(dialogs.count() ? dialogs.lastText() : QString(), c.mensaje);
     }
 }
@@ -203,9 +264,113 @@ TEST_P(AutenticacionTest, LockedAgainAfterTwoMoreFailures)
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT IntentosAut FROM SGD_Usuarios")).toInt(), 1);
 }
 
+TEST_P(AutenticacionTest, ParallelWrongPasswordsStopAtTheLimit)
+{
+    // Every attempt reads the account, spends the time of a hash check, then counts: the reads
+    // all come before the first count, as when many workstations try at once.
+    prepare({false, 3, 10}, {});
+    constexpr int attempts = 16;
+    std::latch ready(attempts);
+    std::atomic<int> accepted = 0;
+    std::vector<QString> errors(attempts);
+    std::vector<std::thread> workstations;
+    for (int i = 0; i < attempts; ++i) {
+        workstations.emplace_back([&, i] {
+            bool started = false;
+            try {
+                // Each workstation has its own session, opened and closed in its own thread.
+                const Connection own(DatabaseSession::open(db->mainSettings()));
+                ScriptedDialogService ownDialogs;
+                ScriptedPasswordChange change;
+                clsEmpresa context(own, clock);
+                Autenticacion seguridad(own, clock, ownDialogs);
+                ready.arrive_and_wait();
+                started = true;
+                int code = 0;
+                if (seguridad.AutenticarUsuario(code, QStringLiteral("ana"), QStringLiteral("Incorrecta"), 1, context, change))
+                    ++accepted;
+                for (const ScriptedDialogService::Shown &shown : ownDialogs.shown())
+                    if (shown.icon == DialogIcon::Critical)
+                        errors[i] = shown.text;
+            } catch (const DatabaseError &error) {
+                errors[i] = error.message();
+                if (!started)
+                    ready.count_down();   // the others must not wait for it
+            }
+        });
+    }
+    for (std::thread &workstation : workstations)
+        workstation.join();
+
+    EXPECT_EQ(accepted, 0);
+    for (const QString &error : errors)
+        EXPECT_EQ(error, QString());
+    // Three failures counted, the third one locked, every later one refused as locked.
+    const QList<int> rows = audits();
+    EXPECT_EQ(rows.count(2), 3);
+    EXPECT_EQ(rows.count(3), 1);
+    EXPECT_EQ(rows.count(7), attempts - 3);
+    EXPECT_EQ(rows.size(), attempts + 1);
+    ResultSet user = db->main.query(QStringLiteral("SELECT IntentosAut, FechaBloqueo FROM SGD_Usuarios"));
+    ASSERT_TRUE(user.next());
+    EXPECT_EQ(user.integer(QStringLiteral("IntentosAut")), 1);
+    EXPECT_EQ(user.dateTime(QStringLiteral("FechaBloqueo")), now.addSecs(600));
+}
+
+TEST_P(AutenticacionTest, UnknownAliasCostsTheHashingOfAWrongPassword)
+{
+    ScriptedPasswordChange change;
+    const auto work = [&](Autenticacion &seguridad, const QString &alias) {
+        clsEmpresa context(db->main, clock);
+        const qint64 before = PasswordHash::computations();
+        int code = 0;
+        EXPECT_FALSE(seguridad.AutenticarUsuario(code, alias, QStringLiteral("Incorrecta"), 1, context, change));
+        return PasswordHash::computations() - before;
+    };
+    for (const bool segura : {false, true}) {
+        for (const auto forma : {UsuarioGuardado::Hash, UsuarioGuardado::Plana, UsuarioGuardado::Cifrada}) {
+            SCOPED_TRACE(testing::Message() << (segura ? "segura" : "sin distinguir mayúsculas") << ", forma " << forma);
+            prepare({.segura = segura}, {.forma = forma});
+            Autenticacion seguridad(db->main, clock, dialogs);
+            const qint64 known = work(seguridad, QStringLiteral("ana"));
+            EXPECT_EQ(known, segura ? 1 : 2) << "a hash check per stored form the rule compares";
+            EXPECT_EQ(work(seguridad, QStringLiteral("nadie")), known);
+        }
+    }
+}
+
+TEST_P(AutenticacionTest, AdministratorSetsAPasswordForTheAliasTheLoginFinds)
+{
+    prepare({false, 3, 10}, {.intentos = 1, .bloqueo = now.addSecs(300), .forzar = true});
+    EXPECT_FALSE(Autenticacion::EstablecerClave(db->main, clock, QStringLiteral("nadie"), QStringLiteral("Nueva22")));
+    EXPECT_TRUE(Autenticacion::EstablecerClave(db->main, clock, QStringLiteral("ANA"), QStringLiteral("Nueva22")));
+
+    ResultSet user = db->main.query(QStringLiteral("SELECT IntentosAut, FechaBloqueo, FechaPassword, ForzarPass FROM SGD_Usuarios"));
+    ASSERT_TRUE(user.next());
+    EXPECT_EQ(user.integer(QStringLiteral("IntentosAut")), 0);
+    EXPECT_EQ(user.dateTime(QStringLiteral("FechaBloqueo")), noDate);
+    EXPECT_EQ(user.dateTime(QStringLiteral("FechaPassword")), now);
+    EXPECT_FALSE(user.flag(QStringLiteral("ForzarPass")));
+
+    // The old password stops working in either letter case; the new one works as the login's
+    // letter-case rule says.
+    const struct
+    {
+        const char *tecleada;
+        bool acepta;
+    } logins[] = {{"Secreta1", false}, {"secreta1", false}, {"NUEVA22", true}};
+    for (const auto &l : logins) {
+        SCOPED_TRACE(l.tecleada);
+        ScriptedPasswordChange change;
+        EXPECT_EQ(login(QStringLiteral("ana"), QString::fromLatin1(l.tecleada), 1, change), l.acepta);
+    }
+}
+
 TEST_P(AutenticacionTest, EmptyInstallationCreatesAnAdministratorWhoMustChangeThePassword)
 {
     db->main.execute(QStringLiteral("INSERT INTO SGD_Grupos (Codigo, Nombre) VALUES (7, 'VIEJO')"));
+    // The only company is the central office: the administrator must be able to enter it.
+    db->main.execute(QStringLiteral("INSERT INTO Empresas_Parametros_Valores (Cod_Empresa, IdPrm, Valor) VALUES (1, 5, '1')"));
     Autenticacion seguridad(db->main, clock, dialogs);
     dialogs.answer(DialogButton::Yes);
     EXPECT_TRUE(seguridad.Comprobar_Tablas(QStringLiteral("ad"), QStringLiteral("zv")));

@@ -1,15 +1,17 @@
 #include "components/cipher/PasswordHash.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include "components/cipher/Sodium.h"
 
+#include <atomic>
 #include <sodium.h>
 
 namespace {
 
-const QString Argon2idPrefix = QStringLiteral("$argon2id$");
+std::atomic<qint64> computationCount{0};
 
 }
 
@@ -18,6 +20,7 @@ QString PasswordHash::hash(const QString &password)
     Sodium::require();
     const QByteArray text = password.toUtf8();
     char stored[crypto_pwhash_STRBYTES];
+    ++computationCount;
     if (crypto_pwhash_str_alg(stored, text.constData(), text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13)
         != 0)
@@ -29,12 +32,15 @@ bool PasswordHash::verify(const QString &stored, const QString &password)
 {
     Sodium::require();
     const QByteArray text = password.toUtf8();
+    ++computationCount;
     return crypto_pwhash_str_verify(stored.toLatin1().constData(), text.constData(), text.size()) == 0;
 }
 
 bool PasswordHash::isHash(const QString &stored)
 {
-    return stored.startsWith(Argon2idPrefix);
+    // The modular crypt format: "$argon2id$", "$argon2i$", "$2b$" and their kin.
+    static const QRegularExpression format(QStringLiteral("^\\$[A-Za-z0-9-]+\\$"));
+    return format.match(stored).hasMatch();
 }
 
 bool PasswordHash::needsRehash(const QString &stored)
@@ -44,4 +50,9 @@ bool PasswordHash::needsRehash(const QString &stored)
         || crypto_pwhash_str_needs_rehash(stored.toLatin1().constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                           crypto_pwhash_MEMLIMIT_INTERACTIVE)
                != 0;
+}
+
+qint64 PasswordHash::computations()
+{
+    return computationCount;
 }

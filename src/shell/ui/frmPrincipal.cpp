@@ -324,14 +324,23 @@ void frmPrincipal::CambioEmpresa()
 {
     frmInicio inicio(m_sesion.Conexion, dialogos(), m_sesion.version, m_entorno.carpetaPrograma, this);
     inicio.setMostrar_Empresas(true);
+    // The login's own check, with its lock-out and audit, on a context of its own: the window's
+    // company changes only once the user has been let in.
+    Autenticacion seguridad(m_sesion.Conexion, *m_sesion.reloj, dialogos());
+    clsEmpresa empresaLogin(m_sesion.Conexion, *m_sesion.reloj);
     int elegida = 0;
     for (int intento = 0; intento < 3 && elegida == 0; ++intento) {
         inicio.Cargar();
         inicio.exec();
         if (!inicio.Result())
             return;
-        if (m_sesion.usuario->Validar(inicio.Login(), inicio.Password()) > 0)
+        int codigo = 0;
+        if (!seguridad.AutenticarUsuario(codigo, inicio.Login(), inicio.Password(), inicio.Empresa(), empresaLogin, m_cambioClave))
+            continue;
+        if (codigo == m_sesion.usuario->Codigo())
             elegida = inicio.Empresa();
+        else
+            dialogos().message(QStringLiteral("Solo el usuario de la sesión puede cambiar de empresa."), atencionJunto, DialogIcon::Information);
     }
     if (elegida == 0) {
         dialogos().message(QStringLiteral("No se ha efectuado el cambio de empresa."), atencionJunto, DialogIcon::Information);
