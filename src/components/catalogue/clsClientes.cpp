@@ -41,13 +41,12 @@ std::optional<Cliente> clsClientes::leer(int codigo) const
             "c.Tarifa2, c.ModoCosto, c.Portes, c.SerieFactura, c.SerieAlbaran, c.RiesgoMaximo, c.RiesgoPendiente, "
             "c.PorcIncremento, c.RequiereLotes, c.RequiereCaducidad, c.Copias, c.CopiasFactura, c.Puntos, "
             "c.DirEntrega_1, c.DirEntrega_2, c.Observ, %1, "
-            "COALESCE(p.Cta_Cliente, '') AS Cta_Cliente_Padre, "
-            "COALESCE((SELECT t.Numero FROM Clientes_Telefonos t WHERE t.Cod_Empresa = c.Cod_Empresa "
-            "AND t.Cod_Cliente = c.Codigo AND t.Codigo = 0 ORDER BY t.Orden LIMIT 1), '') AS Telefono, "
-            "COALESCE((SELECT t.Numero FROM Clientes_Telefonos t WHERE t.Cod_Empresa = c.Cod_Empresa "
-            "AND t.Cod_Cliente = c.Codigo AND t.Codigo = 52 ORDER BY t.Orden LIMIT 1), '') AS Fax "
+            "COALESCE(p.Cta_Cliente, '') AS Cta_Cliente_Padre, COALESCE(p.Cta_Ventas, '') AS Cta_Ventas_Padre, "
+            "COALESCE(t.Numero, '') AS Telefono, COALESCE(f.Numero, '') AS Fax "
             "FROM Clientes c "
             "LEFT JOIN Clientes p ON p.Cod_Empresa = c.Cod_Empresa AND p.Codigo = c.Padre AND c.Padre > 0 "
+            "LEFT JOIN Clientes_Telefonos t ON t.Cod_Empresa = c.Cod_Empresa AND t.Cod_Cliente = c.Codigo AND t.Codigo = 0 "
+            "LEFT JOIN Clientes_Telefonos f ON f.Cod_Empresa = c.Cod_Empresa AND f.Cod_Cliente = c.Codigo AND f.Codigo = 52 "
             "WHERE c.Cod_Empresa = ? AND c.Codigo = ?")
             .arg(niveles.join(QStringLiteral(", "))),
         {m_empresa.EmpresaClientes(), codigo});
@@ -77,6 +76,7 @@ std::optional<Cliente> clsClientes::leer(int codigo) const
     c.ctaCliente = texto(QStringLiteral("Cta_Cliente"));
     c.ctaVentas = texto(QStringLiteral("Cta_Ventas"));
     c.ctaClientePadre = texto(QStringLiteral("Cta_Cliente_Padre"));
+    c.ctaVentasPadre = texto(QStringLiteral("Cta_Ventas_Padre"));
     c.vendedor = entero(QStringLiteral("Vendedor"));
     c.cobrador = entero(QStringLiteral("Cobrador"));
     c.intraCom = marca(QStringLiteral("IntraCom"));

@@ -27,12 +27,12 @@ struct Cliente
     QString nombre, nombreComercial, nif, direccion;
     int cp = 0;
     QString localidad, provincia, pais;
-    QString telefono, fax;   // the first of each kind
+    QString telefono, fax;
     QString contacto, email;
     int tipoVenta = 0;       // 0 delivery data per document, 1 delivery note, other invoice
     int tipoImpresion = 0;
     QString ctaCliente, ctaVentas;
-    QString ctaClientePadre;
+    QString ctaClientePadre, ctaVentasPadre;   // "" without a parent
     int vendedor = 0, cobrador = 0;
     bool intraCom = false;
     int padre = 0;
@@ -86,8 +86,8 @@ struct Cliente
     int serieDocumento(int tipoDoc) const;
 };
 
-// The customer component: loads a customer of the customers company, with its parent's account
-// and its first telephone and fax, in one statement; lists its delivery addresses.
+// The customer component: loads a customer of the customers company, with its parent's accounts
+// and its telephone and fax, in one statement; lists its delivery addresses.
 class clsClientes : public FichaCatalogo<Cliente>
 {
 public:
