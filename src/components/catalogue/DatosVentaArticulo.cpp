@@ -83,11 +83,11 @@ std::optional<PrecioVenta> DatosVentaArticulo::Consultar(const ConsultaPrecio &c
 
 std::optional<PrecioVenta> DatosVentaArticulo::leer(const ConsultaPrecio &c) const
 {
-    const int empresaArticulos = m_empresa.EmpresaArticulos();
+    const QDate fecha = c.fecha.isValid() ? c.fecha : m_empresa.FechaTrabajo();
     ResultSet fila = m_conexion.query(consultaPrecio,
                                       {m_empresa.EmpresaClientes(), c.cliente, m_empresa.Codigo(), c.almacen, c.tarifa,
-                                       m_empresa.Tarifa(), c.fecha, c.fecha, QVariant::fromValue(c.cantidad), empresaArticulos,
-                                       c.articulo});
+                                       m_empresa.Tarifa(), fecha, fecha, QVariant::fromValue(c.cantidad),
+                                       m_empresa.EmpresaArticulos(), c.articulo});
     if (!fila.next())
         return std::nullopt;
 
@@ -130,9 +130,10 @@ std::optional<PrecioVenta> DatosVentaArticulo::leer(const ConsultaPrecio &c) con
             candidatas << precioTarifa(fila, r.tarifaCliente1, "1");
         if (r.tarifaCliente2 > 0)
             candidatas << precioTarifa(fila, r.tarifaCliente2, "2");
-        if (candidatas.isEmpty())
+        if (candidatas.isEmpty() && m_empresa.Tarifa() > 0)
             candidatas << precioTarifa(fila, m_empresa.Tarifa(), "D");
-        fijar(candidatas.first());
+        if (!candidatas.isEmpty())
+            fijar(candidatas.first());
         for (const PrecioTarifa &candidata : candidatas) {
             if (candidata.pvp > Currency()) {
                 fijar(candidata);
