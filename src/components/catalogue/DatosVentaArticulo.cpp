@@ -160,20 +160,22 @@ std::optional<PrecioVenta> DatosVentaArticulo::leer(const ConsultaPrecio &c) con
     return r;
 }
 
-DatosVentaArticulo::Tarifa DatosVentaArticulo::tarifa(int codigo) const
+Tarifa DatosVentaArticulo::tarifa(int codigo) const
 {
     if (codigo == ConsultaPrecio::TarifaUltimaCompra)
-        return {QString(), m_empresa.Decimales()};
+        return {.codigo = codigo, .decimales = m_empresa.Decimales()};
     const int empresa = m_empresa.EmpresaArticulos();
     if (empresa != m_empresaTarifas || !m_tarifas.contains(codigo)) {
         m_tarifas.clear();
         ResultSet filas = m_conexion.query(QStringLiteral("SELECT Cod_Tarifa, Nombre, Decimales FROM Tarifas WHERE Cod_Empresa = ?"), {empresa});
-        while (filas.next())
-            m_tarifas.insert(filas.integer(QStringLiteral("Cod_Tarifa")),
-                             {filas.text(QStringLiteral("Nombre")), filas.integer(QStringLiteral("Decimales"))});
+        while (filas.next()) {
+            const int leida = filas.integer(QStringLiteral("Cod_Tarifa"));
+            m_tarifas.insert(leida, {.codigo = leida, .nombre = filas.text(QStringLiteral("Nombre")),
+                                     .decimales = filas.integer(QStringLiteral("Decimales"))});
+        }
         m_empresaTarifas = empresa;
         // A code without a row is remembered too, so that it is not read again on every look-up.
-        m_tarifas.insert(codigo, m_tarifas.value(codigo, {QString(), m_empresa.DecimalesPvp()}));
+        m_tarifas.insert(codigo, m_tarifas.value(codigo, {.codigo = codigo, .decimales = m_empresa.DecimalesPvp()}));
     }
     return m_tarifas.value(codigo);
 }

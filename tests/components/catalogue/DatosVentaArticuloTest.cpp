@@ -170,8 +170,9 @@ TEST_P(DatosVentaArticuloTest, SizeAndColourPricesComeFromTheCustomersTariffsInO
         ASSERT_TRUE(precio) << datosVenta.ultimoError().toStdString();
         EXPECT_EQ(precio->precio, Currency::fromDouble(c.precio));
         EXPECT_EQ(precio->tarifa, c.tarifa);
-        if (c.x == 0)
+        if (c.x == 0) {
             EXPECT_EQ(db->main.statementCount() - antes, 1);
+        }
     }
 }
 
