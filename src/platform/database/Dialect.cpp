@@ -70,6 +70,11 @@ QString Dialect::upsert(const QString &table, const QStringList &columns, const 
                               : QStringLiteral("UPDATE SET ") + assignments.join(QStringLiteral(", ")));
 }
 
+QString Dialect::addColumn(const QString &table, const Column &column, const QString &schema) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(qualified(schema, table), columnDefinition(column));
+}
+
 QVariant Dialect::toBindable(const QVariant &value) const
 {
     switch (value.typeId()) {

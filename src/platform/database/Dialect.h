@@ -45,6 +45,8 @@ public:
     // Inserts a row, or on a clash of the key columns updates the given columns (none: keeps the row).
     QString upsert(const QString &table, const QStringList &columns, const QStringList &key,
                    const QStringList &update = {}) const;
+    // Adds a column to a table that already holds rows: a NOT NULL column takes its default.
+    QString addColumn(const QString &table, const Column &column, const QString &schema) const;
     QVariant toBindable(const QVariant &value) const;
 
 protected:

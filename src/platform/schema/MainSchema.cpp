@@ -1,6 +1,7 @@
 #include "platform/schema/MainSchema.h"
 
 #include "platform/schema/ParameterCatalogue.h"
+#include "platform/schema/CatalogueSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
 
 namespace {
@@ -136,5 +137,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         tablesStep(2, "Usuarios, grupos, auditoría y permisos", securityTables),
         tablesStep(3, "Almacenes y sesiones", warehouseAndSessionTables),
         tablesStep(4, "Vínculos externos del menú", linkTables),
+        {5, QStringLiteral("Catálogo: artículos, tarifas, existencias, clientes, proveedores y tablas de códigos"), CatalogueSchema::apply},
     };
 }
