@@ -32,7 +32,8 @@ public:
         QString programaInformes;    // the report tool
     };
 
-    frmPrincipal(Sesion sesion, Entorno entorno, DialogoCambioClave &cambioClave, std::function<void()> alCerrar,
+    // The session stays start-up's; the window asks its company-load logic for it.
+    frmPrincipal(Sesion &sesion, Entorno entorno, DialogoCambioClave &cambioClave, std::function<void()> alCerrar,
                  QWidget *parent = nullptr);
     ~frmPrincipal() override;
 
@@ -55,15 +56,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    Sesion &sesion() const { return m_principal->sesion(); }
+
     // What the dispatcher asks of the window.
     bool cargado() const override { return m_principal->cargado(); }
     clsEmpresa &empresa() override { return m_principal->empresa(); }
-    const clsUsuario &usuario() const override { return *m_sesion.usuario; }
-    const Connection &conexion() const override { return m_sesion.Conexion; }
-    DialogService &dialogos() override { return *m_sesion.dialogos; }
+    const clsUsuario &usuario() const override { return *sesion().usuario; }
+    const Connection &conexion() const override { return sesion().Conexion; }
+    DialogService &dialogos() override { return *sesion().dialogos; }
     QString carpetaPrograma() const override { return m_entorno.carpetaPrograma; }
     QString programaInformes() const override { return m_entorno.programaInformes; }
-    QString perfil() const override { return m_sesion.perfil; }
+    QString perfil() const override { return sesion().perfil; }
     void procesarColaSQL() override {}
     void avisoPedidosCaducados() override {}
     void abrirVentana(int id, const EntradaComando &entrada) override;
@@ -84,7 +87,6 @@ private:
     void AlmacenPredeterminado();
     void comprobarTemporizador();
 
-    Sesion m_sesion;
     Entorno m_entorno;
     DialogoCambioClave &m_cambioClave;
     std::function<void()> m_alCerrar;

@@ -1,4 +1,5 @@
 #include "startup/CambioClave.h"
+#include "shell/Comandos.h"
 #include "support/SesionDePrueba.h"
 #include "shell/ui/frmModuloExterno.h"
 #include "shell/ui/frmPrincipal.h"
@@ -75,19 +76,19 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
 
     QAction *facturas = ventana->findChild<QAction *>();
     for (QAction *action : ventana->findChildren<QAction *>())
-        if (action->property("cmdId").toInt() == 1105)
+        if (action->property("cmdId").toInt() == Comando::Facturas)
             facturas = action;
-    ASSERT_EQ(facturas->property("cmdId").toInt(), 1105);
+    ASSERT_EQ(facturas->property("cmdId").toInt(), Comando::Facturas);
     facturas->trigger();
     facturas->trigger();
     EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 2) << "a new invoice window each time";
 
-    ventana->ejecutarComando(1109);
-    ventana->ejecutarComando(1109);
+    ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
+    ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
     EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 3) << "the shared window is focused, not opened twice";
 
-    ventana->ejecutarComando(1037);
-    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo1037"));
+    ventana->ejecutarComando(Comando::ContactosClientes);
+    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo%1").arg(Comando::ContactosClientes));
     ASSERT_NE(modulo, nullptr);
     const QStringList received = [&] {
         QStringList items;
@@ -102,8 +103,8 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
 
 TEST_F(frmPrincipalTest, OutsideModuleMessagesReachTheStatusBar)
 {
-    ventana->ejecutarComando(1039);   // a module whose events the main window handles
-    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo1039"));
+    ventana->ejecutarComando(Comando::Clientes);   // a module whose events the main window handles
+    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo%1").arg(Comando::Clientes));
     ASSERT_NE(modulo, nullptr);
     emit modulo->evento(QStringLiteral("MsgSB"), {QStringLiteral("Cliente 43 guardado")});
     EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("panelMensajes"))->text(), QStringLiteral("Cliente 43 guardado "));
@@ -119,7 +120,7 @@ TEST_F(frmPrincipalTest, ClosingAsksAndNoKeepsTheProgramRunning)
     EXPECT_EQ(prueba->dialogos.shown().last().defaultButton, DialogButton::No);
 
     prueba->dialogos.answer(DialogButton::Yes);
-    ventana->ejecutarComando(1027);
+    ventana->ejecutarComando(Comando::Salir);
     EXPECT_EQ(closed, 1);
 }
 
