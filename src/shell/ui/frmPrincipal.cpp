@@ -227,31 +227,66 @@ bool frmPrincipal::enfocar(QWidget *ventana)
     return true;
 }
 
+QString frmPrincipal::nombreVentana(int id, const EntradaComando &entrada)
+{
+    return entrada.ventana.isEmpty() ? QStringLiteral("frmModulo%1").arg(id) : entrada.ventana;
+}
+
+bool frmPrincipal::enfocarCompartida(int id, const EntradaComando &entrada)
+{
+    // The shared instance of a window is the program's one, whichever command opened it;
+    // "one at a time" reuses any open one.
+    if (entrada.instancia == EntradaComando::Instancia::Compartida)
+        return enfocar(m_compartidas.value(nombreVentana(id, entrada)));
+    if (entrada.instancia == EntradaComando::Instancia::UnaALaVez)
+        return enfocar(GetForm(entrada.ventana));
+    return false;
+}
+
+QWidget *frmPrincipal::mostrar(int id, const EntradaComando &entrada, QWidget *ventana)
+{
+    auto *dialogo = qobject_cast<QDialog *>(ventana);
+    if (entrada.modal && dialogo) {
+        dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialogo->exec();
+        delete dialogo;
+        return nullptr;
+    }
+    mostrarEnArea(ventana);
+    if (entrada.instancia == EntradaComando::Instancia::Compartida)
+        m_compartidas[nombreVentana(id, entrada)] = ventana;
+    return ventana;
+}
+
 void frmPrincipal::abrirVentana(int id, const EntradaComando &entrada)
 {
-    // The shared instance of a window is the program's one; "one at a time" reuses any open one.
-    QPointer<QWidget> &compartida = m_compartidas[entrada.ventana];
-    if (entrada.instancia == EntradaComando::Instancia::Compartida && enfocar(compartida))
+    if (enfocarCompartida(id, entrada))
         return;
-    if (entrada.instancia == EntradaComando::Instancia::UnaALaVez && enfocar(GetForm(entrada.ventana)))
-        return;
-    QStringList detalles = {QStringLiteral("Empresa: %1 - %2").arg(empresa().Codigo()).arg(empresa().Nombre())};
-    if (entrada.tipoDoc > 0)
-        detalles << QStringLiteral("TipoDoc: %1").arg(entrada.tipoDoc);
-    QWidget *ventana = mostrarEnArea(new VentanaProvisional(entrada.ventana, m_barra->caption(id), detalles));
-    if (entrada.instancia == EntradaComando::Instancia::Compartida)
-        compartida = ventana;
-    if (id == Comando::EntradasAlmacen)
+    QWidget *ventana = nullptr;
+    if (const CrearVentana crear = m_entorno.ventanas.value(id)) {
+        ventana = crear(sesion(), entrada);
+    } else {
+        QStringList detalles = {QStringLiteral("Empresa: %1 - %2").arg(empresa().Codigo()).arg(empresa().Nombre())};
+        if (entrada.tipoDoc > 0)
+            detalles << QStringLiteral("TipoDoc: %1").arg(entrada.tipoDoc);
+        ventana = new VentanaProvisional(entrada.ventana, m_barra->caption(id), detalles);
+    }
+    ventana = mostrar(id, entrada, ventana);
+    if (ventana && id == Comando::EntradasAlmacen)
         ventana->parentWidget()->showMaximized();
 }
 
 void frmPrincipal::abrirModulo(int id, const EntradaComando &entrada, int variante)
 {
+    if (enfocarCompartida(id, entrada))
+        return;
+    if (const CrearVentana crear = m_entorno.ventanas.value(id)) {
+        mostrar(id, entrada, crear(sesion(), entrada));
+        return;
+    }
     QString titulo = m_barra->caption(id);
     if (variante > 0)
         titulo += QStringLiteral(" (%1)").arg(variante);
-    if (entrada.instancia == EntradaComando::Instancia::Compartida && enfocar(GetForm(QStringLiteral("frmModulo%1").arg(id))))
-        return;
     auto *modulo = new frmModuloExterno(id, titulo, entrada.clase, entregado(entrada, id), entrada.conEventos);
     if (entrada.conEventos) {
         connect(modulo, &frmModuloExterno::evento, this, [this](const QString &nombre, const QVariantList &argumentos) {
@@ -259,13 +294,7 @@ void frmPrincipal::abrirModulo(int id, const EntradaComando &entrada, int varian
                 MensajeBarraEstado(argumentos.value(0).toString());
         });
     }
-    if (entrada.modal) {
-        modulo->setAttribute(Qt::WA_DeleteOnClose, false);
-        modulo->exec();
-        delete modulo;
-        return;
-    }
-    mostrarEnArea(modulo);
+    mostrar(id, entrada, modulo);
 }
 
 void frmPrincipal::ejecutarProcedimiento(int id)

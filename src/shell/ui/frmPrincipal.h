@@ -2,6 +2,7 @@
 
 #include "shell/Despachador.h"
 #include "shell/Principal.h"
+#include "shell/ui/VentanasPrograma.h"
 #include "platform/commands/CommandBar.h"
 #include "platform/commands/CommandLayout.h"
 #include "platform/settings/SettingsStore.h"
@@ -30,6 +31,7 @@ public:
         QString carpetaPrograma;
         QString ajustesUsuario;      // per-user settings file
         QString programaInformes;    // the report tool
+        QHash<int, CrearVentana> ventanas = VentanasPrograma::todas();
     };
 
     // The session stays start-up's; the window asks its company-load logic for it.
@@ -80,6 +82,11 @@ private:
     void actualizarBarra();
     QWidget *mostrarEnArea(QWidget *ventana);
     bool enfocar(QWidget *ventana);
+    static QString nombreVentana(int id, const EntradaComando &entrada);
+    bool enfocarCompartida(int id, const EntradaComando &entrada);
+    // Shows a window a command opened, modal or in the window area as its row says; the window
+    // when it stays open.
+    QWidget *mostrar(int id, const EntradaComando &entrada, QWidget *ventana);
     QStringList entregado(const EntradaComando &entrada, int id) const;
     void LiberarObjetos();
     void CambiarUsuario();
@@ -101,6 +108,6 @@ private:
     QLabel *m_panelMensajes;
     QTimer *m_tmrComprobar_Pendientes;
     QTimer *m_tmrIcono_Pendientes;
-    QHash<QString, QPointer<QWidget>> m_compartidas;   // the shared instance of each window
+    QHash<QString, QPointer<QWidget>> m_compartidas;   // the shared instance of each window, by name
     bool m_saliendo = false;
 };
