@@ -120,6 +120,14 @@ SchemaStep tablesStep(int version, const char *description, QList<Table> (*table
             [tables](const Connection &connection) { SchemaUpgrader::createTables(connection, tables()); }};
 }
 
+// A session row that start-up closed because its program had died without closing it.
+void sessionEndNotOrderly(const Connection &connection)
+{
+    connection.execute(QStringLiteral("ALTER TABLE ") + connection.table(QStringLiteral("SGD_Sesiones"))
+                       + QStringLiteral(" ADD COLUMN FinNoOrdenado ") + connection.dialect().typeName(ColumnType::Bool, 0)
+                       + QStringLiteral(" NOT NULL DEFAULT 0"));
+}
+
 } // namespace
 
 QList<SchemaStep> MainSchema::steps()
@@ -129,5 +137,6 @@ QList<SchemaStep> MainSchema::steps()
         tablesStep(2, "Usuarios, grupos, auditoría y permisos", securityTables),
         tablesStep(3, "Almacenes y sesiones", warehouseAndSessionTables),
         tablesStep(4, "Vínculos externos del menú", linkTables),
+        {5, QStringLiteral("Sesiones cerradas sin salida ordenada"), sessionEndNotOrderly},
     };
 }
