@@ -45,7 +45,7 @@ public:
     explicit Despachador(AccionesPrincipal &acciones);
 
     void ejecutar(int id);
-    // Toggle bits of commands 1079 to 1087, which only drive check marks.
+    // Toggle bits of the sales and purchase option commands, which only drive check marks.
     int marcas() const { return m_marcas; }
     bool marcado(int id) const;
     // The commands whose check mark follows the toggle bits.
