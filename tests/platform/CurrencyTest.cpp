@@ -1,11 +1,14 @@
 #include "platform/types/Currency.h"
+#include "platform/types/CurrencyError.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -152,9 +155,6 @@ TEST(CurrencyTest, ProductsAndQuotientsRoundOnceHalfAwayFromZero)
         {amount("-2") / 3.0, "-0.6667"},
         {amount("0.0001") / 2, "0.0001"},
         {amount("1") / 0.0000001, "10000000"},
-        {amount("5") / 0, "0"},
-        {amount("5") / amount("0"), "0"},
-        {amount("5") / std::nan(""), "0"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(testing::Message() << "case " << i);
@@ -162,14 +162,29 @@ TEST(CurrencyTest, ProductsAndQuotientsRoundOnceHalfAwayFromZero)
     }
 }
 
-TEST(CurrencyTest, ResultsBeyondTheRangeAreZero)
+TEST(CurrencyTest, ResultsBeyondTheRangeAndDivisionsByZeroThrow)
 {
-    EXPECT_TRUE((Largest + Currency::fromRaw(1)).isZero());
-    EXPECT_TRUE((-Largest - Currency::fromRaw(1)).isZero());
-    EXPECT_TRUE((Largest * 2).isZero());
-    EXPECT_TRUE((Largest * amount("1.0001")).isZero());
-    EXPECT_TRUE((Largest / 0.5).isZero());
+    const std::vector<std::function<Currency()>> faults = {
+        [] { return Largest + Currency::fromRaw(1); },
+        [] { return -Largest - Currency::fromRaw(1); },
+        [] { Currency sum = Largest; return sum += Largest; },
+        [] { return Largest * 2; },
+        [] { return Largest * amount("1.0001"); },
+        [] { return Largest / 0.5; },
+        [] { return Largest.round(0); },
+        [] { return amount("1") / Currency(); },
+        [] { return amount("1") / 0; },
+        [] { return amount("1") / 0.0; },
+        [] { return Currency() / Currency(); },
+        [] { return amount("5") / std::nan(""); },
+    };
+    for (size_t i = 0; i < faults.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        EXPECT_THROW(faults[i](), CurrencyError);
+    }
     EXPECT_EQ((Largest - Currency::fromRaw(1) + Currency::fromRaw(1)).raw(), Largest.raw());
+    // A quotient below half a unit is a true zero, not an error.
+    EXPECT_TRUE((amount("0.0001") / 1e30).isZero());
 }
 
 TEST(CurrencyTest, ComparesByValue)

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 namespace {
 
 const Table notes{QStringLiteral("Notas"),
@@ -213,6 +215,45 @@ TEST_P(DatabaseTest, RoutinesRunByNameOnEveryEngine)
     } catch (const DatabaseError &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("No_Existe")));
     }
+}
+
+TEST_P(DatabaseTest, NamedPlaceholdersBindByNameAndSkipQuotesCommentsAndCasts)
+{
+    const QVariantMap values{{QStringLiteral("texto"), QStringLiteral("a :b ? c")}, {QStringLiteral("importe"), 7}};
+    db->main.execute(QStringLiteral("INSERT INTO Notas (Texto, Importe) VALUES (:texto, :importe) -- :no ?"), values);
+    // The same name twice, a colon and a question mark inside quotes, and a cast are not placeholders.
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM Notas WHERE Texto = :texto AND Texto <> ':x ?' "
+                                       "/* :y */ AND CAST(Importe AS INTEGER) = :importe AND Texto = :texto");
+    EXPECT_EQ(db->main.scalar(sql, values).toInt(), 1);
+}
+
+TEST_P(DatabaseTest, StatementsWhoseValuesDoNotMatchThePlaceholdersAreRefused)
+{
+    const QString positional = QStringLiteral("INSERT INTO Notas (Texto, Importe) VALUES (?, ?)");
+    const QString named = QStringLiteral("INSERT INTO Notas (Texto, Importe) VALUES (:texto, :importe)");
+    const QVariantMap bothNames{{QStringLiteral("texto"), QStringLiteral("x")}, {QStringLiteral("importe"), 1}};
+    struct Case
+    {
+        const char *what;
+        QString sql;
+        Bindings bindings;
+    };
+    const std::vector<Case> cases = {
+        {"fewer values", positional, {QStringLiteral("x")}},
+        {"more values", positional, {QStringLiteral("x"), 1, 2}},
+        {"no values", positional, {}},
+        {"a value with no placeholder", QStringLiteral("INSERT INTO Notas (Texto) VALUES ('fijo')"), {1}},
+        {"a missing name", named, QVariantMap{{QStringLiteral("texto"), QStringLiteral("x")}}},
+        {"a name with no placeholder", named, [&] { QVariantMap m = bothNames; m.insert(QStringLiteral("otro"), 1); return m; }()},
+        {"names for ? placeholders", positional, bothNames},
+        {"positions for named placeholders", named, {QStringLiteral("x"), 1}},
+        {"both kinds at once", QStringLiteral("INSERT INTO Notas (Texto, Importe) VALUES (?, :importe)"), {QStringLiteral("x"), 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(db->main.execute(c.sql, c.bindings), DatabaseError);
+    }
+    EXPECT_EQ(countNotes(), 0);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(DatabaseTest);

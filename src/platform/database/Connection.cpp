@@ -15,37 +15,37 @@ std::pair<Connection, Connection> Connection::open(const ConnectionSettings &mai
     return {Connection(session), Connection(session, accounting.schema)};
 }
 
-std::shared_ptr<Statement> Connection::run(const QString &sql, const QVariantList &params) const
+std::shared_ptr<Statement> Connection::run(const QString &sql, const Bindings &bindings) const
 {
     if (!m_session)
         throw DatabaseError(QStringLiteral("La conexión no está abierta."), sql);
     auto statement = m_session->prepare(sql);
-    m_session->run(*statement, params);
+    m_session->run(*statement, bindings);
     return statement;
 }
 
-ResultSet Connection::query(const QString &sql, const QVariantList &params) const
+ResultSet Connection::query(const QString &sql, const Bindings &bindings) const
 {
-    return ResultSet(run(sql, params));
+    return ResultSet(run(sql, bindings));
 }
 
-int Connection::execute(const QString &sql, const QVariantList &params) const
+int Connection::execute(const QString &sql, const Bindings &bindings) const
 {
-    auto statement = run(sql, params);
+    auto statement = run(sql, bindings);
     const int affected = statement->query.numRowsAffected();
     statement->query.finish();
     return affected;
 }
 
-QVariant Connection::scalar(const QString &sql, const QVariantList &params) const
+QVariant Connection::scalar(const QString &sql, const Bindings &bindings) const
 {
-    ResultSet rows = query(sql, params);
+    ResultSet rows = query(sql, bindings);
     return rows.next() ? rows.value(0) : QVariant();
 }
 
-QVariant Connection::insertReturning(const QString &sql, const QVariantList &params) const
+QVariant Connection::insertReturning(const QString &sql, const Bindings &bindings) const
 {
-    const QVariant value = scalar(sql, params);
+    const QVariant value = scalar(sql, bindings);
     if (value.isNull())
         throw DatabaseError(QStringLiteral("La inserción no devolvió ningún valor."), sql);
     return value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database/Bindings.h"
 #include "platform/database/ResultSet.h"
 #include "platform/database/DatabaseSession.h"
 #include "platform/database/Transaction.h"
@@ -21,10 +22,10 @@ public:
     static std::pair<Connection, Connection> open(const ConnectionSettings &main, const ConnectionSettings &accounting);
 
     bool isOpen() const { return bool(m_session); }
-    ResultSet query(const QString &sql, const QVariantList &params = {}) const;
-    int execute(const QString &sql, const QVariantList &params = {}) const;          // affected rows
-    QVariant scalar(const QString &sql, const QVariantList &params = {}) const;      // first field or null
-    QVariant insertReturning(const QString &sql, const QVariantList &params = {}) const;
+    ResultSet query(const QString &sql, const Bindings &bindings = {}) const;
+    int execute(const QString &sql, const Bindings &bindings = {}) const;          // affected rows
+    QVariant scalar(const QString &sql, const Bindings &bindings = {}) const;      // first field or null
+    QVariant insertReturning(const QString &sql, const Bindings &bindings = {}) const;
 
     // Runs a routine of the database by name (procedures and functions the program relies on).
     QVariant call(const QString &routine, const QVariantMap &params = {}) const;
@@ -40,7 +41,7 @@ public:
     const std::shared_ptr<DatabaseSession> &session() const { return m_session; }
 
 private:
-    std::shared_ptr<Statement> run(const QString &sql, const QVariantList &params) const;
+    std::shared_ptr<Statement> run(const QString &sql, const Bindings &bindings) const;
 
     std::shared_ptr<DatabaseSession> m_session;
     QString m_schema;

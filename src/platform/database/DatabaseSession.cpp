@@ -32,17 +32,7 @@ std::shared_ptr<DatabaseSession> DatabaseSession::open(const ConnectionSettings 
     const QString name = QStringLiteral("zelvorin-%1").arg(sessionSerial.fetchAndAddRelaxed(1));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(dialect->qtDriver(), name);
-        if (settings.engine == Engine::SQLite) {
-            db.setDatabaseName(settings.path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, settings.commandTimeoutSeconds) * 1000));
-        } else {
-            db.setHostName(settings.host);
-            db.setPort(settings.port);
-            db.setDatabaseName(settings.database);
-            db.setUserName(settings.user);
-            db.setPassword(settings.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, settings.connectTimeoutSeconds)));
-        }
+        dialect->configure(db, settings);
         if (!db.open()) {
             const QString message = engineMessage(db.lastError());
             db = QSqlDatabase();
@@ -74,16 +64,8 @@ void DatabaseSession::attachAccounting(const ConnectionSettings &accounting)
     if (accounting.engine != engine())
         throw DatabaseError(QStringLiteral("La contabilidad debe usar el mismo motor de base de datos que la empresa."));
 
-    if (engine() == Engine::SQLite) {
-        auto statement = prepare(QStringLiteral("ATTACH DATABASE ? AS ") + accounting.schema);
-        run(*statement, {accounting.path});
-    } else {
-        // One session serves both: the accounting data is a schema of the same database.
-        if (!accounting.sameServerDatabase(m_settings))
-            throw DatabaseError(QStringLiteral("La contabilidad debe estar en la misma base de datos PostgreSQL que la empresa (esquema %1).")
-                                    .arg(accounting.schema));
-        runText(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + accounting.schema);
-    }
+    const Dialect::BoundSql attach = m_dialect->attachAccounting(accounting, m_settings);
+    run(*prepare(attach.sql), attach.values);
 }
 
 std::shared_ptr<Statement> DatabaseSession::prepare(const QString &sql)
@@ -92,16 +74,13 @@ std::shared_ptr<Statement> DatabaseSession::prepare(const QString &sql)
     if (found != m_cache.end() && !found->second->busy)
         return found->second;
 
-    auto statement = std::make_shared<Statement>();
+    auto statement = std::make_shared<Statement>(sql);
     statement->query = QSqlQuery(QSqlDatabase::database(m_name, false));
-    // PostgreSQL streams forward-only results row by row, which a second query on the session
-    // would cut off: there the whole result is fetched, and nested walks stay possible.
-    statement->query.setForwardOnly(engine() == Engine::SQLite);
+    // Where forward-only reads would be cut off by a nested statement, the whole result is fetched.
+    statement->query.setForwardOnly(m_dialect->readsForwardOnly());
     statement->query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    statement->sql = sql;
     // PostgreSQL prepares only plain statements (no DDL); without parameters there is nothing to bind.
-    statement->prepared = sql.contains(QLatin1Char('?'));
-    if (statement->prepared && !statement->query.prepare(sql))
+    if (statement->placeholders.count() > 0 && !statement->query.prepare(statement->placeholders.positionalSql()))
         throw DatabaseError(engineMessage(statement->query.lastError()), sql);
 
     if (found == m_cache.end()) {
@@ -112,12 +91,14 @@ std::shared_ptr<Statement> DatabaseSession::prepare(const QString &sql)
     return statement;
 }
 
-void DatabaseSession::run(Statement &statement, const QVariantList &params)
+void DatabaseSession::run(Statement &statement, const Bindings &bindings)
 {
-    for (int i = 0; i < params.size(); ++i)
-        statement.query.bindValue(i, m_dialect->toBindable(params.at(i)));
+    const QVariantList values = statement.placeholders.order(bindings);
+    for (int i = 0; i < values.size(); ++i)
+        statement.query.bindValue(i, m_dialect->toBindable(values.at(i)));
     ++m_statementCount;
-    if (!(statement.prepared ? statement.query.exec() : statement.query.exec(statement.sql)))
+    const bool prepared = statement.placeholders.count() > 0;
+    if (!(prepared ? statement.query.exec() : statement.query.exec(statement.sql)))
         throw DatabaseError(engineMessage(statement.query.lastError()), statement.sql);
 }
 

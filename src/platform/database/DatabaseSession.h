@@ -2,6 +2,7 @@
 
 #include "platform/database/ConnectionSettings.h"
 #include "platform/database/Dialect.h"
+#include "platform/database/SqlPlaceholders.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -12,9 +13,10 @@
 // A prepared statement kept by its SQL text; busy while a result set walks it.
 struct Statement
 {
+    explicit Statement(const QString &text) : sql(text), placeholders(text) {}
     QSqlQuery query;
     QString sql;
-    bool prepared = false;
+    SqlPlaceholders placeholders;
     bool busy = false;
 };
 
@@ -35,7 +37,7 @@ public:
     void attachAccounting(const ConnectionSettings &accounting);
 
     std::shared_ptr<Statement> prepare(const QString &sql);
-    void run(Statement &statement, const QVariantList &params);
+    void run(Statement &statement, const Bindings &bindings);
     qint64 statementCount() const { return m_statementCount; }
 
     void begin();

@@ -51,15 +51,23 @@ QStringList Dialect::createTable(const Table &table, const QString &schema) cons
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE ") + qualified(schema, table.name) + QStringLiteral(" (\n  ")
                       + parts.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
-    for (const Index &index : table.indexes) {
-        // SQLite names the schema on the index, PostgreSQL puts the index in the table's schema.
-        const QString indexName = engine() == Engine::SQLite ? qualified(schema, index.name) : index.name;
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName,
-                               engine() == Engine::SQLite ? table.name : qualified(schema, table.name),
-                               index.columns.join(QStringLiteral(", ")));
-    }
+    for (const Index &index : table.indexes)
+        statements << createIndex(index, schema, table.name);
     return statements;
+}
+
+QString Dialect::upsert(const QString &table, const QStringList &columns, const QStringList &key,
+                        const QStringList &update) const
+{
+    QStringList assignments;
+    for (const QString &column : update)
+        assignments << column + QStringLiteral(" = excluded.") + column;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO %5")
+        .arg(table, columns.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+             key.join(QStringLiteral(", ")),
+             update.isEmpty() ? QStringLiteral("NOTHING")
+                              : QStringLiteral("UPDATE SET ") + assignments.join(QStringLiteral(", ")));
 }
 
 QVariant Dialect::toBindable(const QVariant &value) const

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <memory>
 
+class QSqlDatabase;
 struct ConnectionSettings;
 
 // Everything that differs between the engines lives here, so that a third engine needs only
@@ -26,10 +27,27 @@ public:
     virtual QString tableExistsQuery() const = 0;     // bound: schema, table name
     virtual QString defaultSchema() const = 0;
 
+    // Where the database is and how to reach it, before the connection opens.
+    virtual void configure(QSqlDatabase &db, const ConnectionSettings &settings) const = 0;
+    // A statement, with its values, that makes the accounting data reachable under its schema
+    // name on the main connection's session.
+    struct BoundSql
+    {
+        QString sql;
+        QVariantList values;
+    };
+    virtual BoundSql attachAccounting(const ConnectionSettings &accounting, const ConnectionSettings &main) const = 0;
+    // Whether a result can be read row by row while other statements run on the same session.
+    virtual bool readsForwardOnly() const = 0;
+
     QStringList createTable(const Table &table, const QString &schema) const;
+    // Inserts a row, or on a clash of the key columns updates the given columns (none: keeps the row).
+    QString upsert(const QString &table, const QStringList &columns, const QStringList &key,
+                   const QStringList &update = {}) const;
     QVariant toBindable(const QVariant &value) const;
 
 protected:
     QString columnDefinition(const Column &column) const;
+    virtual QString createIndex(const Index &index, const QString &schema, const QString &table) const = 0;
     static QString qualified(const QString &schema, const QString &name);
 };

@@ -1,6 +1,9 @@
 #include "platform/database/PostgresDialect.h"
 
 #include "platform/database/ConnectionSettings.h"
+#include "platform/database/DatabaseError.h"
+
+#include <QSqlDatabase>
 
 QString PostgresDialect::typeName(ColumnType type, int size) const
 {
@@ -37,4 +40,31 @@ QStringList PostgresDialect::sessionSetup(const ConnectionSettings &settings) co
 QString PostgresDialect::tableExistsQuery() const
 {
     return QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = lower(?) AND table_name = lower(?)");
+}
+
+void PostgresDialect::configure(QSqlDatabase &db, const ConnectionSettings &settings) const
+{
+    db.setHostName(settings.host);
+    db.setPort(settings.port);
+    db.setDatabaseName(settings.database);
+    db.setUserName(settings.user);
+    db.setPassword(settings.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, settings.connectTimeoutSeconds)));
+}
+
+Dialect::BoundSql PostgresDialect::attachAccounting(const ConnectionSettings &accounting, const ConnectionSettings &main) const
+{
+    // One session serves both: the accounting data is a schema of the same database.
+    if (!accounting.sameServerDatabase(main))
+        throw DatabaseError(QStringLiteral("La contabilidad debe estar en la misma base de datos PostgreSQL que la empresa (esquema %1).")
+                                .arg(accounting.schema));
+    return {QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + accounting.schema, {}};
+}
+
+QString PostgresDialect::createIndex(const Index &index, const QString &schema, const QString &table) const
+{
+    // PostgreSQL puts the index in its table's schema: the index name takes none.
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, qualified(schema, table),
+             index.columns.join(QStringLiteral(", ")));
 }

@@ -12,4 +12,11 @@ public:
     QStringList sessionSetup(const ConnectionSettings &settings) const override;
     QString tableExistsQuery() const override;
     QString defaultSchema() const override { return QStringLiteral("public"); }
+    void configure(QSqlDatabase &db, const ConnectionSettings &settings) const override;
+    BoundSql attachAccounting(const ConnectionSettings &accounting, const ConnectionSettings &main) const override;
+    // Forward-only results stream from the server, and a second statement would cut them off.
+    bool readsForwardOnly() const override { return false; }
+
+protected:
+    QString createIndex(const Index &index, const QString &schema, const QString &table) const override;
 };

@@ -1,5 +1,9 @@
 #include "platform/database/SqliteDialect.h"
 
+#include "platform/database/ConnectionSettings.h"
+
+#include <QSqlDatabase>
+
 QString SqliteDialect::typeName(ColumnType type, int size) const
 {
     switch (type) {
@@ -33,4 +37,23 @@ QString SqliteDialect::tableExistsQuery() const
 {
     // The schema is bound as well: pragma_table_list takes it as an argument.
     return QStringLiteral("SELECT 1 FROM pragma_table_list WHERE schema = ? AND lower(name) = lower(?)");
+}
+
+void SqliteDialect::configure(QSqlDatabase &db, const ConnectionSettings &settings) const
+{
+    db.setDatabaseName(settings.path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, settings.commandTimeoutSeconds) * 1000));
+}
+
+Dialect::BoundSql SqliteDialect::attachAccounting(const ConnectionSettings &accounting, const ConnectionSettings &) const
+{
+    return {QStringLiteral("ATTACH DATABASE ? AS ") + accounting.schema, {accounting.path}};
+}
+
+QString SqliteDialect::createIndex(const Index &index, const QString &schema, const QString &table) const
+{
+    // SQLite names the schema on the index, and the table without it.
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), qualified(schema, index.name), table,
+             index.columns.join(QStringLiteral(", ")));
 }

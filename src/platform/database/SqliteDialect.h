@@ -12,4 +12,10 @@ public:
     QStringList sessionSetup(const ConnectionSettings &settings) const override;
     QString tableExistsQuery() const override;
     QString defaultSchema() const override { return QStringLiteral("main"); }
+    void configure(QSqlDatabase &db, const ConnectionSettings &settings) const override;
+    BoundSql attachAccounting(const ConnectionSettings &accounting, const ConnectionSettings &main) const override;
+    bool readsForwardOnly() const override { return true; }
+
+protected:
+    QString createIndex(const Index &index, const QString &schema, const QString &table) const override;
 };

@@ -1,5 +1,6 @@
 #include "platform/types/Currency.h"
 
+#include "platform/types/CurrencyError.h"
 #include "platform/types/NumericText.h"
 
 #include <QVariant>
@@ -57,6 +58,18 @@ std::optional<Currency> fromWide(Wide raw)
     if (magnitude(raw) > Limit)
         return std::nullopt;
     return Currency::fromRaw(static_cast<qint64>(raw));
+}
+
+[[noreturn]] void outOfRange()
+{
+    throw CurrencyError(QStringLiteral("El resultado del cálculo excede el importe máximo admitido."));
+}
+
+Currency inRange(std::optional<Currency> result)
+{
+    if (!result)
+        outOfRange();
+    return *result;
 }
 
 // Reads "[sign]digits[.digits]", already known to be well formed.
@@ -167,18 +180,18 @@ QString Currency::toString() const
 Currency Currency::round(int decimals) const
 {
     const Wide step = *scaledUp(1, Decimals - std::clamp(decimals, 0, Decimals));
-    return fromWide(roundedQuotient(m_raw, step) * step).value_or(Currency());
+    return inRange(fromWide(roundedQuotient(m_raw, step) * step));
 }
 
 Currency &Currency::operator+=(Currency other)
 {
-    *this = fromWide(Wide(m_raw) + other.m_raw).value_or(Currency());
+    *this = inRange(fromWide(Wide(m_raw) + other.m_raw));
     return *this;
 }
 
 Currency &Currency::operator-=(Currency other)
 {
-    *this = fromWide(Wide(m_raw) - other.m_raw).value_or(Currency());
+    *this = inRange(fromWide(Wide(m_raw) - other.m_raw));
     return *this;
 }
 
@@ -208,14 +221,21 @@ std::optional<Currency> Currency::product(Wide mantissa, int exponent) const
     return fromWide(divisor ? roundedQuotient(exact, *divisor) : 0);
 }
 
+Currency Currency::multipliedBy(Wide mantissa, int exponent) const
+{
+    return inRange(product(mantissa, exponent));
+}
+
 Currency Currency::dividedBy(Wide mantissa, int exponent) const
 {
     if (mantissa == 0)
-        return Currency();
-    // A divisor or dividend past 128 bits means a quotient below half a unit or beyond any amount.
+        throw CurrencyError(QStringLiteral("División por cero."));
     const auto divisor = scaledUp(mantissa, std::max(exponent, 0));
     const auto dividend = scaledUp(m_raw, std::max(-exponent, 0));
-    if (!divisor || !dividend)
+    if (!dividend)
+        outOfRange();
+    // A divisor past 128 bits leaves a quotient below half a unit.
+    if (!divisor)
         return Currency();
-    return fromWide(roundedQuotient(*dividend, *divisor)).value_or(Currency());
+    return inRange(fromWide(roundedQuotient(*dividend, *divisor)));
 }

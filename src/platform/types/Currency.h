@@ -12,8 +12,8 @@ class QVariant;
 
 // An amount, price or cost: a signed 64-bit count of ten-thousandths, so sums never drift.
 // Every rounding takes halves away from zero (2.675 -> 2.68, -2.675 -> -2.68): the one rule of the program.
-// Whatever is not an amount reads as 0: junk text, a value beyond +-922 337 203 685 477.5807,
-// a result beyond that range, a division by zero.
+// Input that is not an amount reads as 0 (junk text, a value beyond +-922 337 203 685 477.5807);
+// arithmetic whose result is beyond that range, or that divides by zero, throws CurrencyError.
 class Currency
 {
 public:
@@ -68,10 +68,7 @@ public:
 private:
     // Multiplies or divides by mantissa x 10^exponent exactly and rounds once, at the end.
     std::optional<Currency> product(__int128 mantissa, int exponent) const;
-    Currency multipliedBy(__int128 mantissa, int exponent) const
-    {
-        return product(mantissa, exponent).value_or(Currency());
-    }
+    Currency multipliedBy(__int128 mantissa, int exponent) const;
     Currency dividedBy(__int128 mantissa, int exponent) const;
 
     qint64 m_raw = 0;
