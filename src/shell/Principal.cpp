@@ -290,20 +290,18 @@ void Principal::insertarConceptosContables()
 {
     if (m_empresa.IntegracionContable() != 1)
         return;
-    const QString sql = QStringLiteral("INSERT INTO %1 (Codigo, Nombre, Debe, Automatico, Impuestos, M347) VALUES (?, ?, ?, 1, ?, ?) "
-                                       "ON CONFLICT (Codigo) DO NOTHING")
-                            .arg(m_sesion.ConexionCont.table(QStringLiteral("Conceptos")));
-    const QList<QVariantList> conceptos = {{QStringLiteral("ZLD"), QStringLiteral("INTEGRACION Zelvorin IGIC DEBE"), 1, 1, 1},
-                                           {QStringLiteral("ZLH"), QStringLiteral("INTEGRACION Zelvorin IGIC HABER"), 0, 1, 1},
-                                           {QStringLiteral("ZLIVD"), QStringLiteral("INTEGRACION Zelvorin IVA DEBE"), 1, 2, 0},
-                                           {QStringLiteral("ZLIVH"), QStringLiteral("INTEGRACION Zelvorin IVA HABER"), 0, 2, 0}};
-    for (const QVariantList &concepto : conceptos) {
-        try {
-            m_sesion.ConexionCont.execute(sql, concepto);
-        } catch (const DatabaseError &) {
-            // Each concept on its own: one that cannot be written does not stop the others.
-        }
-    }
+    // A concept that exists already stays as it is.
+    const Connection &contable = m_sesion.ConexionCont;
+    const QString sql = contable.dialect().upsert(contable.table(QStringLiteral("Conceptos")),
+                                                  {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Debe"),
+                                                   QStringLiteral("Automatico"), QStringLiteral("Impuestos"), QStringLiteral("M347")},
+                                                  {QStringLiteral("Codigo")});
+    const QList<QVariantList> conceptos = {{QStringLiteral("ZLD"), QStringLiteral("INTEGRACION Zelvorin IGIC DEBE"), 1, 1, 1, 1},
+                                           {QStringLiteral("ZLH"), QStringLiteral("INTEGRACION Zelvorin IGIC HABER"), 0, 1, 1, 1},
+                                           {QStringLiteral("ZLIVD"), QStringLiteral("INTEGRACION Zelvorin IVA DEBE"), 1, 1, 2, 0},
+                                           {QStringLiteral("ZLIVH"), QStringLiteral("INTEGRACION Zelvorin IVA HABER"), 0, 1, 2, 0}};
+    for (const QVariantList &concepto : conceptos)
+        contable.execute(sql, concepto);
 }
 
 bool Principal::hayAvisoCierreMes() const

@@ -265,6 +265,21 @@ TEST_P(PrincipalTest, TheAccountingCompanyWorksInTheFiscalYearOfTheCompany)
     EXPECT_EQ(principal->empresaCont().Ejercicio(), 2019);
 }
 
+TEST_P(PrincipalTest, AccountingConceptsAreAddedOnceAndExistingOnesKept)
+{
+    const Connection &contable = db->accounting;
+    const QString conceptos = contable.table(QStringLiteral("Conceptos"));
+    contable.execute(QStringLiteral("INSERT INTO %1 (Codigo, Nombre) VALUES ('ZLD', 'Nuestro IGIC')").arg(conceptos));
+    run("UPDATE Empresas SET IntegracionContable = 1 WHERE Codigo = 1");
+    ASSERT_TRUE(cargar(1));
+    principal->insertarConceptosContables();
+    principal->insertarConceptosContables();
+    EXPECT_EQ(contable.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(conceptos)).toInt(), 4);
+    EXPECT_EQ(contable.scalar(QStringLiteral("SELECT Nombre FROM %1 WHERE Codigo = 'ZLD'").arg(conceptos)).toString(),
+              QStringLiteral("Nuestro IGIC"));
+    EXPECT_EQ(contable.scalar(QStringLiteral("SELECT Impuestos FROM %1 WHERE Codigo = 'ZLIVH'").arg(conceptos)).toInt(), 2);
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(PrincipalTest);
 
 } // namespace
