@@ -2,7 +2,7 @@
 
 // The ids of the main window's commands, one name each, as the layout file
 // resources/Menus/Zelvorin_Principal.xml numbers them. Code names a command only through these:
-// the dispatch table, the rules of the company load, the permissions and the tests meet here.
+// the dispatch table, the rules of the company load, the dispatcher and the tests meet here.
 // Names follow the captions of the layout; the company load may reword a caption, never an id.
 namespace Comando {
 

@@ -327,6 +327,9 @@ bool Principal::CambiarUsuario(int codigoUsuario)
     m_opcion20 = usuario.Opcion(20) != 0;
     aplicarPermisos();
     AjustarComandos();
+    // Another user does not bring back the commands of a company that is not loaded.
+    if (!m_cargado)
+        soloSalirOCambiar();
     return true;
 }
 

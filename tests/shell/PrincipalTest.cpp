@@ -239,13 +239,21 @@ TEST_P(PrincipalTest, CompanyThatCannotBeLoadedLeavesOnlyTheWayOut)
     EXPECT_FALSE(cargar(99));
     EXPECT_FALSE(principal->cargado());
     EXPECT_FALSE(principal->ultimoError().isEmpty());
-    QList<int> enabled;
-    for (int id : layout.ids())
-        if (barra.isEnabled(id))
-            enabled << id;
-    std::sort(enabled.begin(), enabled.end());
-    EXPECT_EQ(enabled, (QList<int>{Comando::CambiarUsuario, Comando::CambiarEmpresa, Comando::ConfigurarImpresora, Comando::Salir,
-                                   Comando::SoporteTecnico}));
+    const auto habilitados = [this] {
+        QList<int> enabled;
+        for (int id : layout.ids())
+            if (barra.isEnabled(id))
+                enabled << id;
+        std::sort(enabled.begin(), enabled.end());
+        return enabled;
+    };
+    const QList<int> salidas = {Comando::CambiarUsuario, Comando::CambiarEmpresa, Comando::ConfigurarImpresora, Comando::Salir,
+                                Comando::SoporteTecnico};
+    EXPECT_EQ(habilitados(), salidas);
+
+    // Changing user keeps it so: the company is still not loaded.
+    ASSERT_TRUE(principal->CambiarUsuario(5));
+    EXPECT_EQ(habilitados(), salidas);
 }
 
 TEST_P(PrincipalTest, TheAccountingCompanyWorksInTheFiscalYearOfTheCompany)

@@ -31,7 +31,7 @@ public:
         QString carpetaPrograma;
         QString ajustesUsuario;      // per-user settings file
         QString programaInformes;    // the report tool
-        QHash<int, CrearVentana> ventanas = VentanasPrograma::todas();
+        QHash<int, CrearVentana> ventanas = VentanasPrograma::todas();   // windows that take over their command
     };
 
     // The session stays start-up's; the window asks its company-load logic for it.
