@@ -19,8 +19,9 @@ int SesionesAbandonadas::cerrar(const Connection &conexion, const QString &host,
     }
     int cerradas = 0;
     for (qint64 proceso : muertos)
-        cerradas += conexion.execute(QStringLiteral("UPDATE SGD_Sesiones SET Fin = ?, FinNoOrdenado = 1 WHERE Proceso = ? AND ") + abierta,
-                                     {momento, proceso, host});
+        cerradas +=
+            conexion.execute(QStringLiteral("UPDATE SGD_Sesiones SET Fin = ?, FinNoOrdenado = 1 WHERE Proceso = ? AND ") + abierta,
+                             {momento, proceso, host});
     return cerradas;
 }
 

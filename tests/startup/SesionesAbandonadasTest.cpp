@@ -29,12 +29,14 @@ protected:
     QStringList filas() const
     {
         QStringList filas;
-        ResultSet rs = db->main.query(QStringLiteral("SELECT Host, Proceso, Conexion, Fin, FinNoOrdenado FROM SGD_Sesiones ORDER BY Id"));
+        ResultSet rs =
+            db->main.query(QStringLiteral("SELECT Host, Proceso, Conexion, Fin, FinNoOrdenado FROM SGD_Sesiones ORDER BY Id"));
         while (rs.next())
             filas << QStringLiteral("%1 %2 %3 %4 %5")
                          .arg(rs.text(QStringLiteral("Host")))
                          .arg(rs.bigint(QStringLiteral("Proceso")))
-                         .arg(rs.text(QStringLiteral("Conexion")), rs.dateTime(QStringLiteral("Fin")).toString(QStringLiteral("HH:mm")))
+                         .arg(rs.text(QStringLiteral("Conexion")),
+                              rs.dateTime(QStringLiteral("Fin")).toString(QStringLiteral("HH:mm")))
                          .arg(rs.integer(QStringLiteral("FinNoOrdenado")));
         return filas;
     }
@@ -54,7 +56,8 @@ TEST_P(SesionesAbandonadasTest, OnlyThisHostsOpenRowsOfDeadProcessesAreClosedAsN
     sesion("puesto2", 200, "principal");
     const QSet<qint64> vivos = {100, 300};
 
-    EXPECT_EQ(SesionesAbandonadas::cerrar(db->main, QStringLiteral("puesto1"), ahora, 300, [&](qint64 p) { return vivos.contains(p); }), 3);
+    EXPECT_EQ(
+        SesionesAbandonadas::cerrar(db->main, QStringLiteral("puesto1"), ahora, 300, [&](qint64 p) { return vivos.contains(p); }), 3);
     EXPECT_EQ(filas(), (QStringList{
                            QStringLiteral("puesto1 100 principal 00:00 0"),
                            QStringLiteral("puesto1 100 contabilidad 00:00 0"),

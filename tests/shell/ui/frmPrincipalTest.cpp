@@ -189,8 +189,9 @@ TEST_F(frmPrincipalTest, ExternalLinksStartTheirProgramWithItsArgumentsAndNoShel
     script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/../argumentos.txt\"\n");
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    db->main.execute(QStringLiteral("INSERT INTO VinculosExternos (Cod_Empresa, Id, Nombre, Vinculo) VALUES "
-                                    "(1, 7, 'Anotar', '\"%app.path%/Mis Herramientas/anotar\" --empresa %EMP% \"%usr%\" ''$(id)'';x')"));
+    db->main.execute(
+        QStringLiteral("INSERT INTO VinculosExternos (Cod_Empresa, Id, Nombre, Vinculo) VALUES "
+                       "(1, 7, 'Anotar', '\"%app.path%/Mis Herramientas/anotar\" --empresa %EMP% \"%usr%\" ''$(id)'';x')"));
     crear(1);
 
     QAction *vinculo = accion(Comando::PrimerVinculo + 7);
@@ -216,7 +217,8 @@ TEST_F(frmPrincipalTest, EveryCommandWhoseLayoutEntryNamesAnIconShowsIt)
             if (nodo.icon.isEmpty())
                 continue;
             ++conIcono;
-            EXPECT_TRUE(QIcon::hasThemeIcon(nodo.icon)) << nodo.icon.toStdString() << ": is the icon theme installed (scripts/deps.sh)?";
+            EXPECT_TRUE(QIcon::hasThemeIcon(nodo.icon))
+                << nodo.icon.toStdString() << ": is the icon theme installed (scripts/deps.sh)?";
             QAction *action = accion(nodo.id);
             ASSERT_NE(action, nullptr) << nodo.id;
             EXPECT_FALSE(action->icon().isNull()) << nodo.id << " " << nodo.icon.toStdString();
