@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   postgresql-15 postgresql-client-15
   qt6-translations-l10n fonts-dejavu-core
+  adwaita-icon-theme
   xvfb xauth locales
 )
 

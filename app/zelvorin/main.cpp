@@ -4,6 +4,7 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/SettingsStore.h"
 #include "startup/ui/QtStartupUi.h"
+#include "shell/ui/TemaIconos.h"
 #include "shell/ui/frmPrincipal.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     if (qtSpanish.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtSpanish);
+    TemaIconos::instalar();
 
     StartupRoutines::registrar();
     const Clock reloj;

@@ -1,13 +1,36 @@
 #include "shell/Despachador.h"
 
+#include "shell/Comandos.h"
+#include "shell/VinculoExterno.h"
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
 #include "platform/database/Connection.h"
 #include "platform/services/DialogService.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QHash>
 #include <exception>
+
+namespace {
+
+// The bits whose check mark each command shows: all of them set.
+const QHash<int, int> &bitsMarca()
+{
+    static const QHash<int, int> all = {
+        {Comando::IncluirAbonos, 1},
+        {Comando::IncluirAlbaranesSinFacturar, 2},
+        {Comando::IncluirVentasTPV, 4},
+        {Comando::DesglosarImpuestos, 8},
+        {Comando::IncluirDevolucionesProveedor, 16},
+        {Comando::IncluirGastosEntrada, 32},
+        {Comando::OpcionesVentas, 1 | 2 | 4 | 8},
+        {Comando::OpcionesCompras, 16 | 32},
+        {Comando::TodasOpciones, 63},
+    };
+    return all;
+}
+
+} // namespace
 
 Despachador::Despachador(AccionesPrincipal &acciones) : m_acciones(acciones)
 {
@@ -16,17 +39,22 @@ Despachador::Despachador(AccionesPrincipal &acciones) : m_acciones(acciones)
 template <typename Paso>
 void Despachador::paso(Paso &&accion)
 {
+    // A failing step is shown, and the steps after it still run.
     try {
         accion();
-    } catch (const std::exception &) {
-        // A failing step is skipped: a missing outside component simply does nothing.
+    } catch (const std::exception &error) {
+        m_acciones.dialogos().critical(QString::fromStdString(error.what()), QStringLiteral("frmPrincipal:ejecutarComando"));
     }
 }
 
 void Despachador::ejecutar(int id)
 {
-    if (!m_acciones.cargado())
+    // Without a company only the ways out of it run, and none of the steps that need one.
+    if (!m_acciones.cargado()) {
+        if (TablaComandos::sinEmpresa().contains(id))
+            paso([&] { despachar(id); });
         return;
+    }
     paso([&] {
         if (m_acciones.empresa().Parametro(QStringLiteral("SQLHabilitarCola")).toBool())
             m_acciones.procesarColaSQL();
@@ -40,12 +68,13 @@ void Despachador::despachar(int id)
 {
     const EntradaComando entrada = TablaComandos::entrada(id);
     switch (id) {
-    case 1079: return alternar(1 | 2 | 4 | 8);
-    case 1080: return alternar(63);
-    case 1081: return alternar(1);
-    case 1085: return alternar(8);
-    case 1171: return herramientaInformes();
-    case 1246:
+    case Comando::OpcionesVentas:
+    case Comando::TodasOpciones:
+    case Comando::IncluirAbonos:
+    case Comando::DesglosarImpuestos:
+        return alternar(bitsMarca().value(id));
+    case Comando::GeneradorInformes: return herramientaInformes();
+    case Comando::TransmisionForzada:
         if (!m_acciones.empresa().Parametro(QStringLiteral("OficinaCentral")).toBool()) {
             m_acciones.dialogos().message(
                 QStringLiteral("Esta operación sólo se puede realizar desde la central. Si necesita comunicar con ésta, tendrá que "
@@ -54,7 +83,7 @@ void Despachador::despachar(int id)
             return;
         }
         return m_acciones.abrirModulo(id, entrada, 0);
-    case 1052: {
+    case Comando::ConveniosProveedores: {
         const int tipo = m_acciones.empresa().Parametro(QStringLiteral("TipoConvProv")).toInt();
         return m_acciones.abrirModulo(id, entrada, tipo == 4 || tipo == 6 ? 1 : tipo == 5 ? 2 : 3);
     }
@@ -83,49 +112,25 @@ void Despachador::alternar(int bits)
 
 bool Despachador::marcado(int id) const
 {
-    const auto all = [this](int bits) { return (m_marcas & bits) == bits; };
-    switch (id) {
-    case 1081: return all(1);
-    case 1082: return all(2);
-    case 1086: return all(4);
-    case 1085: return all(8);
-    case 1087: return all(16);
-    case 1083: return all(32);
-    case 1079: return all(1 | 2 | 4 | 8);
-    case 1084: return all(16 | 32);
-    case 1080: return all(63);
-    default: return false;
-    }
+    const int bits = bitsMarca().value(id);
+    return bits != 0 && (m_marcas & bits) == bits;
 }
 
-std::optional<QString> Despachador::vinculo(const Connection &conexion, int empresa, int idVinculo, const QString &carpetaPrograma,
-                                            const QString &usuarioLogin)
+QList<int> Despachador::comandosConMarca()
 {
-    const QVariant texto = conexion.scalar(QStringLiteral("SELECT Vinculo FROM VinculosExternos WHERE Cod_Empresa = ? AND Id = ?"),
-                                           {empresa, idVinculo});
-    if (texto.isNull())
-        return std::nullopt;
-    // Placeholders are found whatever their letter case; the rest of the text, paths included,
-    // keeps its own. "%psw%" is left as it is: no password goes on a command line.
-    QString linea = texto.toString();
-    const auto reemplazar = [&linea](const QString &marca, const QString &valor) {
-        linea.replace(QRegularExpression(QRegularExpression::escape(marca), QRegularExpression::CaseInsensitiveOption), valor);
-    };
-    reemplazar(QStringLiteral("%app.path%"), carpetaPrograma);
-    reemplazar(QStringLiteral("app.path"), carpetaPrograma);
-    reemplazar(QStringLiteral("%emp%"), QString::number(empresa));
-    reemplazar(QStringLiteral("%usr%"), usuarioLogin);
-    return linea.trimmed();
+    return bitsMarca().keys();
 }
 
 void Despachador::abrirVinculo(int id)
 {
     clsEmpresa &empresa = m_acciones.empresa();
-    const auto programa = vinculo(m_acciones.conexion(), empresa.Codigo(), id - 10000, m_acciones.carpetaPrograma(),
-                                  empresa.Parametro(QStringLiteral("UsuarioLogin")).texto());
-    if (!programa)
+    const auto vinculo = VinculoExterno::leer(
+        m_acciones.conexion(), id - Comando::PrimerVinculo,
+        {m_acciones.carpetaPrograma(), empresa.Codigo(), empresa.Parametro(QStringLiteral("UsuarioLogin")).texto()});
+    if (!vinculo)
         return;
-    if (programa->isEmpty() || !QFileInfo(*programa).isFile() || !m_acciones.lanzar(*programa, {}))
+    if (vinculo->programa.isEmpty() || !QFileInfo(vinculo->programa).isFile() ||
+        !m_acciones.lanzar(vinculo->programa, vinculo->argumentos))
         m_acciones.dialogos().message(QStringLiteral("No se ha localizado la aplicación vinculada"), QStringLiteral("¡ Atención !"),
                                       DialogIcon::Critical);
 }

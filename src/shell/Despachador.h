@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 class Connection;
 class DialogService;
@@ -37,22 +36,20 @@ public:
     virtual void marcasCambiadas() = 0;
 };
 
-// Runs the command with the given id: the guard, the pre-steps and the dispatch table. A failing
-// step is skipped; the dispatcher shows only the messages its commands define.
+// Runs the command with the given id: the guard, the pre-steps and the dispatch table. A step that
+// fails shows its error in the critical box titled "frmPrincipal:ejecutarComando"; the steps
+// after it still run.
 class Despachador
 {
 public:
     explicit Despachador(AccionesPrincipal &acciones);
 
     void ejecutar(int id);
-    // Toggle bits of commands 1079 to 1087, which only drive check marks.
+    // Toggle bits of the sales and purchase option commands, which only drive check marks.
     int marcas() const { return m_marcas; }
     bool marcado(int id) const;
-
-    // The command line of an external link, with its placeholders filled; none when the
-    // company has no such link.
-    static std::optional<QString> vinculo(const Connection &conexion, int empresa, int idVinculo, const QString &carpetaPrograma,
-                                          const QString &usuarioLogin);
+    // The commands whose check mark follows the toggle bits.
+    static QList<int> comandosConMarca();
 
 private:
     template <typename Paso>

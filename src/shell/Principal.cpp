@@ -1,5 +1,7 @@
 #include "shell/Principal.h"
 
+#include "shell/Comandos.h"
+#include "shell/TablaComandos.h"
 #include "security/clsSeguridad.h"
 #include "platform/commands/CommandBar.h"
 #include "components/context/clsUsuario.h"
@@ -18,8 +20,8 @@ void mostrar(CommandBar &barra, std::initializer_list<int> ids, bool visible)
 
 } // namespace
 
-Principal::Principal(Sesion sesion, CommandBar &barra, QString carpetaPrograma, SettingsStore &ajustesUsuario)
-    : m_sesion(std::move(sesion)), m_barra(barra), m_carpetaPrograma(std::move(carpetaPrograma)), m_ajustesUsuario(ajustesUsuario),
+Principal::Principal(Sesion &sesion, CommandBar &barra, QString carpetaPrograma, SettingsStore &ajustesUsuario)
+    : m_sesion(sesion), m_barra(barra), m_carpetaPrograma(std::move(carpetaPrograma)), m_ajustesUsuario(ajustesUsuario),
       m_empresa(m_sesion.Conexion, *m_sesion.reloj), m_empresaCont(m_sesion.Conexion, *m_sesion.reloj)
 {
     m_sesion.cEmpresa = &m_empresa;
@@ -59,7 +61,7 @@ bool Principal::Cargar_Empresa()
         cargarAlmacenUsuario();
         m_opcion20 = m_sesion.usuario->Opcion(20) != 0;
         if (m_sesion.usuario->Opcion(16) == 0)
-            m_barra.setVisible(1402, false);
+            m_barra.setVisible(Comando::ConsultaMargenes, false);
         m_ultimoError.clear();
         return true;
     } catch (const DatabaseError &error) {
@@ -73,7 +75,7 @@ void Principal::soloSalirOCambiar()
 {
     // A company that cannot be loaded leaves only what gets the user out of it.
     m_barra.setAllEnabled(false);
-    for (int id : {1021, 1022, 1026, 1027, 1268})
+    for (int id : TablaComandos::sinEmpresa())
         m_barra.setEnabled(id, true);
 }
 
@@ -94,6 +96,8 @@ void Principal::cargarEmpresaContable()
     m_empresaCont.setCodigo(contable < 1 ? m_empresa.Codigo() : contable);
     if (!m_empresaCont.Cargar())
         throw DatabaseError(m_empresaCont.ultimoError());
+    if (m_empresa.Ejercicio() > 0)
+        m_empresaCont.setEjercicio(m_empresa.Ejercicio());
     m_empresaCont.setRuta(m_carpetaPrograma + QStringLiteral("/../Lumbrat"));
     m_empresaCont.setParametro(QStringLiteral("ODBCNombre"), m_sesion.odbcCont.nombre);
     m_empresaCont.setParametro(QStringLiteral("ODBCBaseDatos"), m_sesion.odbcCont.baseDatos);
@@ -105,19 +109,20 @@ void Principal::aplicarTitulos()
 {
     const QString nivel = m_empresa.NombreNivel(0);
     if (!nivel.isEmpty())
-        for (int id : {1188, 1186, 1191, 1401, 1190, 1047})
+        for (int id : {Comando::ComprasFamilia, Comando::VentasFamilia, Comando::StockFamilia, Comando::ReasignarFamiliaArticulos,
+                       Comando::MargenesFamilia, Comando::FamiliaArticulos})
             m_barra.setCaption(id, m_barra.caption(id).replace(QStringLiteral("Familia"), nivel));
     const auto alias = [this](int id, const char *clave, const QString &texto) {
         const QString valor = m_empresa.Parametro(QString::fromUtf8(clave)).texto();
         if (!valor.isEmpty())
             m_barra.setCaption(id, texto.arg(valor));
     };
-    alias(1105, "FactExt_FacturaAlias", QStringLiteral("Facturas (%1)..."));
-    alias(1106, "FactExt_AlbaranAlias", QStringLiteral("Albaranes (%1)..."));
-    alias(1343, "FactExt_AlbaranLogAlias", QStringLiteral("Albaranes de Logística (%1)..."));
+    alias(Comando::Facturas, "FactExt_FacturaAlias", QStringLiteral("Facturas (%1)..."));
+    alias(Comando::Albaranes, "FactExt_AlbaranAlias", QStringLiteral("Albaranes (%1)..."));
+    alias(Comando::AlbaranesLogistica, "FactExt_AlbaranLogAlias", QStringLiteral("Albaranes de Logística (%1)..."));
     const QDate fechaVentas = m_empresa.Parametro(QStringLiteral("Fecha_Ventas")).toDate();
     if (fechaVentas.isValid() && fechaVentas != QDate(1900, 1, 1))
-        m_barra.setCaption(1117, QStringLiteral("Desbloquear Fecha"));
+        m_barra.setCaption(Comando::BloquearFechaVentas, QStringLiteral("Desbloquear Fecha"));
 }
 
 void Principal::aplicarPermisos()
@@ -131,109 +136,127 @@ void Principal::aplicarPermisos()
 void Principal::aplicarVisibilidad()
 {
     CommandBar &b = m_barra;
-    mostrar(b, {1294, 1304, 1052, 1477, 1480, 1479, 1478}, false);
-    mostrar(b, {1306, 1317, 1324, 1326, 1356, 1357, 1086, 1362, 1383, 1515, 1337, 1338, 1343, 1329, 1358, 1360, 1407, 1461,
-                1459, 1368, 1385, 1410, 1411, 1486, 1519},
-            true);
+    mostrar(b, {Comando::BorrarLineasConvenio, Comando::EscaladosConvenio, Comando::ConveniosProveedores,
+                Comando::LiquidacionConvenios, Comando::ConveniosArticulo, Comando::ConvenioProveedorArticulo,
+                Comando::FacturacionConvenios}, false);
+    mostrar(b, {Comando::RankingClientes, Comando::RankingArticulos, Comando::AnalisisABCArticulos, Comando::CanjePuntos,
+                Comando::VentasFormaPago, Comando::VentasHora, Comando::IncluirVentasTPV, Comando::GraficosVentas,
+                Comando::AnalisisRoturasStock, Comando::PortesCompra, Comando::ServirPedidosClientes, Comando::CuadroMando,
+                Comando::AlbaranesLogistica, Comando::Fidelizacion, Comando::Calendario, Comando::VentasTPV,
+                Comando::MotivosRegularizacion, Comando::ReimpresionFacturas, Comando::VentasTipoCliente, Comando::RotacionStock,
+                Comando::LotesTrazabilidad, Comando::ParametrosEmpresa, Comando::ParametrosUsuario, Comando::FacturasProveedores,
+                Comando::VentasCadena}, true);
     const bool central = m_oficinaCentral;
-    mostrar(b, {1339, 1342, 1335, 1336, 1396, 1457, 1430, 1373, 1435, 1421, 1464, 1462, 1490, 1529, 1488, 1506, 1507, 1528, 1509,
-                1527, 1526},
-            central);
-    mostrar(b, {1514, 1516}, !central);
+    mostrar(b, {Comando::EnvioDatosTiendas, Comando::RecepcionDatosTiendas, Comando::VentasTienda, Comando::StockTienda,
+                Comando::MonitorComunicaciones, Comando::AltaArticulosTiendas, Comando::Tiendas, Comando::CentralCompras,
+                Comando::CierresCentral, Comando::ComunicacionesTiendas, Comando::ConveniosCentral, Comando::SurtidoTienda,
+                Comando::ConsolidacionTiendas, Comando::LiquidacionRappelsTiendas, Comando::CierreMes, Comando::ReaperturaMes,
+                Comando::ArticulosDescatalogados, Comando::LiquidacionTiendas, Comando::CuadreCajasTiendas, Comando::RappelsCentral,
+                Comando::ConveniosCadenas}, central);
+    mostrar(b, {Comando::PedidoCentral, Comando::RecepcionEnviosCentral}, !central);
 
     const int convenio = m_empresa.Parametro(QStringLiteral("TipoConvProv")).toInt();
     if (convenio != 4 && convenio != 7)
-        b.setVisible(1458, false);
+        b.setVisible(Comando::ConveniosExternos, false);
     if (!parametro("RepArtCent_ActivarArticulosSustitutosAutom") || !central)
-        b.setVisible(1531, false);
+        b.setVisible(Comando::ArticulosSustitutosAutomaticos, false);
 
     // Assisted inventory: off at the central office; elsewhere on unless the default warehouse
     // says it does not use it.
     m_inventarioAsistido = false;
     if (!central) {
-        const QVariant usar = m_sesion.Conexion.scalar(QStringLiteral("SELECT InvAst_Usar FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"),
-                                                       {m_empresa.Codigo(), m_empresa.Almacen()});
+        const QVariant usar =
+            m_sesion.Conexion.scalar(QStringLiteral("SELECT InvAst_Usar FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"),
+                                     {m_empresa.Codigo(), m_empresa.Almacen()});
         if (usar.isNull() || usar.toInt() != 0) {
-            mostrar(b, {1140, 1427, 1433}, false);
-            b.setBeginGroup(1426, true);
+            mostrar(b, {Comando::Inventario, Comando::OrdenesInventarioAsistido, Comando::ControlInventariosAsistidos}, false);
+            b.setBeginGroup(Comando::InventarioAsistido, true);
             m_inventarioAsistido = true;
         }
     }
-    b.setVisible(1426, central || m_inventarioAsistido);
+    b.setVisible(Comando::InventarioAsistido, central || m_inventarioAsistido);
 
     switch (convenio) {
     case 1: case 2: case 3:
-        mostrar(b, {1479, 1480}, true);
-        b.setBeginGroup(1479, true);
+        mostrar(b, {Comando::ConvenioProveedorArticulo, Comando::ConveniosArticulo}, true);
+        b.setBeginGroup(Comando::ConvenioProveedorArticulo, true);
         break;
     case 4:
-        mostrar(b, {1294, 1052, 1479}, true);
-        b.setBeginGroup(1479, true);
+        mostrar(b, {Comando::BorrarLineasConvenio, Comando::ConveniosProveedores, Comando::ConvenioProveedorArticulo}, true);
+        b.setBeginGroup(Comando::ConvenioProveedorArticulo, true);
         break;
     case 5:
-        mostrar(b, {1304, 1052, 1478, 1477}, true);
+        mostrar(b, {Comando::EscaladosConvenio, Comando::ConveniosProveedores, Comando::FacturacionConvenios,
+                    Comando::LiquidacionConvenios}, true);
         break;
     case 6:
-        mostrar(b, {1294, 1052, 1479, 1304, 1478, 1477}, true);
-        for (int id : {1478, 1477})
+        mostrar(b, {Comando::BorrarLineasConvenio, Comando::ConveniosProveedores, Comando::ConvenioProveedorArticulo,
+                    Comando::EscaladosConvenio, Comando::FacturacionConvenios, Comando::LiquidacionConvenios}, true);
+        for (int id : {Comando::FacturacionConvenios, Comando::LiquidacionConvenios})
             b.setCaption(id, QStringLiteral("[C] ") + b.caption(id));
         break;
     case 7:
-        mostrar(b, {1052, 1479, 1477}, true);
+        mostrar(b, {Comando::ConveniosProveedores, Comando::ConvenioProveedorArticulo, Comando::LiquidacionConvenios}, true);
         break;
     default:
         break;
     }
 
     if (!parametro("UsarFamiliasSec"))
-        b.setVisible(1307, false);
+        b.setVisible(Comando::FamiliasSecundarias, false);
     if (central && parametro("InventarioTiendaForzado"))
-        mostrar(b, {1148, 1153, 1154}, false);
+        mostrar(b, {Comando::InventarioTienda, Comando::RecuentoTienda, Comando::InventarioInicialTienda}, false);
     if (parametro("BloquearCambiosPvp"))
-        mostrar(b, {1073, 1253, 1273, 1075, 1074, 1072, 1071, 1319, 1076, 1092}, false);
+        mostrar(b, {Comando::PreciosCliente, Comando::OfertasVolumen, Comando::PreciosCadena, Comando::DescuentosCliente,
+                    Comando::PreciosCantidad, Comando::ModificacionPreciosPromocion, Comando::ModificacionPrecios,
+                    Comando::RedondeoPrecios, Comando::PreciosMinimos, Comando::CopiaTarifas}, false);
     if (central) {
-        b.setVisible(1210, false);
-        b.setBeginGroup(1247, true);
+        b.setVisible(Comando::PedidoAutomaticoCentral, false);
+        b.setBeginGroup(Comando::EstadoComunicaciones, true);
         if (!parametro("EsFenwold"))
-            b.setVisible(1439, false);
+            b.setVisible(Comando::IntercambioEDI, false);
         if (parametro("Clientes_GruposDtoLocal"))
-            b.setVisible(1041, false);
+            b.setVisible(Comando::GruposDescuentoClientes, false);
     } else {
-        mostrar(b, {1331, 1345, 1503, 1080, 1344, 1424, 1247, 1246, 1393, 1439, 1464, 1498, 1505}, false);
+        mostrar(b, {Comando::ComparativaTiendas, Comando::MargenesTienda, Comando::NecesidadesTiendas, Comando::TodasOpciones,
+                    Comando::PedidosTiendas, Comando::DistribucionPedidosTiendas, Comando::EstadoComunicaciones,
+                    Comando::TransmisionForzada, Comando::AlmacenPredeterminado, Comando::IntercambioEDI, Comando::ConveniosCentral,
+                    Comando::ArticulosCentral, Comando::RepartosTiendas}, false);
     }
     if (!m_empresa.ImpuestoDeducible())
-        b.setVisible(1325, false);
-    for (int id : {1156, 1378}) {
+        b.setVisible(Comando::ProrrataImpuestoDeducible, false);
+    for (int id : {Comando::Reposicion, Comando::EstadisticaReposicion}) {
         b.setVisible(id, true);
         b.setCaption(id, QStringLiteral("Reposición"));
     }
     if (!parametro("Art_FichaModSoloCambios"))
-        b.setVisible(1030, false);
+        b.setVisible(Comando::ModificacionRapidaArticulos, false);
 }
 
 void Principal::aplicarVinculos()
 {
     QList<CommandBar::RunTimeCommand> vinculos;
-    ResultSet filas = m_sesion.Conexion.query(QStringLiteral("SELECT Id, Nombre, BeginGroup FROM VinculosExternos WHERE Cod_Empresa = ? ORDER BY Id"),
-                                              {m_empresa.Codigo()});
+    ResultSet filas = m_sesion.Conexion.query(
+        QStringLiteral("SELECT Id, Nombre, BeginGroup FROM VinculosExternos WHERE Cod_Empresa = ? ORDER BY Id"), {m_empresa.Codigo()});
     while (filas.next())
-        vinculos.append({filas.integer(QStringLiteral("Id")) + 10000, filas.text(QStringLiteral("Nombre")), filas.flag(QStringLiteral("BeginGroup"))});
-    m_barra.setRunTimeChildren(1314, vinculos);
+        vinculos.append({filas.integer(QStringLiteral("Id")) + Comando::PrimerVinculo, filas.text(QStringLiteral("Nombre")),
+                         filas.flag(QStringLiteral("BeginGroup"))});
+    m_barra.setRunTimeChildren(Comando::VinculosExternos, vinculos);
     if (vinculos.isEmpty())
-        m_barra.setVisible(1314, false);
+        m_barra.setVisible(Comando::VinculosExternos, false);
 }
 
 void Principal::AjustarComandos()
 {
     CommandBar &b = m_barra;
-    b.setVisible(1135, b.isEnabled(1135) && parametro("Series_Automaticas"));
-    b.setEnabled(1134, b.isEnabled(1134) && !parametro("Traspasos_Prohibir"));
-    b.setEnabled(1485, b.isEnabled(1485) && m_oficinaCentral);
+    b.setVisible(Comando::SeriesAutomaticas, b.isEnabled(Comando::SeriesAutomaticas) && parametro("Series_Automaticas"));
+    b.setEnabled(Comando::TraspasosEntreAlmacenes, b.isEnabled(Comando::TraspasosEntreAlmacenes) && !parametro("Traspasos_Prohibir"));
+    b.setEnabled(Comando::EntradasAlmacen, b.isEnabled(Comando::EntradasAlmacen) && m_oficinaCentral);
     const clsUsuario &usuario = *m_sesion.usuario;
     if (usuario.Opcion(22) != 0)
-        b.setEnabled(1138, false);
-    b.setEnabled(1488, usuario.Opcion(24) != 0);
-    for (int id : {1268, 1027, 1026, 1491})
+        b.setEnabled(Comando::CajaDiaria, false);
+    b.setEnabled(Comando::CierreMes, usuario.Opcion(24) != 0);
+    for (int id : {Comando::SoporteTecnico, Comando::Salir, Comando::ConfigurarImpresora, Comando::CopiaSeguridad})
         b.setEnabled(id, true);
 }
 
@@ -267,28 +290,27 @@ void Principal::insertarConceptosContables()
 {
     if (m_empresa.IntegracionContable() != 1)
         return;
-    const QString sql = QStringLiteral("INSERT INTO %1 (Codigo, Nombre, Debe, Automatico, Impuestos, M347) VALUES (?, ?, ?, 1, ?, ?) "
-                                       "ON CONFLICT (Codigo) DO NOTHING")
-                            .arg(m_sesion.ConexionCont.table(QStringLiteral("Conceptos")));
-    const QList<QVariantList> conceptos = {{QStringLiteral("ZLD"), QStringLiteral("INTEGRACION Zelvorin IGIC DEBE"), 1, 1, 1},
-                                           {QStringLiteral("ZLH"), QStringLiteral("INTEGRACION Zelvorin IGIC HABER"), 0, 1, 1},
-                                           {QStringLiteral("ZLIVD"), QStringLiteral("INTEGRACION Zelvorin IVA DEBE"), 1, 2, 0},
-                                           {QStringLiteral("ZLIVH"), QStringLiteral("INTEGRACION Zelvorin IVA HABER"), 0, 2, 0}};
-    for (const QVariantList &concepto : conceptos) {
-        try {
-            m_sesion.ConexionCont.execute(sql, concepto);
-        } catch (const DatabaseError &) {
-            // Each concept on its own: one that cannot be written does not stop the others.
-        }
-    }
+    // A concept that exists already stays as it is.
+    const Connection &contable = m_sesion.ConexionCont;
+    const QString sql = contable.dialect().upsert(contable.table(QStringLiteral("Conceptos")),
+                                                  {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Debe"),
+                                                   QStringLiteral("Automatico"), QStringLiteral("Impuestos"), QStringLiteral("M347")},
+                                                  {QStringLiteral("Codigo")});
+    const QList<QVariantList> conceptos = {{QStringLiteral("ZLD"), QStringLiteral("INTEGRACION Zelvorin IGIC DEBE"), 1, 1, 1, 1},
+                                           {QStringLiteral("ZLH"), QStringLiteral("INTEGRACION Zelvorin IGIC HABER"), 0, 1, 1, 1},
+                                           {QStringLiteral("ZLIVD"), QStringLiteral("INTEGRACION Zelvorin IVA DEBE"), 1, 1, 2, 0},
+                                           {QStringLiteral("ZLIVH"), QStringLiteral("INTEGRACION Zelvorin IVA HABER"), 0, 1, 2, 0}};
+    for (const QVariantList &concepto : conceptos)
+        contable.execute(sql, concepto);
 }
 
 bool Principal::hayAvisoCierreMes() const
 {
     if (!m_oficinaCentral || m_sesion.usuario->Opcion(24) == 0)
         return false;
-    return m_sesion.Conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas_Ejercicios_Mes WHERE Cod_Empresa = ? AND Cod_Aviso = 1"),
-                                    {m_empresa.Codigo()})
+    return m_sesion.Conexion
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas_Ejercicios_Mes WHERE Cod_Empresa = ? AND Cod_Aviso = 1"),
+                       {m_empresa.Codigo()})
                .toInt() > 0;
 }
 
@@ -305,6 +327,9 @@ bool Principal::CambiarUsuario(int codigoUsuario)
     m_opcion20 = usuario.Opcion(20) != 0;
     aplicarPermisos();
     AjustarComandos();
+    // Another user does not bring back the commands of a company that is not loaded.
+    if (!m_cargado)
+        soloSalirOCambiar();
     return true;
 }
 
@@ -313,7 +338,8 @@ Principal::ResultadoAlmacen Principal::AlmacenPredeterminado(int almacen)
     if (almacen == 0)
         return ResultadoAlmacen::SinCambio;
     const bool existe = !m_sesion.Conexion
-                             .scalar(QStringLiteral("SELECT Codigo FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"), {m_empresa.Codigo(), almacen})
+                             .scalar(QStringLiteral("SELECT Codigo FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"),
+                                     {m_empresa.Codigo(), almacen})
                              .isNull();
     if (!existe)
         return ResultadoAlmacen::NoExiste;

@@ -13,7 +13,9 @@ class SettingsStore;
 class Principal
 {
 public:
-    Principal(Sesion sesion, CommandBar &barra, QString carpetaPrograma, SettingsStore &ajustesUsuario);
+    // The session belongs to start-up, which outlives the main window; from here on its company
+    // contexts are this object's.
+    Principal(Sesion &sesion, CommandBar &barra, QString carpetaPrograma, SettingsStore &ajustesUsuario);
 
     int CodigoEmpresa() const { return m_codigoEmpresa; }
     void setCodigoEmpresa(int codigo) { m_codigoEmpresa = codigo; }
@@ -26,7 +28,7 @@ public:
     bool cargado() const { return m_cargado; }
 
     // The session the main window hands to every window it opens.
-    const Sesion &sesion() const { return m_sesion; }
+    Sesion &sesion() const { return m_sesion; }
     clsEmpresa &empresa() { return m_empresa; }
     clsEmpresa &empresaCont() { return m_empresaCont; }
     QString carpetaPrograma() const { return m_carpetaPrograma; }
@@ -62,7 +64,7 @@ private:
     void soloSalirOCambiar();
     bool parametro(const char *clave) const;
 
-    Sesion m_sesion;
+    Sesion &m_sesion;
     CommandBar &m_barra;
     QString m_carpetaPrograma;
     SettingsStore &m_ajustesUsuario;

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// What each command id of the main window does: the dispatch table.
+// What a command of the main window does: its row in the dispatch table.
 struct EntradaComando
 {
     enum class Tipo { Nada, VentanaPropia, Procedimiento, ModuloExterno, Vinculo };
@@ -37,12 +37,18 @@ struct EntradaComando
     bool conEventos = false;      // the main window listens to its events
 };
 
+// The dispatch table: what each command id (shell/Comandos.h) does. A window that a command
+// opens is one row here, named by the command's constant.
 class TablaComandos
 {
 public:
     static EntradaComando entrada(int id);
-    static bool esVinculo(int id) { return id >= 10000 && id <= 11000; }
+    static bool esVinculo(int id);
     // Commands that do not show the expired-orders notice before they run.
     static bool sinAvisoPedidos(int id);
+    // The commands that stay enabled, and run, while no company is loaded.
+    static const QList<int> &sinEmpresa();
+    // Every id with a row, external links aside.
+    static QList<int> ids();
     static QString nombreEntrega(EntradaComando::Entrega entrega);
 };

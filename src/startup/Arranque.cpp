@@ -1,6 +1,7 @@
 #include "startup/Arranque.h"
 
 #include "startup/RegistroVersion.h"
+#include "startup/SesionesAbandonadas.h"
 #include "startup/Autenticacion.h"
 #include "components/cipher/clsCifrado.h"
 #include "components/utilities/Ayudantes.h"
@@ -76,6 +77,7 @@ Arranque::Fin Arranque::Main()
 
 Arranque::Fin Arranque::ejecutar()
 {
+    SesionesAbandonadas::cerrar(m_sesion.Conexion, Autenticacion::host(), m_reloj.now(), QCoreApplication::applicationPid());
     m_permisos = std::make_unique<clsSeguridad>(m_sesion.Conexion, m_ui.dialogos());
     m_permisos->setModuloActual(1);
     m_sesion.seguridad = m_permisos.get();

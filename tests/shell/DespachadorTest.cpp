@@ -1,4 +1,7 @@
 #include "shell/Despachador.h"
+#include "shell/Comandos.h"
+#include "shell/VinculoExterno.h"
+#include "platform/database/DatabaseError.h"
 #include "support/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
 #include "platform/commands/CommandLayout.h"
@@ -7,6 +10,7 @@
 #include "platform/services/ManualClock.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,7 +34,12 @@ public:
     QString perfil() const override { return QStringLiteral("Zelvorin_Tienda"); }
 
     void procesarColaSQL() override { log << QStringLiteral("cola"); }
-    void avisoPedidosCaducados() override { log << QStringLiteral("aviso"); }
+    void avisoPedidosCaducados() override
+    {
+        if (failNotice)
+            throw DatabaseError(QStringLiteral("sin tabla de pedidos"));
+        log << QStringLiteral("aviso");
+    }
     void abrirVentana(int, const EntradaComando &e) override
     {
         log << QStringLiteral("ventana %1 %2").arg(e.ventana).arg(e.tipoDoc);
@@ -39,7 +48,10 @@ public:
     {
         if (failModules)
             throw std::runtime_error("módulo ausente");
-        log << QStringLiteral("modulo %1%2%3").arg(e.clase).arg(e.modal ? QStringLiteral(" modal") : QString()).arg(variante ? QStringLiteral(" %1").arg(variante) : QString());
+        log << QStringLiteral("modulo %1%2%3")
+                   .arg(e.clase)
+                   .arg(e.modal ? QStringLiteral(" modal") : QString())
+                   .arg(variante ? QStringLiteral(" %1").arg(variante) : QString());
     }
     void ejecutarProcedimiento(int id) override { log << QStringLiteral("procedimiento %1").arg(id); }
     bool lanzar(const QString &programa, const QStringList &argumentos) override
@@ -51,6 +63,7 @@ public:
 
     bool loaded = true;
     bool failModules = false;
+    bool failNotice = false;
     QString folder;
     QStringList log;
 
@@ -61,12 +74,33 @@ private:
     DialogService &m_dialogos;
 };
 
-QList<int> ids(const char *text)
+// The layout's commands and its pop-ups, which are menus rather than commands.
+struct IdsLayout
 {
-    QList<int> list;
-    for (const QString &part : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        list << part.toInt();
-    return list;
+    QList<int> comandos;
+    QList<int> menus;
+};
+
+void recoger(const QList<CommandLayout::Node> &nodos, IdsLayout &ids)
+{
+    for (const CommandLayout::Node &nodo : nodos) {
+        if (nodo.kind == CommandLayout::Kind::Command)
+            ids.comandos << nodo.id;
+        else if (nodo.isPopup())
+            ids.menus << nodo.id;
+        recoger(nodo.children, ids);
+    }
+}
+
+IdsLayout idsLayout()
+{
+    QString error;
+    const auto layout = CommandLayout::load(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources/Menus/Zelvorin_Principal.xml"), &error);
+    EXPECT_TRUE(layout) << error.toStdString();
+    IdsLayout ids;
+    if (layout)
+        recoger(layout->menus(), ids);
+    return ids;
 }
 
 class DespachadorTest : public EngineTest
@@ -78,7 +112,8 @@ protected:
         db->installSchema();
         db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1) VALUES (1, 'Uno')"));
         db->main.execute(QStringLiteral("INSERT INTO SGD_Usuarios (Codigo, Alias, Nombre) VALUES (5, 'ana', 'Ana')"));
-        db->main.execute(QStringLiteral("INSERT INTO Empresas_Parametros (Id, Clave) VALUES (1, 'SQLHabilitarCola'), (2, 'TipoConvProv')"));
+        db->main.execute(
+            QStringLiteral("INSERT INTO Empresas_Parametros (Id, Clave) VALUES (1, 'SQLHabilitarCola'), (2, 'TipoConvProv')"));
         empresa = std::make_unique<clsEmpresa>(db->main, clock);
         empresa->setCodigo(1);
         ASSERT_TRUE(empresa->Cargar());
@@ -115,132 +150,190 @@ protected:
     std::unique_ptr<Despachador> despachador;
 };
 
-TEST_P(DespachadorTest, EveryCommandOfTheLayoutReachesItsAction)
+TEST(TablaComandosTest, EveryCommandOfTheLayoutHasOneRowAndNoRowLacksItsCommand)
 {
-    QString error;
-    const auto layout = CommandLayout::load(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources/Menus/Zelvorin_Principal.xml"), &error);
-    ASSERT_TRUE(layout) << error.toStdString();
+    const IdsLayout layout = idsLayout();
+    const QList<int> filas = TablaComandos::ids();
+    EXPECT_EQ(QSet<int>(filas.cbegin(), filas.cend()).size(), filas.size()) << "an id with two rows";
+    for (int id : layout.comandos)
+        EXPECT_NE(TablaComandos::entrada(id).tipo, EntradaComando::Tipo::Nada) << "command without a row: " << id;
+    for (int id : layout.menus)
+        EXPECT_EQ(TablaComandos::entrada(id).tipo, EntradaComando::Tipo::Nada) << "a pop-up does nothing: " << id;
+    for (int id : filas)
+        EXPECT_TRUE(layout.comandos.contains(id)) << "row for a command the layout lacks: " << id;
+}
 
-    QHash<int, QString> expected;
-    const auto expect = [&](const QList<int> &list, const QString &action) {
-        for (int id : list)
-            expected.insert(id, action);
+TEST(TablaComandosTest, EachKindOfOutsideWindowReceivesItsItemsInOrder)
+{
+    using E = EntradaComando::Entrega;
+    struct Caso
+    {
+        int id;
+        char clase;
+        QList<E> entrega;
+        bool modal;
     };
-    // Outside windows by their hand-over, as the dispatch table gives them.
-    expect(ids("1023 1025 1031 1032 1035 1036 1038 1040 1041 1047 1049 1050 1053 1056 1059 1060 1061 1063 1065 1067 1068 1069 1073 "
-               "1074 1075 1076 1077 1078 1090 1091 1095 1118 1123 1135 1151 1154 1155 1179 1199 1202 1204 1207 1209 1210 1241 1247 "
-               "1250 1253 1260 1264 1265 1273 1279 1280 1281 1283 1296 1302 1303 1304 1310 1311 1312 1315 1318 1319 1325 1326 1327 "
-               "1333 1377 1384 1389 1390 1391 1399 1402 1404 1406 1407 1410 1411 1412 1415 1416 1418 1431 1432 1452 1454 1461 1465 "
-               "1466 1467 1469 1473 1474 1476 1477 1480 1482 1513 1515 1516 1518 1520 1527 1532 1488 1506"),
-           QStringLiteral("modulo A modal"));
-    expect(ids("1037 1046 1054 1058 1062 1066 1092 1093 1094 1115 1124 1125 1136 1137 1139 1145 1146 1148 1149 1150 1152 1153 1158 "
-               "1159 1161 1164 1165 1166 1167 1168 1169 1180 1200 1205 1206 1215 1216 1275 1277 1278 1285 1289 1291 1307 1316 1322 "
-               "1340 1341 1344 1361 1372 1382 1383 1387 1388 1394 1395 1397 1401 1405 1409 1419 1422 1423 1424 1436 1438 1439 1440 "
-               "1441 1444 1446 1448 1449 1450 1451 1453 1455 1456 1457 1460 1462 1463 1471 1472 1475 1487 1502 1503 1505 1507 1508 "
-               "1514 1521 1522 1529 1533 1534 1535 1536 1320"),
-           QStringLiteral("modulo B"));
-    expect(ids("1196 1220 1236 1237 1239 1251 1297 1323 1375 1376 1414 1417 1530"), QStringLiteral("modulo C modal"));
-    expect(ids("1086 1087 1088 1186 1187 1188 1189 1190 1191 1192 1193 1194 1270 1274 1284 1324 1368 1370 1371"), QStringLiteral("modulo D"));
-    expect(ids("1082 1083 1084 1089 1101 1197 1198 1245 1257 1271 1295 1300 1301 1306 1317 1345 1346 1356 1357 1360 1365 1374 1459 1519"),
-           QStringLiteral("modulo E"));
-    expect(ids("1330 1331 1335 1336 1338 1362 1363"), QStringLiteral("modulo F"));
-    expect(ids("1111 1119 1134 1142 1160 1292 1359 1379 1380 1445 1484 1499 1501 1509 1528 1531"), QStringLiteral("modulo G"));
-    expect(ids("1113 1468 1489 1490 1495 1496 1497 1491"), QStringLiteral("modulo H modal"));
-    expect(ids("1024 1055"), QStringLiteral("modulo I modal"));
-    expect(ids("1045 1122"), QStringLiteral("modulo I"));
-    expect(ids("1116 1138 1228"), QStringLiteral("modulo J"));
-    expect(ids("1254 1255 1504"), QStringLiteral("modulo J modal"));
-    expect(ids("1398 1478 1479"), QStringLiteral("modulo K"));
-    expect(ids("1100 1481 1367 1339 1342"), QStringLiteral("modulo L"));
-    expect(ids("1221 1222 1219 1408"), QStringLiteral("modulo L modal"));
-    expect(ids("1033 1034 1396 1403 1427 1428 1433 1434"), QStringLiteral("modulo M"));
-    expect(ids("1051"), QStringLiteral("modulo N"));
-    expect(ids("1252 1064"), QStringLiteral("modulo N modal"));
-    expect(ids("1029 1030 1039 1044 1114 1120 1143 1227 1234 1238 1242 1259 1337 1483 1526"), QStringLiteral("modulo O"));
-    expect(ids("1052"), QStringLiteral("modulo G 3"));
-    // Windows of the program.
-    for (int id : {1105, 1106, 1108, 1107, 1109, 1226, 1343})
-        expected.insert(id, QStringLiteral("ventana frmFacturacion %1").arg(QList<int>{1105, 1106, 1108, 1107, 1109, 1226, 1343}.indexOf(id) + 1 + (id == 1343 ? 1 : 0)));
-    expected.insert(1485, QStringLiteral("ventana frmEntradas_Almacen 0"));
-    expected.insert(1112, QStringLiteral("ventana frmFacturacion_Resumen_Filtro 0"));
-    expected.insert(1272, QStringLiteral("ventana frmVarios_Pendientes_Visor 0"));
-    expected.insert(1071, QStringLiteral("ventana frmTarifas_ModPrecios 0"));
-    expected.insert(1072, QStringLiteral("ventana frmTarifas_ModPrecios 0"));
-    for (int id : ids("1021 1022 1393 1332 1026 1027 1268 1358 1213 1096 1117 1121 1144 1147 1157 1163 1208 1214 1224 1294 1364"))
-        expected.insert(id, QStringLiteral("procedimiento %1").arg(id));
-    for (int id : {1079, 1080, 1081, 1085})
-        expected.insert(id, QStringLiteral("marcas"));
-    expected.insert(1171, QStringLiteral("lanzar"));
-    expected.insert(1246, QStringLiteral("mensaje"));
+    const QList<Caso> casos = {
+        {Comando::Agentes, 'A', {E::ConexionPrincipal, E::Empresa}, true},
+        {Comando::ContactosClientes, 'B', {E::ConexionPrincipal, E::Empresa}, false},
+        {Comando::Usuarios, 'C', {E::ConexionPrincipal, E::Empresa, E::CodigoUsuario}, true},
+        {Comando::HojasPreparacion, 'D', {E::ConexionPrincipal, E::Empresa, E::CodigoUsuario}, false},
+        {Comando::VentasCliente, 'E', {E::ConexionPrincipal, E::Empresa, E::ConjuntoODBC, E::CodigoUsuario}, false},
+        {Comando::CarteraCobros, 'G', {E::ConexionPrincipal, E::Empresa, E::ConexionContable, E::EmpresaContable}, false},
+        {Comando::Modelo347, 'H', {E::ConexionPrincipal, E::Empresa, E::ConexionContable, E::EmpresaContable}, true},
+        {Comando::ContabilizarCobros, 'I', {E::ConexionPrincipal, E::Empresa, E::ConexionContable}, false},
+        {Comando::AnticiposClientes, 'J', {E::ConexionContable}, true},
+        {Comando::CentrosCoste, 'K', {E::Empresa, E::EmpresaContable, E::ConexionPrincipal}, false},
+        {Comando::ImportarArticulos, 'L', {E::CadenaConexion, E::CodigoUsuario}, true},
+        {Comando::TraspasoContabilidad,
+         'N',
+         {E::ConexionPrincipal, E::Empresa, E::ConexionContable, E::EmpresaContable, E::NombreBDContable, E::RestriccionUsuario},
+         true},
+        {Comando::CopiaSeguridad, 'H', {E::ConexionPrincipal, E::NombreBDContable}, true},
+        {Comando::ColaProcesos, 'B', {E::ConexionPrincipal, E::Modo1}, false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.id);
+        const EntradaComando entrada = TablaComandos::entrada(caso.id);
+        EXPECT_EQ(entrada.clase, QLatin1Char(caso.clase));
+        EXPECT_EQ(entrada.entrega, caso.entrega);
+        EXPECT_EQ(entrada.modal, caso.modal);
+    }
+    EXPECT_TRUE(TablaComandos::entrada(Comando::ResumenDiario).seMuestraSolo);
+    EXPECT_TRUE(TablaComandos::entrada(Comando::Clientes).conEventos);
+    EXPECT_EQ(TablaComandos::entrada(Comando::ServirPedidosClientes).instancia, EntradaComando::Instancia::Compartida);
+}
 
-    const QList<int> all = layout->ids();
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        EXPECT_TRUE(all.contains(it.key())) << "the layout lacks command " << it.key();
-
+TEST_P(DespachadorTest, EveryCommandOfTheLayoutReachesTheActionOfItsRow)
+{
     QFile informes(actions->programaInformes());
     ASSERT_TRUE(informes.open(QIODevice::WriteOnly));
     informes.close();
-    for (int id : all) {
+    // Commands that the dispatcher handles itself, before the table.
+    const QHash<int, QString> propios = {
+        {Comando::OpcionesVentas, QStringLiteral("marcas")},
+        {Comando::TodasOpciones, QStringLiteral("marcas")},
+        {Comando::IncluirAbonos, QStringLiteral("marcas")},
+        {Comando::DesglosarImpuestos, QStringLiteral("marcas")},
+        {Comando::GeneradorInformes, QStringLiteral("lanzar %1 [5 1 Zelvorin_Tienda]").arg(actions->programaInformes())},
+        {Comando::ConveniosProveedores, QStringLiteral("modulo G 3")},
+    };
+    const IdsLayout layout = idsLayout();
+    for (int id : layout.comandos + layout.menus) {
         SCOPED_TRACE(id);
         dialogs.clear();
         QStringList log = run(id);
-        const bool notice = !QList<int>{1027, 1320, 1268, 1491}.contains(id);
+        const bool notice = !TablaComandos::sinAvisoPedidos(id);
         ASSERT_EQ(!log.isEmpty() && log.first() == QLatin1String("aviso"), notice);
         if (notice)
             log.removeFirst();
-        const QString want = expected.value(id);
-        if (want == QLatin1String("mensaje")) {
-            EXPECT_TRUE(log.isEmpty());
+        const EntradaComando entrada = TablaComandos::entrada(id);
+        QString want;
+        switch (entrada.tipo) {
+        case EntradaComando::Tipo::Nada: break;
+        case EntradaComando::Tipo::VentanaPropia:
+            want = QStringLiteral("ventana %1 %2").arg(entrada.ventana).arg(entrada.tipoDoc);
+            break;
+        case EntradaComando::Tipo::Procedimiento: want = QStringLiteral("procedimiento %1").arg(id); break;
+        case EntradaComando::Tipo::ModuloExterno:
+            want = QStringLiteral("modulo %1%2").arg(entrada.clase).arg(entrada.modal ? QStringLiteral(" modal") : QString());
+            break;
+        case EntradaComando::Tipo::Vinculo: FAIL(); break;
+        }
+        want = propios.value(id, want);
+        if (id == Comando::TransmisionForzada) {
+            EXPECT_TRUE(log.isEmpty()) << "outside the central office: only the message";
             EXPECT_EQ(dialogs.count(), 1);
-        } else if (want == QLatin1String("lanzar")) {
-            ASSERT_EQ(log.size(), 1);
-            EXPECT_EQ(log.first(), QStringLiteral("lanzar %1 [5 1 Zelvorin_Tienda]").arg(actions->programaInformes()));
         } else if (want.isEmpty()) {
             EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
         } else {
             EXPECT_EQ(log, QStringList{want});
         }
     }
+    EXPECT_EQ(run(Comando::Facturas).last(), QStringLiteral("ventana frmFacturacion 1"));
+    EXPECT_EQ(run(Comando::AlbaranesLogistica).last(), QStringLiteral("ventana frmFacturacion 8"));
 }
 
-TEST_P(DespachadorTest, NothingRunsBeforeTheCompanyIsLoaded)
+TEST_P(DespachadorTest, WithoutACompanyOnlyTheWaysOutRunAndNoPreStep)
 {
     empresa->setParametro(QStringLiteral("SQLHabilitarCola"), true);
     actions->loaded = false;
-    EXPECT_TRUE(run(1105).isEmpty());
+    EXPECT_TRUE(run(Comando::Facturas).isEmpty());
+    EXPECT_TRUE(run(Comando::Agentes).isEmpty());
+    for (int id : {Comando::CambiarUsuario, Comando::CambiarEmpresa, Comando::Salir})
+        EXPECT_EQ(run(id), QStringList{QStringLiteral("procedimiento %1").arg(id)}) << id;
     actions->loaded = true;
-    EXPECT_EQ(run(1105), (QStringList{QStringLiteral("cola"), QStringLiteral("aviso"), QStringLiteral("ventana frmFacturacion 1")}));
-    EXPECT_EQ(run(1027), (QStringList{QStringLiteral("cola"), QStringLiteral("procedimiento 1027")}));
+    EXPECT_EQ(run(Comando::Facturas),
+              (QStringList{QStringLiteral("cola"), QStringLiteral("aviso"), QStringLiteral("ventana frmFacturacion 1")}));
+    EXPECT_EQ(run(Comando::Salir), (QStringList{QStringLiteral("cola"), QStringLiteral("procedimiento %1").arg(Comando::Salir)}));
 }
 
-TEST_P(DespachadorTest, FailingStepsAreSwallowed)
+TEST_P(DespachadorTest, AFailingStepIsShownAndTheStepsAfterItRun)
 {
     actions->failModules = true;
-    EXPECT_EQ(run(1023), QStringList{QStringLiteral("aviso")});
-    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_EQ(run(Comando::Agentes), QStringList{QStringLiteral("aviso")});
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("frmPrincipal:ejecutarComando"));
+    EXPECT_EQ(dialogs.shown().last().icon, DialogIcon::Critical);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("módulo ausente"));
+
     actions->failModules = false;
-    EXPECT_EQ(run(1023).last(), QStringLiteral("modulo A modal"));
+    actions->failNotice = true;
+    dialogs.clear();
+    EXPECT_EQ(run(Comando::Agentes), QStringList{QStringLiteral("modulo A modal")}) << "the command runs after a failed notice";
+    EXPECT_EQ(dialogs.count(), 1);
 }
 
 TEST_P(DespachadorTest, TogglesSetAllTheirBitsOrClearThem)
 {
-    run(1081);
-    run(1082);   // opens a window: no bit changes
+    run(Comando::IncluirAbonos);
+    run(Comando::IncluirAlbaranesSinFacturar);   // opens a window: no bit changes
     EXPECT_EQ(despachador->marcas(), 1);
-    despachador->ejecutar(1080);
+    despachador->ejecutar(Comando::TodasOpciones);
     EXPECT_EQ(despachador->marcas(), 63);
-    EXPECT_TRUE(despachador->marcado(1084));
-    despachador->ejecutar(1079);
+    EXPECT_TRUE(despachador->marcado(Comando::OpcionesCompras));
+    despachador->ejecutar(Comando::OpcionesVentas);
     EXPECT_EQ(despachador->marcas(), 48) << "all four were set: cleared";
-    despachador->ejecutar(1079);
+    despachador->ejecutar(Comando::OpcionesVentas);
     EXPECT_EQ(despachador->marcas(), 63);
-    EXPECT_TRUE(despachador->marcado(1080));
-    despachador->ejecutar(1085);
-    EXPECT_FALSE(despachador->marcado(1079));
-    EXPECT_TRUE(despachador->marcado(1081));
+    EXPECT_TRUE(despachador->marcado(Comando::TodasOpciones));
+    despachador->ejecutar(Comando::DesglosarImpuestos);
+    EXPECT_FALSE(despachador->marcado(Comando::OpcionesVentas));
+    EXPECT_TRUE(despachador->marcado(Comando::IncluirAbonos));
+    EXPECT_FALSE(despachador->marcado(Comando::Facturas));
 }
 
-TEST_P(DespachadorTest, ExternalLinksLaunchTheFileTheyName)
+TEST(VinculoExternoTest, TheLineSplitsIntoProgramAndArgumentsBeforeThePlaceholdersAreFilled)
+{
+    const VinculoExterno::Valores valores{QStringLiteral("/opt/mi programa"), 3, QStringLiteral("ana maría")};
+    struct Caso
+    {
+        const char *linea;
+        const char *programa;
+        QStringList argumentos;
+    };
+    const QList<Caso> casos = {
+        {"%APP.PATH%/Herramientas/Calc", "/opt/mi programa/Herramientas/Calc", {}},
+        {"app.path/calc --empresa %Emp% --usuario %usr%",
+         "/opt/mi programa/calc",
+         {QStringLiteral("--empresa"), QStringLiteral("3"), QStringLiteral("--usuario"), QStringLiteral("ana maría")}},
+        {"\"/usr/local/Mis Programas/visor\" \"informe de %emp%.pdf\"  -x",
+         "/usr/local/Mis Programas/visor",
+         {QStringLiteral("informe de 3.pdf"), QStringLiteral("-x")}},
+        {"/srv/bin/datos %psw%; rm -rf /",
+         "/srv/bin/datos",
+         {QStringLiteral("%psw%;"), QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("/")}},
+        {"   ", "", {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.linea);
+        const VinculoExterno vinculo = VinculoExterno::interpretar(QString::fromUtf8(caso.linea), valores);
+        EXPECT_EQ(vinculo.programa, QString::fromUtf8(caso.programa));
+        EXPECT_EQ(vinculo.argumentos, caso.argumentos);
+    }
+}
+
+TEST_P(DespachadorTest, ExternalLinksStartTheirProgramWithItsArguments)
 {
     QDir(dir.path()).mkpath(QStringLiteral("Herramientas"));
     const QString program = dir.filePath(QStringLiteral("Herramientas/Calc_Tienda"));
@@ -248,29 +341,29 @@ TEST_P(DespachadorTest, ExternalLinksLaunchTheFileTheyName)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     db->main.execute(QStringLiteral("INSERT INTO VinculosExternos (Cod_Empresa, Id, Nombre, Vinculo) VALUES "
-                                    "(1, 7, 'Calc', '%APP.PATH%/Herramientas/Calc_Tienda'), (1, 8, 'Falta', '%app.path%/NoEsta'), "
-                                    "(1, 9, 'Datos', '/srv/%Emp%/%USR%/%psw%')"));
+                                    "(1, 7, 'Calc', '%APP.PATH%/Herramientas/Calc_Tienda --empresa %emp% \"%usr%\"'), "
+                                    "(1, 8, 'Falta', '%app.path%/NoEsta'), (1, 9, 'Vacio', '')"));
 
-    EXPECT_EQ(run(10007).last(), QStringLiteral("lanzar %1 []").arg(program)) << "placeholders in any case, the path keeps its own";
+    EXPECT_EQ(run(Comando::PrimerVinculo + 7).last(), QStringLiteral("lanzar %1 [--empresa 1 ana]").arg(program));
     EXPECT_EQ(dialogs.count(), 0);
 
-    EXPECT_EQ(run(10008), QStringList{QStringLiteral("aviso")});
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("No se ha localizado la aplicación vinculada"));
-
-    EXPECT_EQ(Despachador::vinculo(db->main, 1, 9, dir.path(), QStringLiteral("ana")), QStringLiteral("/srv/1/ana/%psw%"));
-    EXPECT_EQ(Despachador::vinculo(db->main, 1, 10, dir.path(), QStringLiteral("ana")), std::nullopt);
+    for (int id : {8, 9}) {
+        dialogs.clear();
+        EXPECT_EQ(run(Comando::PrimerVinculo + id), QStringList{QStringLiteral("aviso")});
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("No se ha localizado la aplicación vinculada"));
+    }
     dialogs.clear();
-    EXPECT_EQ(run(10010), QStringList{QStringLiteral("aviso")}) << "no such link: nothing";
+    EXPECT_EQ(run(Comando::PrimerVinculo + 10), QStringList{QStringLiteral("aviso")}) << "no such link: nothing";
     EXPECT_EQ(dialogs.count(), 0);
 }
 
 TEST_P(DespachadorTest, CommandsWithChecksOfTheirOwn)
 {
     empresa->setParametro(QStringLiteral("OficinaCentral"), true);
-    EXPECT_EQ(run(1246).last(), QStringLiteral("modulo A modal"));
+    EXPECT_EQ(run(Comando::TransmisionForzada).last(), QStringLiteral("modulo A modal"));
     for (const auto &[tipo, variante] : {std::pair{4, 1}, {6, 1}, {5, 2}, {7, 3}, {0, 3}}) {
         empresa->setParametro(QStringLiteral("TipoConvProv"), tipo);
-        EXPECT_EQ(run(1052).last(), QStringLiteral("modulo G %1").arg(variante)) << tipo;
+        EXPECT_EQ(run(Comando::ConveniosProveedores).last(), QStringLiteral("modulo G %1").arg(variante)) << tipo;
     }
 }
 

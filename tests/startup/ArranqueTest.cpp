@@ -9,6 +9,7 @@
 #include "startup/StartupRoutines.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -195,6 +196,28 @@ TEST_P(ArranqueTest, SessionRowsShowStartAndEndOnBothConnections)
     }
     EXPECT_EQ(seen, (QStringList{QStringLiteral("contabilidad"), QStringLiteral("principal")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SGD_Usuarios_Auditoria WHERE Cod_Usuario = 5 AND Operacion = 1")), 1);
+}
+
+TEST_P(ArranqueTest, StartUpClosesTheRowsThatAKilledProgramLeftOpenOnThisWorkstation)
+{
+    QProcess matado;
+    matado.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(matado.waitForStarted());
+    const qint64 proceso = matado.processId();
+    ASSERT_TRUE(matado.waitForFinished());
+    const QDateTime ayer(QDate(2026, 12, 12), QTime(10, 0));
+    for (const char *conexion : {"principal", "contabilidad"})
+        db->main.execute(QStringLiteral("INSERT INTO SGD_Sesiones (Cod_Usuario, Host, Programa, Proceso, Conexion, Inicio) "
+                                        "VALUES (5, ?, 'Zelvorin 3.2.1', ?, ?, ?)"),
+                         {Autenticacion::host(), proceso, QString::fromLatin1(conexion), ayer});
+
+    ui.logins = {login(QStringLiteral("secreta"))};
+    ASSERT_EQ(start(), Arranque::Fin::Principal);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SGD_Sesiones WHERE Inicio < '2026-12-13' AND Fin = '2026-12-13 08:30:00' "
+                                   "AND FinNoOrdenado = 1")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SGD_Sesiones WHERE Fin = '1900-01-01 00:00:00' AND FinNoOrdenado = 0")), 2)
+        << "this run's own rows";
 }
 
 TEST_P(ArranqueTest, LoginGetsThreeAttempts)

@@ -11,7 +11,8 @@ class clsSeguridad;
 class clsUsuario;
 
 // What every window receives before it is shown: the two connections, the company contexts,
-// the logged-in user and the program's services. The main window owns the contexts.
+// the logged-in user and the program's services. There is one per run: start-up owns it, the
+// main window fills in the company contexts it owns, and windows are handed a reference to it.
 struct Sesion
 {
     Connection Conexion;

@@ -41,6 +41,9 @@ public:
     QString NombreNivel(int nivel) const { return m_datos.niveles.value(nivel); }
 
     int Ejercicio() const { return m_datos.ejercicio; }
+    // The fiscal year to work in, when it is not the company's own: the accounting company
+    // follows the year of the company it posts for.
+    void setEjercicio(int ejercicio) { m_datos.ejercicio = ejercicio; }
     // The i-th fiscal year of the company, in ascending order; "" when there is none.
     QString Ejercicio(int i) const;
     int EjercicioCerrado(int anio) const { return m_datos.ejercicios.value(anio, false) ? 1 : 0; }

@@ -127,6 +127,14 @@ SchemaStep tablesStep(int version, const char *description, QList<Table> (*table
             }};
 }
 
+// A session row that start-up closed because its program had died without closing it.
+void sessionEndNotOrderly(const Connection &connection)
+{
+    connection.execute(QStringLiteral("ALTER TABLE ") + connection.table(QStringLiteral("SGD_Sesiones"))
+                       + QStringLiteral(" ADD COLUMN FinNoOrdenado ") + connection.dialect().typeName(ColumnType::Bool, 0)
+                       + QStringLiteral(" NOT NULL DEFAULT 0"));
+}
+
 } // namespace
 
 QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
@@ -138,5 +146,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         tablesStep(3, "Almacenes y sesiones", warehouseAndSessionTables),
         tablesStep(4, "Vínculos externos del menú", linkTables),
         {5, QStringLiteral("Catálogo: artículos, tarifas, existencias, clientes, proveedores y tablas de códigos"), CatalogueSchema::apply},
+        {6, QStringLiteral("Sesiones cerradas sin salida ordenada"), sessionEndNotOrderly},
     };
 }

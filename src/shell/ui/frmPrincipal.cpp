@@ -1,5 +1,6 @@
 #include "shell/ui/frmPrincipal.h"
 
+#include "shell/Comandos.h"
 #include "startup/CambioClave.h"
 #include "shell/ui/MensajeEspera.h"
 #include "startup/Autenticacion.h"
@@ -42,14 +43,14 @@ CommandLayout cargarLayout(const QString &carpetaPrograma, QString &error)
 
 } // namespace
 
-frmPrincipal::frmPrincipal(Sesion sesion, Entorno entorno, DialogoCambioClave &cambioClave, std::function<void()> alCerrar,
+frmPrincipal::frmPrincipal(Sesion &sesion, Entorno entorno, DialogoCambioClave &cambioClave, std::function<void()> alCerrar,
                            QWidget *parent)
-    : QMainWindow(parent), m_sesion(std::move(sesion)), m_entorno(std::move(entorno)), m_cambioClave(cambioClave),
+    : QMainWindow(parent), m_entorno(std::move(entorno)), m_cambioClave(cambioClave),
       m_alCerrar(std::move(alCerrar)), m_ajustesUsuario(m_entorno.ajustesUsuario), m_layout(sinComandos()), m_despachador(*this),
       m_mdi(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("frmPrincipal"));
-    setWindowTitle(QStringLiteral("Zelvorin v") + m_sesion.version);
+    setWindowTitle(QStringLiteral("Zelvorin v") + sesion.version);
     setMinimumSize(1024, 768);
     m_mdi->setObjectName(QStringLiteral("mdiPrincipal"));
     setCentralWidget(m_mdi);
@@ -66,7 +67,7 @@ frmPrincipal::frmPrincipal(Sesion sesion, Entorno entorno, DialogoCambioClave &c
 
     m_layout = cargarLayout(m_entorno.carpetaPrograma, m_errorLayout);
     m_barra = std::make_unique<CommandBar>(m_layout);
-    m_principal = std::make_unique<Principal>(m_sesion, *m_barra, m_entorno.carpetaPrograma, m_ajustesUsuario);
+    m_principal = std::make_unique<Principal>(sesion, *m_barra, m_entorno.carpetaPrograma, m_ajustesUsuario);
     m_widgets = std::make_unique<CommandBarWidgets>(m_layout, *m_barra, this);
     connect(m_widgets.get(), &CommandBarWidgets::triggered, this, &frmPrincipal::ejecutarComando);
     crearMenuVentana();
@@ -127,7 +128,6 @@ bool frmPrincipal::Cargar_Empresa()
 {
     LiberarObjetos();
     const bool cargada = m_principal->Cargar_Empresa();
-    m_sesion = m_principal->sesion();
     MensajeBarraEstado({});
     if (cargada)
         setWindowTitle(m_principal->titulo());
@@ -139,7 +139,7 @@ bool frmPrincipal::Cargar_Empresa()
 
 void frmPrincipal::actualizarBarra()
 {
-    for (int id : {1079, 1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087})
+    for (int id : Despachador::comandosConMarca())
         m_barra->setChecked(id, m_despachador.marcado(id));
     m_widgets->sync();
 }
@@ -191,24 +191,26 @@ void frmPrincipal::LiberarObjetos()
 QStringList frmPrincipal::entregado(const EntradaComando &entrada, int id) const
 {
     QStringList lineas;
-    const clsEmpresa *empresa = m_sesion.cEmpresa;
-    const clsEmpresa *contable = m_sesion.cEmpCont;
+    const clsEmpresa *empresa = sesion().cEmpresa;
+    const clsEmpresa *contable = sesion().cEmpCont;
     for (EntradaComando::Entrega item : entrada.entrega) {
         QString valor;
         switch (item) {
-        case EntradaComando::Entrega::ConexionPrincipal: valor = m_sesion.cadenaConexion; break;
+        case EntradaComando::Entrega::ConexionPrincipal: valor = sesion().cadenaConexion; break;
         case EntradaComando::Entrega::Empresa: valor = QStringLiteral("%1 - %2").arg(empresa->Codigo()).arg(empresa->Nombre()); break;
-        case EntradaComando::Entrega::ConexionContable: valor = m_sesion.ConexionCont.schema(); break;
-        case EntradaComando::Entrega::EmpresaContable: valor = QStringLiteral("%1 - %2").arg(contable->Codigo()).arg(contable->Nombre()); break;
+        case EntradaComando::Entrega::ConexionContable: valor = sesion().ConexionCont.schema(); break;
+        case EntradaComando::Entrega::EmpresaContable:
+            valor = QStringLiteral("%1 - %2").arg(contable->Codigo()).arg(contable->Nombre());
+            break;
         case EntradaComando::Entrega::ConjuntoODBC:
-            valor = QStringLiteral("%1 / %2 / %3").arg(m_sesion.odbc.nombre, m_sesion.odbc.baseDatos, m_sesion.odbc.usuario);
+            valor = QStringLiteral("%1 / %2 / %3").arg(sesion().odbc.nombre, sesion().odbc.baseDatos, sesion().odbc.usuario);
             break;
-        case EntradaComando::Entrega::CadenaConexion: valor = m_sesion.cadenaConexion; break;
-        case EntradaComando::Entrega::CodigoUsuario: valor = QString::number(m_sesion.usuario->Codigo()); break;
+        case EntradaComando::Entrega::CadenaConexion: valor = sesion().cadenaConexion; break;
+        case EntradaComando::Entrega::CodigoUsuario: valor = QString::number(sesion().usuario->Codigo()); break;
         case EntradaComando::Entrega::RestriccionUsuario:
-            valor = m_sesion.usuario->AccesoRestringido(id, 1) ? QStringLiteral("Sí") : QStringLiteral("No");
+            valor = sesion().usuario->AccesoRestringido(id, 1) ? QStringLiteral("Sí") : QStringLiteral("No");
             break;
-        case EntradaComando::Entrega::NombreBDContable: valor = m_sesion.odbcCont.baseDatos; break;
+        case EntradaComando::Entrega::NombreBDContable: valor = sesion().odbcCont.baseDatos; break;
         case EntradaComando::Entrega::Modo1: valor = QStringLiteral("1"); break;
         }
         lineas << TablaComandos::nombreEntrega(item) + QStringLiteral(": ") + valor;
@@ -225,31 +227,66 @@ bool frmPrincipal::enfocar(QWidget *ventana)
     return true;
 }
 
+QString frmPrincipal::nombreVentana(int id, const EntradaComando &entrada)
+{
+    return entrada.ventana.isEmpty() ? QStringLiteral("frmModulo%1").arg(id) : entrada.ventana;
+}
+
+bool frmPrincipal::enfocarCompartida(int id, const EntradaComando &entrada)
+{
+    // The shared instance of a window is the program's one, whichever command opened it;
+    // "one at a time" reuses any open one.
+    if (entrada.instancia == EntradaComando::Instancia::Compartida)
+        return enfocar(m_compartidas.value(nombreVentana(id, entrada)));
+    if (entrada.instancia == EntradaComando::Instancia::UnaALaVez)
+        return enfocar(GetForm(entrada.ventana));
+    return false;
+}
+
+QWidget *frmPrincipal::mostrar(int id, const EntradaComando &entrada, QWidget *ventana)
+{
+    auto *dialogo = qobject_cast<QDialog *>(ventana);
+    if (entrada.modal && dialogo) {
+        dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialogo->exec();
+        delete dialogo;
+        return nullptr;
+    }
+    mostrarEnArea(ventana);
+    if (entrada.instancia == EntradaComando::Instancia::Compartida)
+        m_compartidas[nombreVentana(id, entrada)] = ventana;
+    return ventana;
+}
+
 void frmPrincipal::abrirVentana(int id, const EntradaComando &entrada)
 {
-    // The shared instance of a window is the program's one; "one at a time" reuses any open one.
-    QPointer<QWidget> &compartida = m_compartidas[entrada.ventana];
-    if (entrada.instancia == EntradaComando::Instancia::Compartida && enfocar(compartida))
+    if (enfocarCompartida(id, entrada))
         return;
-    if (entrada.instancia == EntradaComando::Instancia::UnaALaVez && enfocar(GetForm(entrada.ventana)))
-        return;
-    QStringList detalles = {QStringLiteral("Empresa: %1 - %2").arg(empresa().Codigo()).arg(empresa().Nombre())};
-    if (entrada.tipoDoc > 0)
-        detalles << QStringLiteral("TipoDoc: %1").arg(entrada.tipoDoc);
-    QWidget *ventana = mostrarEnArea(new VentanaProvisional(entrada.ventana, m_barra->caption(id), detalles));
-    if (entrada.instancia == EntradaComando::Instancia::Compartida)
-        compartida = ventana;
-    if (id == 1485)
+    QWidget *ventana = nullptr;
+    if (const CrearVentana crear = m_entorno.ventanas.value(id)) {
+        ventana = crear(sesion(), entrada);
+    } else {
+        QStringList detalles = {QStringLiteral("Empresa: %1 - %2").arg(empresa().Codigo()).arg(empresa().Nombre())};
+        if (entrada.tipoDoc > 0)
+            detalles << QStringLiteral("TipoDoc: %1").arg(entrada.tipoDoc);
+        ventana = new VentanaProvisional(entrada.ventana, m_barra->caption(id), detalles);
+    }
+    ventana = mostrar(id, entrada, ventana);
+    if (ventana && id == Comando::EntradasAlmacen)
         ventana->parentWidget()->showMaximized();
 }
 
 void frmPrincipal::abrirModulo(int id, const EntradaComando &entrada, int variante)
 {
+    if (enfocarCompartida(id, entrada))
+        return;
+    if (const CrearVentana crear = m_entorno.ventanas.value(id)) {
+        mostrar(id, entrada, crear(sesion(), entrada));
+        return;
+    }
     QString titulo = m_barra->caption(id);
     if (variante > 0)
         titulo += QStringLiteral(" (%1)").arg(variante);
-    if (entrada.instancia == EntradaComando::Instancia::Compartida && enfocar(GetForm(QStringLiteral("frmModulo%1").arg(id))))
-        return;
     auto *modulo = new frmModuloExterno(id, titulo, entrada.clase, entregado(entrada, id), entrada.conEventos);
     if (entrada.conEventos) {
         connect(modulo, &frmModuloExterno::evento, this, [this](const QString &nombre, const QVariantList &argumentos) {
@@ -257,41 +294,36 @@ void frmPrincipal::abrirModulo(int id, const EntradaComando &entrada, int varian
                 MensajeBarraEstado(argumentos.value(0).toString());
         });
     }
-    if (entrada.modal) {
-        modulo->setAttribute(Qt::WA_DeleteOnClose, false);
-        modulo->exec();
-        delete modulo;
-        return;
-    }
-    mostrarEnArea(modulo);
+    mostrar(id, entrada, modulo);
 }
 
 void frmPrincipal::ejecutarProcedimiento(int id)
 {
     switch (id) {
-    case 1021: return CambiarUsuario();
-    case 1022: return CambioEmpresa();
-    case 1393: return AlmacenPredeterminado();
-    case 1332: empresa().Recargar(); return;
-    case 1026: dialogos().printerSetup(); return;
-    case 1027: close(); return;
-    case 1268: lanzar(m_entorno.carpetaPrograma + QStringLiteral("/../Comun/Soporte/SoporteOrvik.exe"), {}); return;
-    case 1358: {
+    case Comando::CambiarUsuario: return CambiarUsuario();
+    case Comando::CambiarEmpresa: return CambioEmpresa();
+    case Comando::AlmacenPredeterminado: return AlmacenPredeterminado();
+    case Comando::RecargarParametrosEmpresa: empresa().Recargar(); return;
+    case Comando::ConfigurarImpresora: dialogos().printerSetup(); return;
+    case Comando::Salir: close(); return;
+    case Comando::SoporteTecnico: lanzar(m_entorno.carpetaPrograma + QStringLiteral("/../Comun/Soporte/SoporteOrvik.exe"), {}); return;
+    case Comando::Calendario: {
         // The calendar component: one for the whole session.
         const EntradaComando calendario{.tipo = EntradaComando::Tipo::ModuloExterno,
                                         .instancia = EntradaComando::Instancia::Compartida,
                                         .clase = QLatin1Char('E'),
                                         .entrega = {EntradaComando::Entrega::ConexionPrincipal, EntradaComando::Entrega::Empresa,
-                                                    EntradaComando::Entrega::ConexionContable, EntradaComando::Entrega::EmpresaContable,
-                                                    EntradaComando::Entrega::ConjuntoODBC, EntradaComando::Entrega::CodigoUsuario,
-                                                    EntradaComando::Entrega::CadenaConexion}};
+                                                    EntradaComando::Entrega::ConexionContable,
+                                                    EntradaComando::Entrega::EmpresaContable, EntradaComando::Entrega::ConjuntoODBC,
+                                                    EntradaComando::Entrega::CodigoUsuario, EntradaComando::Entrega::CadenaConexion}};
         return abrirModulo(id, calendario, 0);
     }
-    case 1213:
+    case Comando::ComprobarSeguimientos:
         dialogos().message(QStringLiteral("No hay seguimientos pendientes."), atencionJunto, DialogIcon::Information);
         return;
     default:
-        MensajeBarraEstado(QStringLiteral("%1: esta operación todavía no está disponible.").arg(m_barra->caption(id).remove(QLatin1Char('&'))));
+        MensajeBarraEstado(
+            QStringLiteral("%1: esta operación todavía no está disponible.").arg(m_barra->caption(id).remove(QLatin1Char('&'))));
         return;
     }
 }
@@ -304,13 +336,13 @@ bool frmPrincipal::lanzar(const QString &programa, const QStringList &argumentos
 
 void frmPrincipal::CambiarUsuario()
 {
-    frmInicio inicio(m_sesion.Conexion, dialogos(), m_sesion.version, m_entorno.carpetaPrograma, this);
+    frmInicio inicio(sesion().Conexion, dialogos(), sesion().version, m_entorno.carpetaPrograma, this);
     inicio.setMostrar_Empresas(false);
     inicio.Cargar();
     inicio.exec();
     if (!inicio.Result())
         return;
-    Autenticacion seguridad(m_sesion.Conexion, *m_sesion.reloj, dialogos());
+    Autenticacion seguridad(sesion().Conexion, *sesion().reloj, dialogos());
     int codigo = 0;
     if (!seguridad.AutenticarUsuario(codigo, inicio.Login(), inicio.Password(), 0, empresa(), m_cambioClave)
         || !m_principal->CambiarUsuario(codigo)) {
@@ -322,12 +354,12 @@ void frmPrincipal::CambiarUsuario()
 
 void frmPrincipal::CambioEmpresa()
 {
-    frmInicio inicio(m_sesion.Conexion, dialogos(), m_sesion.version, m_entorno.carpetaPrograma, this);
+    frmInicio inicio(sesion().Conexion, dialogos(), sesion().version, m_entorno.carpetaPrograma, this);
     inicio.setMostrar_Empresas(true);
     // The login's own check, with its lock-out and audit, on a context of its own: the window's
     // company changes only once the user has been let in.
-    Autenticacion seguridad(m_sesion.Conexion, *m_sesion.reloj, dialogos());
-    clsEmpresa empresaLogin(m_sesion.Conexion, *m_sesion.reloj);
+    Autenticacion seguridad(sesion().Conexion, *sesion().reloj, dialogos());
+    clsEmpresa empresaLogin(sesion().Conexion, *sesion().reloj);
     int elegida = 0;
     for (int intento = 0; intento < 3 && elegida == 0; ++intento) {
         inicio.Cargar();
@@ -337,7 +369,7 @@ void frmPrincipal::CambioEmpresa()
         int codigo = 0;
         if (!seguridad.AutenticarUsuario(codigo, inicio.Login(), inicio.Password(), inicio.Empresa(), empresaLogin, m_cambioClave))
             continue;
-        if (codigo == m_sesion.usuario->Codigo())
+        if (codigo == sesion().usuario->Codigo())
             elegida = inicio.Empresa();
         else
             dialogos().message(QStringLiteral("Solo el usuario de la sesión puede cambiar de empresa."), atencionJunto, DialogIcon::Information);
@@ -352,7 +384,8 @@ void frmPrincipal::CambioEmpresa()
 
 void frmPrincipal::AlmacenPredeterminado()
 {
-    const auto texto = dialogos().input(QStringLiteral("Especifique número de almacén"), QStringLiteral("Cambiar Almacén Predeterminado"));
+    const auto texto =
+        dialogos().input(QStringLiteral("Especifique número de almacén"), QStringLiteral("Cambiar Almacén Predeterminado"));
     if (!texto)
         return;
     switch (m_principal->AlmacenPredeterminado(int(NumericText::leadingNumber(*texto)))) {
@@ -375,8 +408,9 @@ void frmPrincipal::comprobarTemporizador()
 void frmPrincipal::closeEvent(QCloseEvent *event)
 {
     if (!m_saliendo) {
-        const DialogButton respuesta = dialogos().message(QStringLiteral("¿ Desea salir de Zelvorin ?"), QStringLiteral("Zelvorin"),
-                                                          DialogIcon::Question, DialogButton::Yes | DialogButton::No, DialogButton::No);
+        const DialogButton respuesta =
+            dialogos().message(QStringLiteral("¿ Desea salir de Zelvorin ?"), QStringLiteral("Zelvorin"), DialogIcon::Question,
+                               DialogButton::Yes | DialogButton::No, DialogButton::No);
         if (respuesta != DialogButton::Yes) {
             event->ignore();
             return;

@@ -2,6 +2,7 @@
 
 #include "shell/Despachador.h"
 #include "shell/Principal.h"
+#include "shell/ui/VentanasPrograma.h"
 #include "platform/commands/CommandBar.h"
 #include "platform/commands/CommandLayout.h"
 #include "platform/settings/SettingsStore.h"
@@ -30,9 +31,11 @@ public:
         QString carpetaPrograma;
         QString ajustesUsuario;      // per-user settings file
         QString programaInformes;    // the report tool
+        QHash<int, CrearVentana> ventanas = VentanasPrograma::todas();   // windows that take over their command
     };
 
-    frmPrincipal(Sesion sesion, Entorno entorno, DialogoCambioClave &cambioClave, std::function<void()> alCerrar,
+    // The session stays start-up's; the window asks its company-load logic for it.
+    frmPrincipal(Sesion &sesion, Entorno entorno, DialogoCambioClave &cambioClave, std::function<void()> alCerrar,
                  QWidget *parent = nullptr);
     ~frmPrincipal() override;
 
@@ -55,15 +58,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    Sesion &sesion() const { return m_principal->sesion(); }
+
     // What the dispatcher asks of the window.
     bool cargado() const override { return m_principal->cargado(); }
     clsEmpresa &empresa() override { return m_principal->empresa(); }
-    const clsUsuario &usuario() const override { return *m_sesion.usuario; }
-    const Connection &conexion() const override { return m_sesion.Conexion; }
-    DialogService &dialogos() override { return *m_sesion.dialogos; }
+    const clsUsuario &usuario() const override { return *sesion().usuario; }
+    const Connection &conexion() const override { return sesion().Conexion; }
+    DialogService &dialogos() override { return *sesion().dialogos; }
     QString carpetaPrograma() const override { return m_entorno.carpetaPrograma; }
     QString programaInformes() const override { return m_entorno.programaInformes; }
-    QString perfil() const override { return m_sesion.perfil; }
+    QString perfil() const override { return sesion().perfil; }
     void procesarColaSQL() override {}
     void avisoPedidosCaducados() override {}
     void abrirVentana(int id, const EntradaComando &entrada) override;
@@ -77,6 +82,11 @@ private:
     void actualizarBarra();
     QWidget *mostrarEnArea(QWidget *ventana);
     bool enfocar(QWidget *ventana);
+    static QString nombreVentana(int id, const EntradaComando &entrada);
+    bool enfocarCompartida(int id, const EntradaComando &entrada);
+    // Shows a window a command opened, modal or in the window area as its row says; the window
+    // when it stays open.
+    QWidget *mostrar(int id, const EntradaComando &entrada, QWidget *ventana);
     QStringList entregado(const EntradaComando &entrada, int id) const;
     void LiberarObjetos();
     void CambiarUsuario();
@@ -84,7 +94,6 @@ private:
     void AlmacenPredeterminado();
     void comprobarTemporizador();
 
-    Sesion m_sesion;
     Entorno m_entorno;
     DialogoCambioClave &m_cambioClave;
     std::function<void()> m_alCerrar;
@@ -99,6 +108,6 @@ private:
     QLabel *m_panelMensajes;
     QTimer *m_tmrComprobar_Pendientes;
     QTimer *m_tmrIcono_Pendientes;
-    QHash<QString, QPointer<QWidget>> m_compartidas;   // the shared instance of each window
+    QHash<QString, QPointer<QWidget>> m_compartidas;   // the shared instance of each window, by name
     bool m_saliendo = false;
 };

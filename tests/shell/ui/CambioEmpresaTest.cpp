@@ -1,6 +1,7 @@
 #include "startup/CambioClave.h"
 #include "support/SesionDePrueba.h"
 #include "components/cipher/PasswordHash.h"
+#include "shell/Comandos.h"
 #include "shell/ui/frmPrincipal.h"
 #include "startup/ui/frmInicio.h"
 
@@ -103,7 +104,7 @@ protected:
     {
         prueba->dialogos.clear();
         LoginDialogScript script(std::move(logins));
-        ventana->ejecutarComando(1022);
+        ventana->ejecutarComando(Comando::CambiarEmpresa);
     }
 
     QList<int> audits(int usuario) const

@@ -1,4 +1,6 @@
 #include "startup/CambioClave.h"
+#include "shell/Comandos.h"
+#include "shell/ui/TemaIconos.h"
 #include "support/SesionDePrueba.h"
 #include "shell/ui/frmModuloExterno.h"
 #include "shell/ui/frmPrincipal.h"
@@ -6,6 +8,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -13,6 +17,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -36,12 +42,43 @@ protected:
                                 dir.filePath(QStringLiteral("Menus/Zelvorin_Principal.xml"))));
 
         prueba = std::make_unique<SesionDePrueba>(*db);
-        ventana = std::make_unique<frmPrincipal>(prueba->sesion,
-                                                 frmPrincipal::Entorno{dir.path(), dir.filePath(QStringLiteral("usuario.ini")), {}},
-                                                 noChange, [this] { ++closed; });
-        ventana->setCodigoEmpresa(1);
+        // As the program does before it builds any window.
+        TemaIconos::instalar();
+        crear(1);
+    }
+
+    void crear(int empresa, QHash<int, CrearVentana> ventanas = VentanasPrograma::todas())
+    {
+        ventana.reset();
+        ventana = std::make_unique<frmPrincipal>(
+            prueba->sesion, frmPrincipal::Entorno{dir.path(), dir.filePath(QStringLiteral("usuario.ini")), {}, std::move(ventanas)},
+            noChange, [this] { ++closed; });
+        ventana->setCodigoEmpresa(empresa);
         ventana->show();
         ventana->Cargar();
+    }
+
+    QAction *accion(int id) const
+    {
+        for (QAction *action : ventana->findChildren<QAction *>())
+            if (action->property("cmdId").toInt() == id)
+                return action;
+        return nullptr;
+    }
+
+    // Runs a command that shows a modal dialog and cancels the dialog; the dialog's name.
+    QString cancelarDialogo(int id)
+    {
+        QString abierto;
+        QTimer::singleShot(0, [&abierto] {
+            QWidget *dialogo = QApplication::activeModalWidget();
+            if (!dialogo)
+                return;
+            abierto = dialogo->objectName();
+            QTest::mouseClick(dialogo->findChild<QPushButton *>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+        });
+        accion(id)->trigger();
+        return abierto;
     }
 
     void TearDown() override
@@ -73,21 +110,18 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
     EXPECT_TRUE(ventana->windowTitle().contains(QStringLiteral("Empresa: Distribuciones Uno")));
     EXPECT_TRUE(ventana->principal().cargado());
 
-    QAction *facturas = ventana->findChild<QAction *>();
-    for (QAction *action : ventana->findChildren<QAction *>())
-        if (action->property("cmdId").toInt() == 1105)
-            facturas = action;
-    ASSERT_EQ(facturas->property("cmdId").toInt(), 1105);
+    QAction *facturas = accion(Comando::Facturas);
+    ASSERT_NE(facturas, nullptr);
     facturas->trigger();
     facturas->trigger();
     EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 2) << "a new invoice window each time";
 
-    ventana->ejecutarComando(1109);
-    ventana->ejecutarComando(1109);
+    ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
+    ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
     EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 3) << "the shared window is focused, not opened twice";
 
-    ventana->ejecutarComando(1037);
-    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo1037"));
+    ventana->ejecutarComando(Comando::ContactosClientes);
+    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo%1").arg(Comando::ContactosClientes));
     ASSERT_NE(modulo, nullptr);
     const QStringList received = [&] {
         QStringList items;
@@ -102,8 +136,8 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
 
 TEST_F(frmPrincipalTest, OutsideModuleMessagesReachTheStatusBar)
 {
-    ventana->ejecutarComando(1039);   // a module whose events the main window handles
-    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo1039"));
+    ventana->ejecutarComando(Comando::Clientes);   // a module whose events the main window handles
+    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo%1").arg(Comando::Clientes));
     ASSERT_NE(modulo, nullptr);
     emit modulo->evento(QStringLiteral("MsgSB"), {QStringLiteral("Cliente 43 guardado")});
     EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("panelMensajes"))->text(), QStringLiteral("Cliente 43 guardado "));
@@ -119,8 +153,107 @@ TEST_F(frmPrincipalTest, ClosingAsksAndNoKeepsTheProgramRunning)
     EXPECT_EQ(prueba->dialogos.shown().last().defaultButton, DialogButton::No);
 
     prueba->dialogos.answer(DialogButton::Yes);
-    ventana->ejecutarComando(1027);
+    ventana->ejecutarComando(Comando::Salir);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(frmPrincipalTest, ACompanyThatFailsToLoadLeavesItsWaysOutWorking)
+{
+    prueba->dialogos.clear();
+    crear(99);
+    EXPECT_FALSE(ventana->principal().cargado());
+    ASSERT_EQ(prueba->dialogos.count(), 1);
+    EXPECT_EQ(prueba->dialogos.shown().last().title, QStringLiteral("frmPrincipal:Cargar_Empresa"));
+    EXPECT_FALSE(accion(Comando::Facturas)->isEnabled());
+
+    for (int id : {Comando::CambiarUsuario, Comando::CambiarEmpresa}) {
+        ASSERT_TRUE(accion(id)->isEnabled()) << id;
+        EXPECT_EQ(cancelarDialogo(id), QStringLiteral("frmInicio")) << id;
+    }
+
+    QApplication::setActiveWindow(ventana.get());
+    prueba->dialogos.answer(DialogButton::Yes);
+    QTest::keyClick(ventana.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("¿ Desea salir de Zelvorin ?"));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(frmPrincipalTest, ExternalLinksStartTheirProgramWithItsArgumentsAndNoShell)
+{
+    // A program in a folder with a blank in its name, which writes down the arguments it got.
+    QDir(dir.path()).mkpath(QStringLiteral("Mis Herramientas"));
+    const QString programa = dir.filePath(QStringLiteral("Mis Herramientas/anotar"));
+    const QString anotado = dir.filePath(QStringLiteral("argumentos.txt"));
+    QFile script(programa);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/../argumentos.txt\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    db->main.execute(
+        QStringLiteral("INSERT INTO VinculosExternos (Cod_Empresa, Id, Nombre, Vinculo) VALUES "
+                       "(1, 7, 'Anotar', '\"%app.path%/Mis Herramientas/anotar\" --empresa %EMP% \"%usr%\" ''$(id)'';x')"));
+    crear(1);
+
+    QAction *vinculo = accion(Comando::PrimerVinculo + 7);
+    ASSERT_NE(vinculo, nullptr);
+    vinculo->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(anotado).size() > 0; }, 5000));
+    QFile resultado(anotado);
+    ASSERT_TRUE(resultado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(resultado.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("ana"), QStringLiteral("'$(id)';x")}));
+    EXPECT_EQ(prueba->dialogos.count(), 0);
+}
+
+TEST_F(frmPrincipalTest, EveryCommandWhoseLayoutEntryNamesAnIconShowsIt)
+{
+    QString error;
+    const auto layout = CommandLayout::load(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources/Menus/Zelvorin_Principal.xml"), &error);
+    ASSERT_TRUE(layout) << error.toStdString();
+    int conIcono = 0;
+    std::function<void(const QList<CommandLayout::Node> &)> revisar = [&](const QList<CommandLayout::Node> &nodos) {
+        for (const CommandLayout::Node &nodo : nodos) {
+            revisar(nodo.children);
+            if (nodo.icon.isEmpty())
+                continue;
+            ++conIcono;
+            EXPECT_TRUE(QIcon::hasThemeIcon(nodo.icon))
+                << nodo.icon.toStdString() << ": is the icon theme installed (scripts/deps.sh)?";
+            QAction *action = accion(nodo.id);
+            ASSERT_NE(action, nullptr) << nodo.id;
+            EXPECT_FALSE(action->icon().isNull()) << nodo.id << " " << nodo.icon.toStdString();
+        }
+    };
+    revisar(layout->menus());
+    EXPECT_GT(conIcono, 0);
+}
+
+TEST_F(frmPrincipalTest, ARegisteredWindowOpensForItsCommandWithTheSession)
+{
+    QList<int> tiposDoc;
+    const auto ventanaDePrueba = [&tiposDoc](const char *nombre) {
+        return [&tiposDoc, nombre](Sesion &sesion, const EntradaComando &entrada) -> QWidget * {
+            tiposDoc << entrada.tipoDoc;
+            auto *widget = new QWidget;
+            widget->setObjectName(QString::fromLatin1(nombre));
+            widget->setWindowTitle(sesion.cEmpresa->Nombre());
+            return widget;
+        };
+    };
+    crear(1, {{Comando::Clientes, ventanaDePrueba("frmClientes")}, {Comando::Albaranes, ventanaDePrueba("frmFacturacion")},
+              {Comando::Proformas, ventanaDePrueba("frmFacturacion")}});
+
+    ventana->ejecutarComando(Comando::Clientes);
+    EXPECT_EQ(open(QStringLiteral("frmClientes")), QStringList{QStringLiteral("Distribuciones Uno")});
+    EXPECT_EQ(ventana->findChild<frmModuloExterno *>(), nullptr) << "no placeholder";
+
+    ventana->ejecutarComando(Comando::Albaranes);
+    ventana->ejecutarComando(Comando::Proformas);
+    ventana->ejecutarComando(Comando::Proformas);
+    EXPECT_EQ(tiposDoc, (QList<int>{0, 2, 4})) << "the shared window is built once";
+    EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 2);
+    ventana->ejecutarComando(Comando::Facturas);
+    EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 3) << "a command without a line: the placeholder";
 }
 
 } // namespace

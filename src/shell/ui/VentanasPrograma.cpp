@@ -1,0 +1,6 @@
+#include "shell/ui/VentanasPrograma.h"
+
+QHash<int, CrearVentana> VentanasPrograma::todas()
+{
+    return {};
+}
