@@ -105,29 +105,6 @@ TEST_P(clsUsuarioTest, FunctionsAreRestrictedThroughAnyOfTheUsersGroups)
     EXPECT_FALSE(usuario.ultimoError().isEmpty());
 }
 
-TEST_P(clsUsuarioTest, ValidarAcceptsOnlyTheUsersOwnPassword)
-{
-    struct Case { const char *alias; QString password; int user; };
-    const Case cases[] = {
-        {"admin", HashedPassword, 1},
-        {"admin", HashedPassword.toLower(), 0},
-        {"admin", *storedHash, 0},   // the stored hash is not a password
-        {"admin", QString(), 0},
-        {"plano", QStringLiteral("hola"), 2},
-        {"plano", QStringLiteral("Hola"), 0},
-        {"cifrado", QStringLiteral("clave"), 3},
-        {"cifrado", QStringLiteral("clave "), 0},
-        {"solo", QStringLiteral("hola"), 0},   // another user's password
-        {"nadie", QStringLiteral("hola"), 0},
-        {"", QString(), 0},
-    };
-    const clsUsuario usuario(db->main);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.alias) + " / " + c.password.toStdString());
-        EXPECT_EQ(usuario.Validar(QString::fromLatin1(c.alias), c.password), c.user);
-    }
-}
-
 INSTANTIATE_ON_BOTH_ENGINES(clsUsuarioTest);
 
 }

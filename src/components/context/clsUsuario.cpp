@@ -1,6 +1,5 @@
 #include "components/context/clsUsuario.h"
 
-#include "components/cipher/ClaveUsuario.h"
 #include "platform/database/DatabaseError.h"
 
 clsUsuario::clsUsuario(Connection conexion)
@@ -70,18 +69,5 @@ bool clsUsuario::AccesoRestringido(int funcion, int /*modulo*/) const
     } catch (const DatabaseError &error) {
         m_ultimoError = QStringLiteral("No se pudieron comprobar los permisos del usuario: %1").arg(error.message());
         return true;
-    }
-}
-
-int clsUsuario::Validar(const QString &alias, const QString &password) const
-{
-    try {
-        ResultSet usuario = m_conexion.query(QStringLiteral("SELECT Codigo, Password FROM SGD_Usuarios WHERE Alias = ?"), {alias});
-        if (!usuario.next() || !ClaveUsuario::coincide(usuario.text(QStringLiteral("Password")), {}, password, true))
-            return 0;
-        return usuario.integer(QStringLiteral("Codigo"));
-    } catch (const DatabaseError &error) {
-        m_ultimoError = QStringLiteral("No se pudo comprobar la contraseña: %1").arg(error.message());
-        return 0;
     }
 }

@@ -47,11 +47,6 @@ public:
     // Privilege option n of the user; 0 when not set.
     int Opcion(int n) const { return m_datos.opciones.value(n); }
 
-    // The code of the user with that alias when the password is theirs, else 0 (also when the
-    // check fails). Hashed passwords are verified; plain and enciphered ones of earlier versions
-    // are compared with the typed text.
-    int Validar(const QString &alias, const QString &password) const;
-
 private:
     struct Datos
     {
