@@ -3,6 +3,7 @@
 #include "startup/ConnectionProfiles.h"
 #include "admin/DemoCompany.h"
 #include "admin/ParameterCatalogue.h"
+#include "generator/CatalogueGenerator.h"
 #include "components/cipher/PasswordHash.h"
 #include "components/cipher/clsCifrado.h"
 #include "platform/database/Connection.h"
@@ -15,7 +16,9 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -106,6 +109,8 @@ int AdminCommands::run(const QStringList &arguments)
             return upgrade(arguments);
         if (command == QLatin1String("demo"))
             return demo(arguments);
+        if (command == QLatin1String("generate"))
+            return generate(arguments);
         if (command == QLatin1String("profile"))
             return profile(arguments);
         if (command == QLatin1String("password"))
@@ -160,6 +165,38 @@ int AdminCommands::demo(const QStringList &args)
     upgradeAll(connection, accountingConnection);
     DemoCompany::load(connection, accountingConnection, m_clock);
     m_out << "Empresa de demostración cargada en " << main.toTarget() << '\n';
+    return Ok;
+}
+
+int AdminCommands::generate(const QStringList &args)
+{
+    // generate DESTINO [--articulos N] [--clientes N] [--proveedores N]
+    CatalogueSize size;
+    for (auto [name, count] : {std::pair{QStringLiteral("--articulos"), &size.articles}, std::pair{QStringLiteral("--clientes"), &size.customers},
+                               std::pair{QStringLiteral("--proveedores"), &size.suppliers}}) {
+        if (!args.contains(name))
+            continue;
+        bool number = false;
+        *count = option(args, name).toInt(&number);
+        if (!number || *count < 0) {
+            m_err << "El valor de " << name << " debe ser un número entero no negativo.\n";
+            return Usage;
+        }
+    }
+    ConnectionSettings main, accounting;
+    if (!targets(args, main, accounting))
+        return Usage;
+    if (main.engine == Engine::SQLite && !QFileInfo::exists(main.path)) {
+        m_err << "No existe la base de datos " << main.path << ": créela antes con 'init'.\n";
+        return Failed;
+    }
+    const Connection connection(DatabaseSession::open(main));
+    QElapsedTimer timer;
+    timer.start();
+    const GeneratedCatalogue made = CatalogueGenerator(connection, m_clock.today()).generate(size);
+    m_out << "Catálogo generado en " << main.toTarget() << " (empresa " << made.company.code << ") en "
+          << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s: " << made.articles << " artículos, " << made.prices << " precios, "
+          << made.stockRows << " existencias, " << made.customers << " clientes, " << made.suppliers << " proveedores.\n";
     return Ok;
 }
 
@@ -227,6 +264,8 @@ int AdminCommands::help(bool english)
                  "  init TARGET [--contabilidad TARGET]    create a new database\n"
                  "  upgrade TARGET                          bring a database to this program's schema\n"
                  "  demo TARGET                             load the demo companies into an empty database\n"
+                 "  generate TARGET [--articulos N] [--clientes N] [--proveedores N]\n"
+                 "                                          fill an initialised database with a synthetic catalogue\n"
                  "  profile FILE.ini TARGET [--perfil KEY] [--usuario U] [--pedir-clave]\n"
                  "                                          write a connection profile (secrets enciphered)\n"
                  "  password TARGET ALIAS                   set a user's password (read from standard input)\n"
@@ -237,6 +276,8 @@ int AdminCommands::help(bool english)
                  "  init DESTINO [--contabilidad DESTINO]   crea una base de datos nueva\n"
                  "  upgrade DESTINO                         actualiza el esquema de una base de datos\n"
                  "  demo DESTINO                            carga las empresas de demostración en una base vacía\n"
+                 "  generate DESTINO [--articulos N] [--clientes N] [--proveedores N]\n"
+                 "                                          llena una base inicializada con un catálogo sintético\n"
                  "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--usuario U] [--pedir-clave]\n"
                  "                                          escribe un perfil de conexión (secretos cifrados)\n"
                  "  password DESTINO ALIAS                  cambia la contraseña de un usuario (leída de la entrada)\n"

@@ -25,6 +25,7 @@ private:
     int init(const QStringList &args);
     int upgrade(const QStringList &args);
     int demo(const QStringList &args);
+    int generate(const QStringList &args);
     int profile(const QStringList &args);
     int password(const QStringList &args);
     int help(bool english);

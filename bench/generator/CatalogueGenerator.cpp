@@ -6,6 +6,8 @@
 #include "generator/SyntheticNames.h"
 #include "generator/TaxNumber.h"
 #include "platform/database/DatabaseError.h"
+#include "platform/schema/MainSchema.h"
+#include "platform/schema/SchemaUpgrader.h"
 #include "platform/types/Currency.h"
 
 namespace {
@@ -98,6 +100,9 @@ CatalogueGenerator::CatalogueGenerator(Connection connection, QDate today) : m_c
 
 GeneratedCatalogue CatalogueGenerator::generate(const CatalogueSize &size) const
 {
+    const QString schemaProblem = SchemaUpgrader(m_connection, MainSchema::steps()).compatibilityProblem();
+    if (!schemaProblem.isEmpty())
+        throw DatabaseError(schemaProblem);
     if (m_connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos")).toLongLong() > 0)
         throw DatabaseError(QStringLiteral("La base de datos ya tiene artículos: el generador sólo llena una base de datos sin catálogo. No se ha cambiado nada."));
     if (size.articles < 0 || size.customers < 0 || size.suppliers < 0 || size.articles > 9999999)
@@ -162,11 +167,11 @@ void CatalogueGenerator::addArticles(const GeneratorCompany &company, const Cata
                       a.kind->ivaType, cents(a.costCents), cents(a.costCents), a.unitsPerBox, cents(random.between(5, 2500)),
                       cents(a.kind->ecoFeeCents), a.lots, expires, random.chance(2), random.chance(1), m_today.addDays(-random.between(0, 3650))});
 
-        // EAN-13 of the unit: Spain's prefix, the brand as maker, the article code.
-        const QString unitCode = Gtin::withCheckDigit(QStringLiteral("84%1%2").arg(100 + a.brand).arg(code, 7, 10, QLatin1Char('0')));
+        // The brand stands for the maker; some boxes carry their own code.
+        const QString unitCode = Gtin::spanishUnit(100 + a.brand, code);
         barcodes.add({empresa, unitCode, code, true});
-        if (a.unitsPerBox > 1 && random.chance(40))   // DUN-14 of the box
-            barcodes.add({empresa, Gtin::withCheckDigit(QLatin1Char('1') + unitCode.chopped(1)), code, false});
+        if (a.unitsPerBox > 1 && random.chance(40))
+            barcodes.add({empresa, Gtin::box(unitCode), code, false});
         if (size.suppliers > 0)
             references.add({empresa, code, firstSupplier + random.below(size.suppliers),
                             QStringLiteral("%1-%2").arg(a.kind->name.left(3).toUpper()).arg(random.between(1000, 99999)), true});

@@ -38,7 +38,8 @@ class CatalogueGenerator
 public:
     CatalogueGenerator(Connection connection, QDate today);
 
-    // Refuses (DatabaseError) a database that already holds articles, changing nothing.
+    // Refuses (DatabaseError), changing nothing, a database that already holds articles or whose
+    // schema is not this program's.
     GeneratedCatalogue generate(const CatalogueSize &size) const;
 
 private:

@@ -24,3 +24,13 @@ bool Gtin::isValid(const QString &code)
         return false;
     return checkDigit(code.chopped(1)) == code.back().digitValue();
 }
+
+QString Gtin::spanishUnit(int maker, int item)
+{
+    return withCheckDigit(QStringLiteral("84%1%2").arg(maker % 1000, 3, 10, QLatin1Char('0')).arg(item % 10000000, 7, 10, QLatin1Char('0')));
+}
+
+QString Gtin::box(const QString &unitCode)
+{
+    return withCheckDigit(QLatin1Char('1') + unitCode.chopped(1));
+}

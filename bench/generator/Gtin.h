@@ -10,4 +10,9 @@ public:
     static int checkDigit(const QString &digits);        // digits without their check digit
     static QString withCheckDigit(const QString &digits);
     static bool isValid(const QString &code);            // digits only, the last one checks the rest
+
+    // EAN-13 of a unit made in Spain: the prefix 84, three digits naming the maker, seven the item.
+    static QString spanishUnit(int maker, int item);
+    // DUN-14 of a box of such units: the packaging indicator 1 before the unit's digits.
+    static QString box(const QString &unitCode);
 };

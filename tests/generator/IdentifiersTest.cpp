@@ -21,6 +21,14 @@ TEST(GtinTest, RefusesWrongCheckDigitsAndNonDigits)
         EXPECT_FALSE(Gtin::isValid(QString::fromLatin1(code))) << code;
 }
 
+TEST(GtinTest, UnitAndBoxCodesCarryTheirParts)
+{
+    const QString unit = Gtin::spanishUnit(107, 1103);
+    EXPECT_EQ(unit, QStringLiteral("8410700011039"));
+    EXPECT_EQ(Gtin::box(unit), QStringLiteral("18410700011036"));
+    EXPECT_TRUE(Gtin::isValid(Gtin::box(unit)));
+}
+
 TEST(TaxNumberTest, ControlCharactersOfKnownNumbers)
 {
     EXPECT_EQ(TaxNumber::person(12345678), QStringLiteral("12345678Z"));

@@ -1,0 +1,97 @@
+#include "admin/AdminCommands.h"
+#include "generator/Gtin.h"
+#include "support/TestDatabase.h"
+#include "platform/services/ManualClock.h"
+
+#include <set>
+
+namespace {
+
+class DemoCatalogueTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        QString out, err, input;
+        QTextStream outStream(&out), errStream(&err), inStream(&input);
+        const ManualClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+        ASSERT_EQ(AdminCommands(outStream, errStream, inStream, clock)
+                      .run({QStringLiteral("demo"), db->mainSettings().toTarget(), QStringLiteral("--contabilidad"), db->accountingSettings().toTarget()}),
+                  AdminCommands::Ok)
+            << err.toStdString();
+    }
+    qint64 count(const QString &sql) const { return db->main.scalar(sql).toLongLong(); }
+};
+
+TEST_P(DemoCatalogueTest, ArticlesAreCodedPricedAndStocked)
+{
+    const qint64 articles = count(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Cod_Empresa = 1"));
+    EXPECT_GE(articles, 190);
+    EXPECT_LE(articles, 210);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(DISTINCT Familia_1) FROM Articulos")), 15);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Articulos a LEFT JOIN Familias_1 f ON f.Cod_Empresa = a.Cod_Empresa AND f.Codigo = a.Familia_1 "
+                                   "LEFT JOIN Marcas m ON m.Codigo = a.Marca WHERE f.Codigo IS NULL OR m.Codigo IS NULL")), 0);
+
+    // Each article: one main bar code, a price in both tariffs above its cost, a stock row in both warehouses.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Articulos_CBarras WHERE Principal = 1")), articles);
+    ResultSet codes = db->main.query(QStringLiteral("SELECT Cod_Barras FROM Articulos_CBarras"));
+    while (codes.next())
+        EXPECT_TRUE(Gtin::isValid(codes.text(QStringLiteral("Cod_Barras")))) << codes.text(QStringLiteral("Cod_Barras")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Articulos_Tarifas t JOIN Articulos a ON a.Cod_Empresa = t.Cod_Empresa AND a.Codigo = t.Cod_Articulo "
+                                   "WHERE t.Pvp > a.PU_Compra AND t.Cod_Tarifa IN (1, 2)")),
+              2 * articles);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Almacen_Articulos WHERE Cod_Empresa = 1 AND Cod_Almacen IN (1, 2)")), 2 * articles);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Almacen_Articulos WHERE Cod_Almacen = 2 AND Stock_Actual > 0")), 10);
+
+    // Every IGIC rate of the islands is sold, each article at the rate in force today.
+    std::set<double> rates;
+    ResultSet sold = db->main.query(QStringLiteral(
+        "SELECT DISTINCT i.Porcentaje FROM Articulos a JOIN Impuestos_Tipos i ON i.Sistema = 0 AND i.Tipo = a.TipoImpuesto "
+        "WHERE i.Fecha_Desde = (SELECT MAX(j.Fecha_Desde) FROM Impuestos_Tipos j WHERE j.Sistema = i.Sistema AND j.Tipo = i.Tipo)"));
+    while (sold.next())
+        rates.insert(sold.real(QStringLiteral("Porcentaje")));
+    EXPECT_EQ(rates, (std::set<double>{0, 3, 7, 9.5, 15, 20}));
+
+    // Kits are articles made of articles; lots add up to the stock they split.
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM Articulos_Kit2 k JOIN Articulos a ON a.Cod_Empresa = k.Cod_Empresa AND a.Codigo = k.Cod_Principal")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Articulos_Kit2_Lineas l LEFT JOIN Articulos a ON a.Cod_Empresa = l.Cod_Empresa "
+                                   "AND a.Codigo = l.Cod_Articulo WHERE a.Codigo IS NULL OR l.Unidades <= 0")), 0);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Control_Lotes = 1")), 10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Almacen_Articulos s JOIN Articulos a ON a.Cod_Empresa = s.Cod_Empresa AND a.Codigo = s.Cod_Articulo "
+                                   "WHERE a.Control_Lotes = 1 AND s.Stock_Actual <> (SELECT COALESCE(SUM(l.Stock), 0) FROM Almacen_Lotes l "
+                                   "WHERE l.Cod_Empresa = s.Cod_Empresa AND l.Cod_Almacen = s.Cod_Almacen AND l.Cod_Articulo = s.Cod_Articulo)")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Articulos_Ref r LEFT JOIN Proveedores p ON p.Cod_Empresa = r.Cod_Empresa AND p.Codigo = r.Cod_Prov "
+                                   "WHERE p.Codigo IS NULL")), 0);
+}
+
+TEST_P(DemoCatalogueTest, CustomersAndSuppliersHangTogether)
+{
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE Cod_Empresa = 1")), 40);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Proveedores WHERE Cod_Empresa = 1")), 10);
+
+    // Parents invoice for their children under one tax number; a parent is no child.
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(DISTINCT Padre) FROM Clientes WHERE Padre <> 0 AND Facturar_Padre = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clientes c LEFT JOIN Clientes p ON p.Cod_Empresa = c.Cod_Empresa AND p.Codigo = c.Padre "
+                                   "WHERE c.Padre <> 0 AND (p.Codigo IS NULL OR p.Padre <> 0 OR p.Nif <> c.Nif)")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE DiaCierre_1 > 0")), 0);
+
+    // Peninsula customers pay IVA; every customer's zone, route, agent, payment form and tariff exists.
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE TerritorioIva = 1")), 3);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM Clientes c LEFT JOIN Zonas z ON z.Codigo = c.Zona LEFT JOIN Rutas r ON r.Codigo = c.Ruta "
+                  "LEFT JOIN Agentes g ON g.Cod_Empresa = c.Cod_Empresa AND g.Codigo = c.Vendedor LEFT JOIN Formas_Pago f ON f.Codigo = c.Cod_FPago "
+                  "LEFT JOIN Tarifas t ON t.Cod_Empresa = c.Cod_Empresa AND t.Cod_Tarifa = c.Tarifa1 "
+                  "WHERE z.Codigo IS NULL OR r.Codigo IS NULL OR g.Codigo IS NULL OR f.Codigo IS NULL OR t.Cod_Tarifa IS NULL")),
+              0);
+
+    // Agreements belong to real customers and, when they name one, to real articles.
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(DISTINCT Cod_Cliente) FROM Clientes_Convenios")), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clientes_Convenios v LEFT JOIN Clientes c ON c.Cod_Empresa = v.Cod_Empresa AND c.Codigo = v.Cod_Cliente "
+                                   "LEFT JOIN Articulos a ON a.Cod_Empresa = v.Cod_Empresa AND a.Codigo = v.Cod_Articulo "
+                                   "WHERE c.Codigo IS NULL OR (v.Cod_Articulo <> 0 AND a.Codigo IS NULL)")), 0);
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(DemoCatalogueTest);
+
+} // namespace
