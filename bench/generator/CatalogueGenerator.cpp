@@ -217,7 +217,7 @@ void CatalogueGenerator::addCustomers(const GeneratorCompany &company, int first
                          columns("Cod_Empresa Codigo Nombre Nombre_Comercial Nif Direccion Cp Localidad Provincia Pais Tipo_Venta "
                                  "Cta_Cliente Vendedor Padre Facturar_Padre Cod_FPago DiaCierre_1 DiaCierre_2 Zona Ruta Transportista "
                                  "TerritorioIva Tarifa1 Tarifa2 RiesgoMaximo PorcIncremento FAlta"));
-    BulkInsert phones(m_connection, QStringLiteral("Clientes_Telefonos"), columns("Cod_Empresa Cod_Cliente Codigo Orden Numero"));
+    BulkInsert phones(m_connection, QStringLiteral("Clientes_Telefonos"), columns("Cod_Empresa Cod_Cliente Codigo Numero"));
     BulkInsert agreements(m_connection, QStringLiteral("Clientes_Convenios"),
                           columns("Cod_Empresa Cod_Cliente Cod_Articulo Familia_1 FechaI Cod_Tarifa Pvp Dto Nombre"));
     const int hospitalityTariff = company.tariffs.value(1, company.tariffs.value(0));
@@ -240,7 +240,7 @@ void CatalogueGenerator::addCustomers(const GeneratorCompany &company, int first
                        random.between(1, company.carriers), town.peninsula, trade.hospitality ? hospitalityTariff : company.tariffs.value(0),
                        0, cents(random.chance(30) ? random.between(3, 30) * 100000 : 0), random.chance(10) ? random.between(1, 5) : 0,
                        m_today.addDays(-random.between(0, 3650))});
-        phones.add({empresa, code, 0, 1, phone(random, town)});
+        phones.add({empresa, code, 0, phone(random, town)});
 
         if (index % agreementEvery == 0 && articleCount > 0) {
             DeterministicRandom agreed(AgreementKind, index);
