@@ -4,9 +4,9 @@
 
 namespace {
 
-// Both engines take far more bound values per statement; past a few hundred rows a longer
-// statement saves nothing measurable.
-constexpr int maxValuesPerStatement = 4000;
+// Both engines take many more bound values per statement, but the SQLite driver's cost per
+// value grows with their number: about a thousand measured fastest on both engines.
+constexpr int maxValuesPerStatement = 1000;
 
 } // namespace
 

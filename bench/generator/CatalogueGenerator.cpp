@@ -119,6 +119,8 @@ GeneratedCatalogue CatalogueGenerator::generate(const CatalogueSize &size) const
     addSuppliers(company, firstSupplier, size.suppliers, made);
     addArticles(company, size, firstSupplier, made);
     addCustomers(company, firstCustomer, size.customers, size.articles, made);
+    // Fresh statistics, so that the engines plan the look-ups for tables of this size.
+    m_connection.execute(QStringLiteral("ANALYZE"));
     transaction.commit();
     return made;
 }
@@ -162,10 +164,9 @@ void CatalogueGenerator::addArticles(const GeneratorCompany &company, const Cata
     for (int code = 1; code <= size.articles; ++code) {
         Article a = article(code);
         DeterministicRandom &random = a.random;
-        const bool expires = a.lots;
         articles.add({empresa, code, a.description, a.description.left(30).toUpper(), a.family, a.brand, 1, a.kind->igicType,
                       a.kind->ivaType, cents(a.costCents), cents(a.costCents), a.unitsPerBox, cents(random.between(5, 2500)),
-                      cents(a.kind->ecoFeeCents), a.lots, expires, random.chance(2), random.chance(1), m_today.addDays(-random.between(0, 3650))});
+                      cents(a.kind->ecoFeeCents), a.lots, a.lots, random.chance(2), random.chance(1), m_today.addDays(-random.between(0, 3650))});
 
         // The brand stands for the maker; some boxes carry their own code.
         const QString unitCode = Gtin::spanishUnit(100 + a.brand, code);

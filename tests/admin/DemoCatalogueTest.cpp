@@ -1,4 +1,6 @@
 #include "admin/AdminCommands.h"
+#include "components/catalogue/DatosVentaArticulo.h"
+#include "components/context/clsEmpresa.h"
 #include "generator/Gtin.h"
 #include "support/TestDatabase.h"
 #include "platform/services/ManualClock.h"
@@ -15,13 +17,14 @@ protected:
         EngineTest::SetUp();
         QString out, err, input;
         QTextStream outStream(&out), errStream(&err), inStream(&input);
-        const ManualClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
         ASSERT_EQ(AdminCommands(outStream, errStream, inStream, clock)
                       .run({QStringLiteral("demo"), db->mainSettings().toTarget(), QStringLiteral("--contabilidad"), db->accountingSettings().toTarget()}),
                   AdminCommands::Ok)
             << err.toStdString();
     }
     qint64 count(const QString &sql) const { return db->main.scalar(sql).toLongLong(); }
+
+    ManualClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
 };
 
 TEST_P(DemoCatalogueTest, ArticlesAreCodedPricedAndStocked)
@@ -90,6 +93,48 @@ TEST_P(DemoCatalogueTest, CustomersAndSuppliersHangTogether)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clientes_Convenios v LEFT JOIN Clientes c ON c.Cod_Empresa = v.Cod_Empresa AND c.Codigo = v.Cod_Cliente "
                                    "LEFT JOIN Articulos a ON a.Cod_Empresa = v.Cod_Empresa AND a.Codigo = v.Cod_Articulo "
                                    "WHERE c.Codigo IS NULL OR (v.Cod_Articulo <> 0 AND a.Codigo IS NULL)")), 0);
+}
+
+// The demo's agreements and tariffs give the prices a salesperson of the company would expect.
+TEST_P(DemoCatalogueTest, AgreementsAndTariffsPriceTheDemoCustomers)
+{
+    struct Case
+    {
+        int customer;
+        int article;
+        int quantity;
+        const char *price;
+        const char *discount;
+        const char *agreement;
+    };
+    const Case cases[] = {
+        {1, 103, 1, "0.68", "0", "Las Arenas: agua 5 L a precio pactado"},          // the article's agreement before the family's
+        {1, 101, 1, "0.17", "5", "Las Arenas: 5 % en aguas"},                        // family discount on the customer's tariff
+        {10, 301, 240, "0.45", "0", "Costa Mogán: cerveza en lata desde 10 cajas"},  // from a quantity on
+        {10, 301, 1, "0.474", "0", "Costa Mogán: tarifa de hostelería"},             // below it, the agreed tariff
+        {7, 101, 1, "0.158", "0", ""},                                                // last year's agreement is over
+        {29, 1001, 1, "0.65", "200", "Hiperdescuento: espaguetis a precio neto"},    // a net price takes no discount
+        {5, 2001, 1, "2.911", "200", ""},                                             // tobacco: net in every tariff
+        {15, 405, 1, "11.067", "8", "Los Dragos: 8 % en vinos"},
+    };
+    clsEmpresa empresa(db->main, clock);
+    empresa.setCodigo(1);
+    ASSERT_TRUE(empresa.Cargar()) << empresa.ultimoError().toStdString();
+    const DatosVentaArticulo prices(db->main, empresa);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "cliente " << c.customer << ", artículo " << c.article);
+        ConsultaPrecio consulta;
+        consulta.articulo = c.article;
+        consulta.cliente = c.customer;
+        consulta.fecha = clock.today();
+        consulta.almacen = 1;
+        consulta.cantidad = Currency::fromRaw(qint64(c.quantity) * Currency::Scale);
+        const std::optional<PrecioVenta> answer = prices.Consultar(consulta);
+        ASSERT_TRUE(answer) << prices.ultimoError().toStdString();
+        EXPECT_EQ(answer->precio.toString(), QLatin1String(c.price));
+        EXPECT_EQ(answer->descuento.toString(), QLatin1String(c.discount));
+        EXPECT_EQ(answer->convenio, QString::fromUtf8(c.agreement));
+    }
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(DemoCatalogueTest);
