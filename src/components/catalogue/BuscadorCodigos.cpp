@@ -8,6 +8,18 @@ BuscadorCodigos::BuscadorCodigos(Connection conexion, const clsEmpresa &empresa)
 {
 }
 
+namespace {
+
+// Table and column names go into the statement's text: only plain identifiers are accepted.
+void comprobarNombres(const TablaCodigos &tabla)
+{
+    for (const QString &nombre : {tabla.tabla, tabla.columnaCodigo, tabla.columnaNombre})
+        if (!ConnectionSettings::isValidIdentifier(nombre))
+            throw DatabaseError(QStringLiteral("Nombre no válido en una tabla de códigos: %1").arg(nombre));
+}
+
+} // namespace
+
 QString BuscadorCodigos::filtroEmpresa(const TablaCodigos &tabla, QVariantList &parametros) const
 {
     using A = TablaCodigos::Ambito;
@@ -24,11 +36,12 @@ QString BuscadorCodigos::filtroEmpresa(const TablaCodigos &tabla, QVariantList &
 std::optional<QString> BuscadorCodigos::Nombre(const TablaCodigos &tabla, qint64 codigo) const
 {
     m_ultimoError.clear();
-    QVariantList parametros;
-    QStringList condiciones{filtroEmpresa(tabla, parametros), tabla.columnaCodigo + QStringLiteral(" = ?")};
-    condiciones.removeAll(QString());
-    parametros << codigo;
     try {
+        comprobarNombres(tabla);
+        QVariantList parametros;
+        QStringList condiciones{filtroEmpresa(tabla, parametros), tabla.columnaCodigo + QStringLiteral(" = ?")};
+        condiciones.removeAll(QString());
+        parametros << codigo;
         ResultSet fila = m_conexion.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                               .arg(tabla.columnaNombre, tabla.tabla, condiciones.join(QStringLiteral(" AND "))),
                                           parametros);
@@ -44,10 +57,11 @@ std::optional<QString> BuscadorCodigos::Nombre(const TablaCodigos &tabla, qint64
 QList<CodigoNombre> BuscadorCodigos::Lista(const TablaCodigos &tabla) const
 {
     m_ultimoError.clear();
-    QVariantList parametros;
-    const QString filtro = filtroEmpresa(tabla, parametros);
     QList<CodigoNombre> lista;
     try {
+        comprobarNombres(tabla);
+        QVariantList parametros;
+        const QString filtro = filtroEmpresa(tabla, parametros);
         ResultSet filas = m_conexion.query(QStringLiteral("SELECT %1 AS Codigo, %2 AS Nombre FROM %3%4 ORDER BY %1")
                                                .arg(tabla.columnaCodigo, tabla.columnaNombre, tabla.tabla,
                                                     filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro),

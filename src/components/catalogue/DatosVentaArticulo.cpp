@@ -83,11 +83,11 @@ std::optional<PrecioVenta> DatosVentaArticulo::Consultar(const ConsultaPrecio &c
 
 std::optional<PrecioVenta> DatosVentaArticulo::leer(const ConsultaPrecio &c) const
 {
-    const int empresaArticulos = m_empresa.EmpresaArticulos();
+    const QDate fecha = c.fecha.isValid() ? c.fecha : m_empresa.FechaTrabajo();
     ResultSet fila = m_conexion.query(consultaPrecio,
                                       {m_empresa.EmpresaClientes(), c.cliente, m_empresa.Codigo(), c.almacen, c.tarifa,
-                                       m_empresa.Tarifa(), c.fecha, c.fecha, QVariant::fromValue(c.cantidad), empresaArticulos,
-                                       c.articulo});
+                                       m_empresa.Tarifa(), fecha, fecha, QVariant::fromValue(c.cantidad),
+                                       m_empresa.EmpresaArticulos(), c.articulo});
     if (!fila.next())
         return std::nullopt;
 
@@ -130,9 +130,10 @@ std::optional<PrecioVenta> DatosVentaArticulo::leer(const ConsultaPrecio &c) con
             candidatas << precioTarifa(fila, r.tarifaCliente1, "1");
         if (r.tarifaCliente2 > 0)
             candidatas << precioTarifa(fila, r.tarifaCliente2, "2");
-        if (candidatas.isEmpty())
+        if (candidatas.isEmpty() && m_empresa.Tarifa() > 0)
             candidatas << precioTarifa(fila, m_empresa.Tarifa(), "D");
-        fijar(candidatas.first());
+        if (!candidatas.isEmpty())
+            fijar(candidatas.first());
         for (const PrecioTarifa &candidata : candidatas) {
             if (candidata.pvp > Currency()) {
                 fijar(candidata);
@@ -159,20 +160,22 @@ std::optional<PrecioVenta> DatosVentaArticulo::leer(const ConsultaPrecio &c) con
     return r;
 }
 
-DatosVentaArticulo::Tarifa DatosVentaArticulo::tarifa(int codigo) const
+Tarifa DatosVentaArticulo::tarifa(int codigo) const
 {
     if (codigo == ConsultaPrecio::TarifaUltimaCompra)
-        return {QString(), m_empresa.Decimales()};
+        return {.codigo = codigo, .decimales = m_empresa.Decimales()};
     const int empresa = m_empresa.EmpresaArticulos();
     if (empresa != m_empresaTarifas || !m_tarifas.contains(codigo)) {
         m_tarifas.clear();
         ResultSet filas = m_conexion.query(QStringLiteral("SELECT Cod_Tarifa, Nombre, Decimales FROM Tarifas WHERE Cod_Empresa = ?"), {empresa});
-        while (filas.next())
-            m_tarifas.insert(filas.integer(QStringLiteral("Cod_Tarifa")),
-                             {filas.text(QStringLiteral("Nombre")), filas.integer(QStringLiteral("Decimales"))});
+        while (filas.next()) {
+            const int leida = filas.integer(QStringLiteral("Cod_Tarifa"));
+            m_tarifas.insert(leida, {.codigo = leida, .nombre = filas.text(QStringLiteral("Nombre")),
+                                     .decimales = filas.integer(QStringLiteral("Decimales"))});
+        }
         m_empresaTarifas = empresa;
         // A code without a row is remembered too, so that it is not read again on every look-up.
-        m_tarifas.insert(codigo, m_tarifas.value(codigo, {QString(), m_empresa.DecimalesPvp()}));
+        m_tarifas.insert(codigo, m_tarifas.value(codigo, {.codigo = codigo, .decimales = m_empresa.DecimalesPvp()}));
     }
     return m_tarifas.value(codigo);
 }

@@ -2,6 +2,7 @@
 
 #include "components/catalogue/FuentePrecio.h"
 #include "components/catalogue/PrecioVenta.h"
+#include "components/catalogue/clsTarifas.h"
 #include "platform/database/Connection.h"
 
 #include <QHash>
@@ -39,11 +40,6 @@ public:
     void AgregarFuente(const FuentePrecio *fuente) { m_fuentes.append(fuente); }
 
 private:
-    struct Tarifa
-    {
-        QString nombre;
-        int decimales = 2;
-    };
     std::optional<PrecioVenta> leer(const ConsultaPrecio &consulta) const;
     Tarifa tarifa(int codigo) const;
 

@@ -15,7 +15,7 @@ struct ConsultaPrecio
 
     int articulo = 0;
     int cliente = 0;        // 0: no customer, the company's default tariff applies
-    QDate fecha;            // agreements in force on this date
+    QDate fecha;            // agreements in force on this date; none: the company's working date
     int tarifa = TarifaEstipulada;
     int almacen = 0;        // stock, average cost and the tax that applies
     Currency cantidad;      // agreements from a quantity on; 0 on article entry
@@ -34,7 +34,7 @@ struct PrecioVenta
     Currency pvpBase;         // price before the customer's conditions (agreements)
     Currency descuento;       // line discount percent, or DescuentoNeto
     QString convenio;         // text of the agreement that set price or discount, "" when none
-    int tarifa = 0;           // tariff that gave the price; -1 last purchase price or cost
+    int tarifa = 0;           // tariff that gave the price; -1 last purchase price or cost, 0 none
     QString nombreTarifa;     // its name, "" for -1
     int decimalesTarifa = 2;  // its decimals for prices
     Currency costo;           // unit cost checked against the price

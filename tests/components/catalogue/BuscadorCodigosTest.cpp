@@ -52,6 +52,16 @@ TEST_P(BuscadorCodigosTest, AFailedReadIsToldFromAnUnknownCode)
     EXPECT_FALSE(buscador.ultimoError().isEmpty());
 }
 
+TEST_P(BuscadorCodigosTest, ATableNameThatIsNotAPlainIdentifierIsRefused)
+{
+    const BuscadorCodigos buscador(db->main, *empresa);
+    const TablaCodigos inyectada{QStringLiteral("Zonas; DELETE FROM Clientes; --")};
+    EXPECT_EQ(buscador.Nombre(inyectada, 1), std::nullopt);
+    EXPECT_TRUE(buscador.ultimoError().contains(QStringLiteral("Nombre no válido"))) << buscador.ultimoError().toStdString();
+    EXPECT_TRUE(buscador.Lista(inyectada).isEmpty());
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes")).toInt(), 7);
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(BuscadorCodigosTest);
 
 } // namespace

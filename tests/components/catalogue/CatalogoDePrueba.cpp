@@ -19,7 +19,9 @@ void CatalogoTest::SetUp()
 {
     EngineTest::SetUp();
     db->installSchema();
+    Transaction carga = db->main.transaction();
     DataLoader::load(db->main, db->accounting, leerDatos(QStringLiteral("catalogue/catalogo.json")).array());
+    carga.commit();
     empresa = std::make_unique<clsEmpresa>(db->main, reloj);
     empresa->setCodigo(1);
     ASSERT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();

@@ -1,5 +1,6 @@
 #include "components/catalogue/CatalogoDePrueba.h"
 #include "components/catalogue/DatosVentaArticulo.h"
+#include "components/catalogue/PreciosCualidades.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -145,6 +146,34 @@ TEST_P(DatosVentaArticuloTest, TheFirstSourceWithAPriceReplacesTheCatalogues)
     EXPECT_EQ(delCatalogo->precio, Currency::fromDouble(10));
     EXPECT_EQ(delCatalogo->nombreTarifa, QStringLiteral("General"));
     EXPECT_EQ(otraCadena.preguntas, 1);
+}
+
+TEST_P(DatosVentaArticuloTest, SizeAndColourPricesComeFromTheCustomersTariffsInOrder)
+{
+    DatosVentaArticulo datosVenta(db->main, *empresa);
+    const PreciosCualidades cualidades(db->main, *empresa);
+    datosVenta.AgregarFuente(&cualidades);
+    struct Caso { int cliente; int x; int y; double precio; int tarifa; };
+    const Caso casos[] = {
+        {11, 2, 3, 9, 2},     // tariff 1 of the customer is 2
+        {10, 2, 3, 11, 1},
+        {11, 2, 4, 8, 2},
+        {10, 2, 4, 10, 1},    // a price of 0 in the quality table does not count
+        {10, 0, 0, 10, 1},
+        {12, 2, 3, 10, 1},    // a customer without tariffs keeps the company's
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "cliente " << c.cliente << " " << c.x << "/" << c.y);
+        const qint64 antes = db->main.statementCount();
+        const std::optional<PrecioVenta> precio = datosVenta.Consultar(
+            {.articulo = 100, .cliente = c.cliente, .fecha = QDate(2025, 1, 1), .cualidadX = c.x, .cualidadY = c.y});
+        ASSERT_TRUE(precio) << datosVenta.ultimoError().toStdString();
+        EXPECT_EQ(precio->precio, Currency::fromDouble(c.precio));
+        EXPECT_EQ(precio->tarifa, c.tarifa);
+        if (c.x == 0) {
+            EXPECT_EQ(db->main.statementCount() - antes, 1);
+        }
+    }
 }
 
 TEST_P(DatosVentaArticuloTest, AFailedReadAnswersNothingAndSaysWhy)

@@ -3,6 +3,7 @@
 #include "components/catalogue/clsAlmacenes.h"
 #include "components/catalogue/clsProveedores.h"
 #include "components/catalogue/clsSeries.h"
+#include "components/catalogue/clsTarifas.h"
 
 namespace {
 
@@ -57,6 +58,25 @@ TEST_P(FichasCatalogoTest, SeriesWithTheirTaxClassAndAgentsWithTheirCommissions)
     EXPECT_EQ(agentes.Datos().nombre, QStringLiteral("Nayra Suárez"));
     EXPECT_EQ(agentes.Datos().comisionVenta, Currency::fromDouble(2.5));
     EXPECT_EQ(agentes.Datos().comisionCobro, Currency::fromDouble(0.75));
+}
+
+TEST_P(FichasCatalogoTest, TariffsWithTheirDecimalsAndColour)
+{
+    clsTarifas tarifas(db->main, *empresa);
+    ASSERT_TRUE(tarifas.Cargar(2)) << tarifas.ultimoError().toStdString();
+    EXPECT_EQ(tarifas.Datos().nombre, QStringLiteral("Mayorista"));
+    EXPECT_EQ(tarifas.Datos().decimales, 3);
+    EXPECT_FALSE(tarifas.Datos().tieneColor());
+    ASSERT_TRUE(tarifas.Cargar(1));
+    EXPECT_FALSE(tarifas.Datos().tieneColor());   // white
+    ASSERT_TRUE(tarifas.Cargar(3));
+    EXPECT_TRUE(tarifas.Datos().tieneColor());
+    EXPECT_TRUE(tarifas.Datos().promocion);
+
+    empresa->setCodigo(2);
+    ASSERT_TRUE(empresa->Cargar());
+    EXPECT_FALSE(tarifas.Cargar(3));
+    EXPECT_EQ(tarifas.ultimoError(), QStringLiteral("No existe la tarifa 3."));
 }
 
 TEST_P(FichasCatalogoTest, AFailedReadSaysWhatCouldNotBeRead)
