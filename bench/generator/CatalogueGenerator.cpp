@@ -10,6 +10,8 @@
 #include "platform/schema/SchemaUpgrader.h"
 #include "platform/types/Currency.h"
 
+#include <algorithm>
+
 namespace {
 
 // Seeds of the entities' random sources: an article's numbers never depend on a customer's.
@@ -105,7 +107,8 @@ GeneratedCatalogue CatalogueGenerator::generate(const CatalogueSize &size) const
         throw DatabaseError(schemaProblem);
     if (m_connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos")).toLongLong() > 0)
         throw DatabaseError(QStringLiteral("La base de datos ya tiene artículos: el generador sólo llena una base de datos sin catálogo. No se ha cambiado nada."));
-    if (size.articles < 0 || size.customers < 0 || size.suppliers < 0 || size.articles > 9999999)
+    constexpr int largest = 9999999;   // article codes fill seven digits of the bar codes
+    if (std::min({size.articles, size.customers, size.suppliers}) < 0 || std::max({size.articles, size.customers, size.suppliers}) > largest)
         throw DatabaseError(QStringLiteral("Las cantidades a generar deben ir de 0 a 9.999.999."));
 
     Transaction transaction = m_connection.transaction();
