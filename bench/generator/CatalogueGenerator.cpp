@@ -42,7 +42,7 @@ struct Article
     int brand = 0;               // 1-based, as in Marcas
     QString description;
     qint64 costCents = 0;
-    qint64 priceCents = 0;       // first tariff
+    qint64 priceCents = 0;       // first tariff, as firstTariffCents computes it in SQL
     int unitsPerBox = 1;
     bool lots = false;
     bool kit = false;
@@ -62,7 +62,7 @@ Article article(int code)
     a.description = a.kit ? QStringLiteral("Lote surtido %1 %2").arg(a.kind->name.toLower()).arg(code / kitEvery)
                           : SyntheticNames::article(a.random, *a.kind, SyntheticNames::brands().at(a.brand - 1));
     a.costCents = a.random.between(a.kind->minCostCents, a.kind->maxCostCents);
-    a.priceCents = a.costCents * (100 + a.random.between(20, 60)) / 100;
+    a.priceCents = a.costCents * (120 + code % 41) / 100;
     a.unitsPerBox = a.random.pick(a.kind->unitsPerBox);
     a.lots = a.kind->expires && !a.kit && a.random.chance(60);
     return a;
@@ -158,11 +158,6 @@ void CatalogueGenerator::addArticles(const GeneratorCompany &company, const Cata
     BulkInsert references(m_connection, QStringLiteral("Articulos_Ref"), columns("Cod_Empresa Cod_Articulo Cod_Prov Ref Principal"));
     BulkInsert kits(m_connection, QStringLiteral("Articulos_Kit2"), columns("Cod_Empresa Cod_Principal"));
     BulkInsert kitLines(m_connection, QStringLiteral("Articulos_Kit2_Lineas"), columns("Cod_Empresa Cod_Principal Cod_Articulo Unidades"));
-    BulkInsert prices(m_connection, QStringLiteral("Articulos_Tarifas"), columns("Cod_Empresa Cod_Tarifa Cod_Articulo Pvp Fecha_Modificacion"));
-    BulkInsert stock(m_connection, QStringLiteral("Almacen_Articulos"),
-                     columns("Cod_Empresa Cod_Almacen Cod_Articulo Stock_Actual Stock_Minimo PU_Compra P_Medio"));
-    BulkInsert lots(m_connection, QStringLiteral("Almacen_Lotes"), columns("Cod_Empresa Codigo Cod_Almacen Cod_Articulo Lote Caducidad Stock"));
-    int lotCode = m_connection.scalar(QStringLiteral("SELECT COALESCE(MAX(Codigo), 0) FROM Almacen_Lotes WHERE Cod_Empresa = ?"), {company.code}).toInt();
 
     for (int code = 1; code <= size.articles; ++code) {
         Article a = article(code);
@@ -185,33 +180,57 @@ void CatalogueGenerator::addArticles(const GeneratorCompany &company, const Cata
             for (int part = 1; part <= 3; ++part)
                 kitLines.add({empresa, code, code - part, random.between(1, 3)});
         }
-
-        qint64 priceCents = a.priceCents;
-        for (int tariff : company.tariffs) {
-            prices.add({empresa, tariff, code, cents(priceCents), m_today});
-            priceCents = qMax(a.costCents + 1, priceCents * 90 / 100);   // each further tariff 10 % cheaper
-        }
-
-        for (int w = 0; w < company.warehouses.size(); ++w) {
-            const int units = random.chance(8) ? 0 : random.between(1, w == 0 ? 600 : 120);
-            stock.add({company.code, company.warehouses.at(w), code, units, a.unitsPerBox, cents(a.costCents), cents(a.costCents)});
-            if (a.lots && units > 1) {
-                const int firstLot = units / 2;
-                lots.add({company.code, ++lotCode, company.warehouses.at(w), code, QStringLiteral("L%1-%2A").arg(m_today.year() % 100).arg(code),
-                          m_today.addDays(random.between(20, 120)), firstLot});
-                lots.add({company.code, ++lotCode, company.warehouses.at(w), code, QStringLiteral("L%1-%2B").arg(m_today.year() % 100).arg(code),
-                          m_today.addDays(random.between(121, 540)), units - firstLot});
-            }
-        }
     }
     made.articles = articles.finish();
     made.barcodes = barcodes.finish();
     references.finish();
     kits.finish();
     kitLines.finish();
-    made.prices = prices.finish();
-    made.stockRows = stock.finish();
-    made.lots = lots.finish();
+    addPricesAndStock(company, made);
+}
+
+// Prices, stock and lots follow from the articles' rows and codes, so the database makes them
+// itself, a table at a time: no values to send, and the same integer arithmetic on both engines.
+void CatalogueGenerator::addPricesAndStock(const GeneratorCompany &company, GeneratedCatalogue &made) const
+{
+    const int articles = company.articlesCompany;
+    const QString costCents = QStringLiteral("CAST(ROUND(a.PU_Compra * 100) AS INTEGER)");
+    const QString firstTariffCents = costCents + QStringLiteral(" * (120 + a.Codigo % 41) / 100");
+    int percent = 100;   // each further tariff 10 % cheaper, but never at cost
+    for (int tariff : company.tariffs) {
+        const QString cents = QStringLiteral("%1 * %2 / 100").arg(firstTariffCents).arg(percent);
+        made.prices += m_connection.execute(
+            QStringLiteral("INSERT INTO Articulos_Tarifas (Cod_Empresa, Cod_Tarifa, Cod_Articulo, Pvp, Fecha_Modificacion) "
+                           "SELECT a.Cod_Empresa, ?, a.Codigo, CASE WHEN %1 > %2 THEN %1 ELSE %2 + 1 END / 100.0, ? "
+                           "FROM Articulos a WHERE a.Cod_Empresa = ?").arg(cents, costCents),
+            {tariff, m_today, articles});
+        percent -= 10;
+    }
+
+    const int firstLot = m_connection.scalar(QStringLiteral("SELECT COALESCE(MAX(Codigo), 0) + 1 FROM Almacen_Lotes WHERE Cod_Empresa = ?"),
+                                             {company.code}).toInt();
+    for (int w = 0; w < company.warehouses.size(); ++w) {
+        const int warehouse = company.warehouses.at(w);
+        // One article in thirteen is out of stock; the first warehouse holds up to 600 units, the others 120.
+        made.stockRows += m_connection.execute(
+            QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual, Stock_Minimo, PU_Compra, P_Medio) "
+                           "SELECT ?, ?, a.Codigo, CASE WHEN (a.Codigo + ?) % 13 = 0 THEN 0 ELSE 1 + ((a.Codigo % 100003) * 7919 + ?) % ? END, "
+                           "a.UxCaja, a.PU_Compra, a.PU_Compra FROM Articulos a WHERE a.Cod_Empresa = ?"),
+            {company.code, warehouse, w, w * 104729, w == 0 ? 600 : 120, articles});
+        // Articles with lots split each warehouse's stock in two: an older lot and a newer one.
+        const QString units = QStringLiteral("CAST(s.Stock_Actual AS INTEGER)");
+        const struct { const char *suffix; QString stock; int daysLeft; } halves[] = {
+            {"A", units + QStringLiteral(" / 2"), 60}, {"B", units + QStringLiteral(" - ") + units + QStringLiteral(" / 2"), 300}};
+        for (int half = 0; half < 2; ++half)
+            made.lots += m_connection.execute(
+                QStringLiteral("INSERT INTO Almacen_Lotes (Cod_Empresa, Codigo, Cod_Almacen, Cod_Articulo, Lote, Caducidad, Stock) "
+                               "SELECT s.Cod_Empresa, ? + s.Cod_Articulo * 4 + ?, s.Cod_Almacen, s.Cod_Articulo, "
+                               "CAST(? AS VARCHAR(10)) || CAST(s.Cod_Articulo AS VARCHAR(10)) || CAST(? AS VARCHAR(2)), ?, %1 "
+                               "FROM Almacen_Articulos s JOIN Articulos a ON a.Cod_Empresa = ? AND a.Codigo = s.Cod_Articulo "
+                               "WHERE s.Cod_Empresa = ? AND s.Cod_Almacen = ? AND a.Control_Lotes = 1 AND s.Stock_Actual > 1").arg(halves[half].stock),
+                {firstLot, qMin(w, 1) * 2 + half, QStringLiteral("L%1-").arg(m_today.year() % 100), QString::fromLatin1(halves[half].suffix),
+                 m_today.addDays(halves[half].daysLeft + w), articles, company.code, warehouse});
+    }
 }
 
 void CatalogueGenerator::addCustomers(const GeneratorCompany &company, int first, int count, int articleCount, GeneratedCatalogue &made) const

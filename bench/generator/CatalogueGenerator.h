@@ -45,6 +45,7 @@ public:
 private:
     void addSuppliers(const GeneratorCompany &company, int first, int count, GeneratedCatalogue &made) const;
     void addArticles(const GeneratorCompany &company, const CatalogueSize &size, int firstSupplier, GeneratedCatalogue &made) const;
+    void addPricesAndStock(const GeneratorCompany &company, GeneratedCatalogue &made) const;
     void addCustomers(const GeneratorCompany &company, int first, int count, int articles, GeneratedCatalogue &made) const;
 
     Connection m_connection;
