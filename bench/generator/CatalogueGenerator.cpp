@@ -42,7 +42,7 @@ struct Article
     int brand = 0;               // 1-based, as in Marcas
     QString description;
     qint64 costCents = 0;
-    qint64 priceCents = 0;       // first tariff, as firstTariffCents computes it in SQL
+    qint64 priceCents = 0;       // first tariff: the same formula as addPricesAndStock's SQL
     int unitsPerBox = 1;
     bool lots = false;
     bool kit = false;
@@ -83,10 +83,15 @@ Identity identity(int index)
     return {SyntheticNames::companyName(random), TaxNumber::company(random.chance(80) ? u'B' : u'A', random.pick(QList<int>{35, 38}), index)};
 }
 
+// Nine digits: the area's prefix, then groups of three or two and two pairs ("928 41 27 03", "91 412 70 33").
 QString phone(DeterministicRandom &random, const SyntheticTown &town)
 {
-    const QString prefix = town.peninsula ? QStringLiteral("9%1").arg(town.postcode / 1000) : town.province == QLatin1String("Las Palmas") ? QStringLiteral("928") : QStringLiteral("922");
-    return QStringLiteral("%1 %2 %3 %4").arg(prefix.left(3)).arg(random.between(100, 999)).arg(random.between(10, 99)).arg(random.between(10, 99));
+    const int firstGroup = 5 - int(town.phonePrefix.size());
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(town.phonePrefix)
+        .arg(random.below(firstGroup == 2 ? 100 : 1000), firstGroup, 10, QLatin1Char('0'))
+        .arg(random.below(100), 2, 10, QLatin1Char('0'))
+        .arg(random.below(100), 2, 10, QLatin1Char('0'));
 }
 
 int zone(const SyntheticTown &town)

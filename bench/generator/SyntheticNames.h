@@ -27,6 +27,7 @@ struct SyntheticTown
     QString name;
     QString province;
     int postcode = 0;
+    QString phonePrefix;
     bool peninsula = false;
 };
 
