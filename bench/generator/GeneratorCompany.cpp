@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 struct CodeRow

@@ -88,6 +88,11 @@ TEST_P(DemoCatalogueTest, CustomersAndSuppliersHangTogether)
                   "WHERE z.Codigo IS NULL OR r.Codigo IS NULL OR g.Codigo IS NULL OR f.Codigo IS NULL OR t.Cod_Tarifa IS NULL")),
               0);
 
+    // Customers served at other addresses have them.
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE DirEntrega_1 = 1")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clientes c WHERE c.DirEntrega_1 = 1 AND NOT EXISTS (SELECT 1 FROM Clientes_Direcciones d "
+                                   "WHERE d.Cod_Empresa = c.Cod_Empresa AND d.Cod_Cliente = c.Codigo)")), 0);
+
     // Agreements belong to real customers and, when they name one, to real articles.
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(DISTINCT Cod_Cliente) FROM Clientes_Convenios")), 5);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Clientes_Convenios v LEFT JOIN Clientes c ON c.Cod_Empresa = v.Cod_Empresa AND c.Codigo = v.Cod_Cliente "
