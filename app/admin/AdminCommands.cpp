@@ -190,6 +190,7 @@ int AdminCommands::generate(const QStringList &args)
         m_err << "No existe la base de datos " << main.path << ": créela antes con 'init'.\n";
         return Failed;
     }
+    main.commandTimeoutSeconds = 3600;   // the set-based inserts of a large catalogue take their time
     const Connection connection(DatabaseSession::open(main));
     QElapsedTimer timer;
     timer.start();
