@@ -131,6 +131,18 @@ TEST_P(CatalogueGeneratorTest, RefusesADatabaseThatHoldsArticlesAndChangesNothin
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Almacenes")), 1);
 }
 
+TEST_P(CatalogueGeneratorTest, AFailureHalfWayLeavesTheDatabaseAsItWas)
+{
+    // A kit head already there clashes with the kit that article 500 becomes, after the
+    // company, the suppliers and the articles have been written.
+    db->main.execute(QStringLiteral("INSERT INTO Articulos_Kit2 (Cod_Empresa, Cod_Principal) VALUES (1, 500)"));
+
+    EXPECT_THROW(generate(db->main), DatabaseError);
+    for (const char *table : {"Empresas", "Series", "Almacenes", "Tarifas", "Familias_1", "Proveedores", "Articulos", "Articulos_CBarras", "Clientes"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), 0) << table;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Articulos_Kit2")), 1);
+}
+
 TEST_P(CatalogueGeneratorTest, FillsTheFirstCompanyWithWhatItAlreadyHas)
 {
     db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos, Empresa_Clientes, Empresa_Proveedores) "
