@@ -219,7 +219,7 @@ void CatalogueGenerator::addPricesAndStock(const GeneratorCompany &company, Gene
         // One article in thirteen is out of stock; the first warehouse holds up to 600 units, the others 120.
         made.stockRows += m_connection.execute(
             QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual, Stock_Minimo, PU_Compra, P_Medio) "
-                           "SELECT ?, ?, a.Codigo, CASE WHEN (a.Codigo + ?) % 13 = 0 THEN 0 ELSE 1 + ((a.Codigo % 100003) * 7919 + ?) % ? END, "
+                           "SELECT ?, ?, a.Codigo, CASE WHEN (a.Codigo + ?) % 13 = 0 THEN 0 ELSE 1 + ((a.Codigo % 65521) * 30011 % 65521 + ?) % ? END, "
                            "a.UxCaja, a.PU_Compra, a.PU_Compra FROM Articulos a WHERE a.Cod_Empresa = ?"),
             {company.code, warehouse, w, w * 104729, w == 0 ? 600 : 120, articles});
         // Articles with lots split each warehouse's stock in two: an older lot and a newer one.
