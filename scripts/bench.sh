@@ -8,3 +8,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/pg-temp.sh"
 export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
 "$root/build/bench/database_bench" "$@"
+# Look-ups on a generated 200,000-article catalogue, beside a bare select by key on it.
+"$root/build/bench/catalogue_bench" "$@"

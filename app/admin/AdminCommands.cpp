@@ -6,6 +6,7 @@
 #include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
 #include "startup/ConnectionTarget.h"
+#include "generator/CatalogueGenerator.h"
 #include "components/cipher/clsCifrado.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseError.h"
@@ -21,6 +22,8 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QElapsedTimer>
+#include <QLocale>
 
 namespace {
 
@@ -180,6 +183,10 @@ int AdminCommands::run(const QStringList &arguments)
         {"init", {QStringLiteral("init DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::init},
         {"upgrade", {QStringLiteral("upgrade DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::upgrade},
         {"demo", {QStringLiteral("demo DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::demo},
+        {"generate",
+         {QStringLiteral("generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]"), {QStringLiteral("el destino")},
+          {QStringLiteral("--articulos"), QStringLiteral("--clientes"), QStringLiteral("--proveedores"), accountingOption}, {}},
+         &AdminCommands::generate},
         {"profile",
          {QStringLiteral("profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]"),
           {QStringLiteral("el fichero de perfiles"), QStringLiteral("el destino")},
@@ -245,6 +252,30 @@ int AdminCommands::demo(const CommandLine &line)
     return Ok;
 }
 
+int AdminCommands::generate(const CommandLine &line)
+{
+    CatalogueSize size;
+    for (auto [name, count] : {std::pair{QStringLiteral("--articulos"), &size.articles}, std::pair{QStringLiteral("--clientes"), &size.customers},
+                               std::pair{QStringLiteral("--proveedores"), &size.suppliers}}) {
+        if (line.value(name).isEmpty())
+            continue;
+        bool number = false;
+        *count = line.value(name).toInt(&number);
+        if (!number || *count < 0)
+            throw Refusal{QStringLiteral("El valor de %1 debe ser un número entero no negativo.").arg(name)};
+    }
+    Targets target = targets(line, 0);
+    target.main.commandTimeoutSeconds = 3600;   // the set-based inserts of a large catalogue take their time
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    QElapsedTimer timer;
+    timer.start();
+    const GeneratedCatalogue made = CatalogueGenerator(connection, m_clock.today()).generate(size);
+    m_out << "Catálogo generado en " << target.main.toTarget() << " (empresa " << made.company.code << ") en "
+          << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s: " << made.articles << " artículos, " << made.prices << " precios, "
+          << made.stockRows << " existencias, " << made.customers << " clientes, " << made.suppliers << " proveedores.\n";
+    return Ok;
+}
+
 int AdminCommands::profile(const CommandLine &line)
 {
     const QString file = line.at(0);
@@ -303,6 +334,8 @@ int AdminCommands::help(bool english)
                  "  init TARGET [--contabilidad TARGET]     create a new database\n"
                  "  upgrade TARGET [--contabilidad TARGET]  bring an existing database to this program's schema\n"
                  "  demo TARGET [--contabilidad TARGET]     load the demo companies into an empty database\n"
+                 "  generate TARGET [--articulos N] [--clientes N] [--proveedores N]\n"
+                 "                                          fill an initialised database with a synthetic catalogue\n"
                  "  profile FILE.ini TARGET [--perfil KEY] [--contabilidad TARGET] [--usuario U] [--pedir-clave]\n"
                  "                                          write a connection profile (secrets enciphered)\n"
                  "  password TARGET ALIAS [--contabilidad TARGET]\n"
@@ -315,6 +348,8 @@ int AdminCommands::help(bool english)
                  "  init DESTINO [--contabilidad DESTINO]    crea una base de datos nueva\n"
                  "  upgrade DESTINO [--contabilidad DESTINO] actualiza el esquema de una base de datos existente\n"
                  "  demo DESTINO [--contabilidad DESTINO]    carga las empresas de demostración en una base vacía\n"
+                 "  generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]\n"
+                 "                                           llena una base inicializada con un catálogo sintético\n"
                  "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]\n"
                  "                                           escribe un perfil de conexión (secretos cifrados)\n"
                  "  password DESTINO ALIAS [--contabilidad DESTINO]\n"

@@ -34,6 +34,7 @@ private:
     int init(const CommandLine &line);
     int upgrade(const CommandLine &line);
     int demo(const CommandLine &line);
+    int generate(const CommandLine &line);
     int profile(const CommandLine &line);
     int password(const CommandLine &line);
     int help(bool english);

@@ -1,5 +1,6 @@
 #include "admin/DemoCompany.h"
 
+#include "admin/DemoCatalogue.h"
 #include "platform/schema/ParameterCatalogue.h"
 #include "components/cipher/PasswordHash.h"
 #include "platform/database/DatabaseError.h"
@@ -23,6 +24,7 @@ void DemoCompany::load(const Connection &main, const Connection &accounting, con
     Transaction transaction = main.transaction();
     DataLoader::load(main, accounting, demo.value(QStringLiteral("tablas")).toArray());
     ParameterCatalogue::setValues(main, demo.value(QStringLiteral("parametros")).toArray());
+    DemoCatalogue::load(main, accounting);
 
     for (const QJsonValue &value : demo.value(QStringLiteral("usuarios")).toArray()) {
         const QJsonObject user = value.toObject();

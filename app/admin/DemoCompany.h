@@ -4,7 +4,8 @@
 #include "platform/services/Clock.h"
 
 // The demo installation: two Canary companies, their years, warehouses, tax rates,
-// parameter values, groups and users (passwords stored as hashes).
+// parameter values, groups and users (passwords stored as hashes), and the first company's
+// catalogue (DemoCatalogue).
 class DemoCompany
 {
 public:
