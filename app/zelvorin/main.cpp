@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     const Clock reloj;
     const QString carpeta = QCoreApplication::applicationDirPath();
     const frmPrincipal::Entorno entorno{
-        carpeta, AppPaths::configDir() + QStringLiteral("/usuario.ini"),
+        carpeta, AppPaths::userSettingsPath(),
         SettingsStore(AppPaths::installationSettingsPath()).text(QStringLiteral("Informes/Programa"), carpeta + QStringLiteral("/OrvikREPORT"))};
 
     std::unique_ptr<frmPrincipal> principal;

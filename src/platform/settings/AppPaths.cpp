@@ -27,3 +27,8 @@ QString AppPaths::profilesPath()
 {
     return configDir() + QStringLiteral("/conexiones.ini");
 }
+
+QString AppPaths::userSettingsPath()
+{
+    return configDir() + QStringLiteral("/usuario.ini");
+}

@@ -11,4 +11,5 @@ public:
     static QString dataDir();
     static QString installationSettingsPath();   // installation-wide settings, such as the cipher key
     static QString profilesPath();               // connection profiles
+    static QString userSettingsPath();           // the user's own choices: default warehouse, grid columns
 };

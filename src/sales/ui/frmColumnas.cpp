@@ -1,0 +1,35 @@
+#include "sales/ui/frmColumnas.h"
+
+#include "platform/ui/BotonesAceptarCancelar.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+frmColumnas::frmColumnas(const QList<ColumnasFacturacion::Elegible> &elegibles, const QList<int> &eleccion, QWidget *parent)
+    : QDialog(parent), m_lstColumnas(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("frmColumnas"));
+    setWindowTitle(QStringLiteral("Columnas"));
+    m_lstColumnas->setObjectName(QStringLiteral("lstColumnas"));
+    for (const ColumnasFacturacion::Elegible &e : elegibles) {
+        auto *item = new QListWidgetItem(e.titulo, m_lstColumnas);
+        item->setData(Qt::UserRole, e.fila);
+        const bool siempre = e.fija || e.porDefecto;
+        item->setFlags(siempre ? Qt::ItemIsUserCheckable : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(siempre || eleccion.contains(e.fila) ? Qt::Checked : Qt::Unchecked);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lstColumnas);
+    layout->addWidget(new BotonesAceptarCancelar(this, [this] { accept(); }, [this] { reject(); }));
+}
+
+QList<int> frmColumnas::eleccion() const
+{
+    QList<int> filas;
+    for (int i = 0; i < m_lstColumnas->count(); ++i) {
+        const QListWidgetItem *item = m_lstColumnas->item(i);
+        if ((item->flags() & Qt::ItemIsEnabled) && item->checkState() == Qt::Checked)
+            filas << item->data(Qt::UserRole).toInt();
+    }
+    return filas;
+}

@@ -1,0 +1,886 @@
+#include "sales/ui/frmFacturacion.h"
+
+#include "sales/EstimadorCodigoFamilia.h"
+#include "sales/ItemMenuLineas.h"
+#include "sales/ModeloLineas.h"
+#include "sales/ui/ValidarAlSalir.h"
+#include "sales/ui/frmColumnas.h"
+#include "components/context/Sesion.h"
+#include "components/context/clsEmpresa.h"
+#include "components/context/clsUsuario.h"
+#include "components/utilities/clsUtilidades.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DialogService.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/EnviarTab.h"
+#include "security/clsSeguridad.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString atencion = QStringLiteral("¡ Atención !");
+const QString claveColumnas = QStringLiteral("FacturacionCfgColumns");
+
+template <typename W>
+W *nombrado(W *widget, const char *nombre)
+{
+    widget->setObjectName(QString::fromLatin1(nombre));
+    return widget;
+}
+
+QLineEdit *campo(const char *nombre, int ancho = 0)
+{
+    auto *edit = nombrado(new QLineEdit, nombre);
+    if (ancho > 0)
+        edit->setMaximumWidth(ancho);
+    return edit;
+}
+
+QComboBox *lista(const char *nombre)
+{
+    return nombrado(new QComboBox, nombre);
+}
+
+QLabel *etiqueta(const char *nombre, const QString &texto = {})
+{
+    return nombrado(new QLabel(texto), nombre);
+}
+
+// The user's own settings, where the column choice is kept for each user of the program.
+QString claveUsuario(const Sesion &sesion)
+{
+    return QStringLiteral("Usuario%1/%2").arg(sesion.usuario->Codigo()).arg(claveColumnas);
+}
+
+} // namespace
+
+frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
+    : QWidget(parent),
+      m_sesion(sesion),
+      m_tipo(*TiposDocumento::Buscar(tipoDoc)),
+      m_parametros(ParametrosFacturacion::leer(*sesion.cEmpresa, tipoDoc)),
+      m_reglasFecha(sesion.Conexion, sesion.cEmpresa->Codigo(), *sesion.reloj, ReglasFecha::leer(*sesion.cEmpresa, tipoDoc)),
+      m_importes(m_parametros.dtoCabPermitido, m_parametros.maxDtoPCab),
+      m_almacenes(sesion.Conexion, *sesion.cEmpresa),
+      m_ciclo(*sesion.dialogos),
+      m_columnas(sesion.cEmpresa->NombreCualidad(0), sesion.cEmpresa->NombreCualidad(1)),
+      m_estimador(std::make_unique<EstimadorCodigoFamilia>(sesion.Conexion, sesion.cEmpresa->Codigo(), m_tipo.familia.cabecera))
+{
+    setObjectName(QStringLiteral("frmFacturacion"));
+    m_modelo = new ModeloLineas(m_columnas, this);
+    crearControles();
+    conectar();
+    try {
+        cargar();
+    } catch (const DatabaseError &error) {
+        mostrarError(QStringLiteral("Form_Load"), error.message());
+    }
+}
+
+frmFacturacion::~frmFacturacion() = default;
+
+void frmFacturacion::crearControles()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(crearCabecera());
+    layout->addWidget(crearPestanas());
+    m_vsLineas = nombrado(new QTableView, "vsLineas");
+    m_vsLineas->setModel(m_modelo);
+    m_vsLineas->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_vsLineas->verticalHeader()->hide();
+    m_vsLineas->setMinimumHeight(180);
+    layout->addWidget(m_vsLineas, 1);
+    layout->addWidget(crearPie());
+}
+
+QWidget *frmFacturacion::crearCabecera()
+{
+    auto *caja = new QWidget;
+    auto *grid = new QGridLayout(caja);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_lblTitulo = etiqueta("lblTitulo");
+    QFont grande = m_lblTitulo->font();
+    grande.setBold(true);
+    grande.setPointSizeF(grande.pointSizeF() * 1.4);
+    m_lblTitulo->setFont(grande);
+    m_cboOp = lista("cboOp");
+    m_txtFecha = campo("txtFecha", 110);
+    m_txtFecha->setInputMask(QStringLiteral("00/00/0000"));
+    m_txtSerie = campo("txtSerie", 60);
+    m_txtAlmacen = campo("txtAlmacen", 60);
+    m_lblAlmacen = etiqueta("lblAlmacen", QStringLiteral("Almacén:"));
+    m_lblAlmacen->setBuddy(m_txtAlmacen);
+    m_txtAlmacenStock = campo("txtAlmacenStock", 60);
+    m_lblAlmacenStock = etiqueta("lblAlmacenStock", QStringLiteral("Alm. Stock:"));
+    m_lblAlmacenStock->setBuddy(m_txtAlmacenStock);
+    m_lblCodigoEstimado = etiqueta("lblCodigoEstimado");
+    m_lblCodigoEstimado->setStyleSheet(QStringLiteral("color: #004000; font-weight: bold"));
+    m_txtCliente = campo("txtCliente", 90);
+    m_lblNombreCliente = etiqueta("lblNombreCliente");
+    m_lblAlerta = etiqueta("lblAlerta");
+    m_lblAlerta->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+
+    auto *lblOp = new QLabel(QStringLiteral("&Operación:"));
+    lblOp->setBuddy(m_cboOp);
+    auto *lblFecha = new QLabel(QStringLiteral("&Fecha:"));
+    lblFecha->setBuddy(m_txtFecha);
+    auto *lblSerie = new QLabel(QStringLiteral("S&erie:"));
+    lblSerie->setBuddy(m_txtSerie);
+    auto *lblCliente = new QLabel(QStringLiteral("C&liente:"));
+    lblCliente->setBuddy(m_txtCliente);
+
+    grid->addWidget(m_lblTitulo, 0, 0, 1, 6);
+    grid->addWidget(m_lblCodigoEstimado, 0, 6, 1, 4, Qt::AlignRight);
+    grid->addWidget(lblOp, 1, 0);
+    grid->addWidget(m_cboOp, 1, 1);
+    grid->addWidget(lblFecha, 1, 2);
+    grid->addWidget(m_txtFecha, 1, 3);
+    grid->addWidget(lblSerie, 1, 4);
+    grid->addWidget(m_txtSerie, 1, 5);
+    grid->addWidget(m_lblAlmacen, 1, 6);
+    grid->addWidget(m_txtAlmacen, 1, 7);
+    grid->addWidget(m_lblAlmacenStock, 1, 8);
+    grid->addWidget(m_txtAlmacenStock, 1, 9);
+    grid->addWidget(lblCliente, 2, 0);
+    grid->addWidget(m_txtCliente, 2, 1);
+    grid->addWidget(m_lblNombreCliente, 2, 2, 1, 4);
+    grid->addWidget(m_lblAlerta, 2, 6, 1, 4);
+    grid->setColumnStretch(5, 1);
+    return caja;
+}
+
+QWidget *frmFacturacion::crearPestanas()
+{
+    m_tabs = nombrado(new QTabWidget, "tabPestanas");
+
+    // Page 0: conditions of the sale.
+    m_txtDto1 = campo("txtDto1", 80);
+    m_cboTDto1 = lista("cboTDto1");
+    m_txtDto2 = campo("txtDto2", 80);
+    m_cboTDto2 = lista("cboTDto2");
+    m_txtGDF = campo("txtGDF", 80);
+    m_cboTGDF = lista("cboTGDF");
+    m_fraIncremento = nombrado(new QWidget, "fraIncremento");
+    m_txtIncremento = campo("txtIncremento", 80);
+    auto *incremento = new QHBoxLayout(m_fraIncremento);
+    incremento->setContentsMargins(0, 0, 0, 0);
+    incremento->addWidget(new QLabel(QStringLiteral("Incremento %:")));
+    incremento->addWidget(m_txtIncremento);
+    m_cboTarifa = lista("cboTarifa");
+    m_cboImpuesto = lista("cboImpuesto");
+    m_lblImpuesto = etiqueta("lblImpuesto", QStringLiteral("IGIC:"));
+    m_lblRiesgo = etiqueta("lblRiesgo");
+    m_lblSaldo = etiqueta("lblSaldo");
+    auto *condiciones = nombrado(new QWidget, "pagCondiciones");
+    auto *c = new QGridLayout(condiciones);
+    const auto fila = [](QGridLayout *g, int f, int col, const QString &texto, QWidget *a, QWidget *b = nullptr) {
+        auto *lbl = new QLabel(texto);
+        lbl->setBuddy(a);
+        g->addWidget(lbl, f, col);
+        g->addWidget(a, f, col + 1);
+        if (b)
+            g->addWidget(b, f, col + 2);
+    };
+    fila(c, 0, 0, QStringLiteral("Dto. &1:"), m_txtDto1, m_cboTDto1);
+    fila(c, 1, 0, QStringLiteral("Dto. &2:"), m_txtDto2, m_cboTDto2);
+    fila(c, 2, 0, QStringLiteral("&G. Financieros:"), m_txtGDF, m_cboTGDF);
+    c->addWidget(m_fraIncremento, 3, 0, 1, 3);
+    fila(c, 0, 3, QStringLiteral("&Tarifa:"), m_cboTarifa);
+    c->addWidget(m_lblImpuesto, 1, 3);
+    c->addWidget(m_cboImpuesto, 1, 4);
+    fila(c, 2, 3, QStringLiteral("Riesgo:"), m_lblRiesgo);
+    fila(c, 3, 3, QStringLiteral("Saldo:"), m_lblSaldo);
+    c->setColumnStretch(5, 1);
+    m_tabs->addTab(condiciones, QStringLiteral("Condiciones"));
+
+    // Page 1: agent, payment and carriage.
+    m_txtAgente = campo("txtAgente", 70);
+    auto *comV = campo("txtAgente_ComV", 70);
+    auto *comC = campo("txtAgente_ComC", 70);
+    m_txtFormaPago = campo("txtFormaPago", 70);
+    m_txtEtiquetas = campo("txtEtiquetas", 70);
+    m_cboPortes = lista("cboPortes");
+    m_txtVPortes = campo("txtVPortes", 80);
+    m_cboTPortes = lista("cboTPortes");
+    m_chkConTransporte = nombrado(new QCheckBox(QStringLiteral("Con T&ransporte")), "chkConTransporte");
+    m_cboTransportista = lista("cboTransportista");
+    auto *agente = nombrado(new QWidget, "pagAgente");
+    auto *a = new QGridLayout(agente);
+    fila(a, 0, 0, QStringLiteral("&Agente:"), m_txtAgente);
+    fila(a, 1, 0, QStringLiteral("Com. venta %:"), comV);
+    fila(a, 2, 0, QStringLiteral("Com. cobro %:"), comC);
+    fila(a, 3, 0, QStringLiteral("Forma de &pago:"), m_txtFormaPago);
+    fila(a, 0, 2, QStringLiteral("Etiq&uetas:"), m_txtEtiquetas);
+    fila(a, 1, 2, QStringLiteral("P&ortes:"), m_cboPortes);
+    fila(a, 2, 2, QStringLiteral("Valor portes:"), m_txtVPortes, m_cboTPortes);
+    a->addWidget(m_chkConTransporte, 3, 2);
+    fila(a, 4, 2, QStringLiteral("Transportista:"), m_cboTransportista);
+    a->setColumnStretch(5, 1);
+    m_tabs->addTab(agente, QStringLiteral("Agente y portes"));
+
+    // Page 2: delivery.
+    auto *entrega = nombrado(new QWidget, "pagEntrega");
+    auto *e = new QGridLayout(entrega);
+    const QList<std::pair<const char *, QString>> camposEntrega = {
+        {"txtEnt_Nombre", QStringLiteral("Nombre:")},       {"txtEnt_NombreComercial", QStringLiteral("N. Comercial:")},
+        {"txtEnt_Direccion", QStringLiteral("Dirección:")}, {"txtEnt_Cp", QStringLiteral("C.P.:")},
+        {"txtEnt_Localidad", QStringLiteral("Localidad:")}, {"txtEnt_Provincia", QStringLiteral("Provincia:")},
+        {"txtEnt_Telefono", QStringLiteral("Teléfono:")},   {"txtEnt_Fax", QStringLiteral("Fax:")},
+        {"txtEnt_Contacto", QStringLiteral("Contacto:")},   {"txtEnt_Nif", QStringLiteral("N.I.F.:")},
+        {"txtEnt_Observ", QStringLiteral("Observaciones:")}};
+    for (int i = 0; i < camposEntrega.size(); ++i)
+        fila(e, i % 6, (i / 6) * 2, camposEntrega[i].second, campo(camposEntrega[i].first));
+    m_tabs->addTab(entrega, QStringLiteral("Entrega"));
+
+    // Page 3: observations.
+    auto *observaciones = nombrado(new QWidget, "pagObservaciones");
+    auto *o = new QGridLayout(observaciones);
+    for (const auto &[nombre, texto, f] : {std::tuple{"txtObserv", QStringLiteral("Observaciones:"), 0},
+                                          std::tuple{"txtObserv2", QStringLiteral("Obs. factura:"), 1},
+                                          std::tuple{"txtObservOS", QStringLiteral("Obs. órdenes de suministro:"), 2}}) {
+        auto *texto_ = nombrado(new QPlainTextEdit, nombre);
+        texto_->setTabChangesFocus(true);
+        texto_->setMaximumHeight(60);
+        fila(o, f, 0, texto, texto_);
+    }
+    m_tabs->addTab(observaciones, QStringLiteral("Observaciones"));
+
+    // Page 4: source documents, references and transport.
+    m_txtPedido = campo("txtPedido", 90);
+    m_txtPrefactura = campo("txtPrefactura", 90);
+    m_txtRefCliente = campo("txtRefCliente", 120);
+    m_lblRef = etiqueta("lblRef", QStringLiteral("Ref.:"));
+    m_lblRef->setBuddy(m_txtRefCliente);
+    m_lblRefTexto = etiqueta("lblRefTexto");
+    m_cboNSerie = lista("cboNSerie");
+    m_cboCausa = lista("cboCausa");
+    m_txtTranspBultos = campo("txtTranspBultos", 80);
+    auto *otros = nombrado(new QWidget, "pagOtros");
+    auto *d = new QGridLayout(otros);
+    fila(d, 0, 0, QStringLiteral("Pe&dido:"), m_txtPedido);
+    fila(d, 1, 0, QStringLiteral("Prefactura:"), m_txtPrefactura);
+    d->addWidget(m_lblRef, 2, 0);
+    d->addWidget(m_txtRefCliente, 2, 1);
+    d->addWidget(m_lblRefTexto, 2, 2);
+    fila(d, 3, 0, QStringLiteral("Comentario N. Serie:"), m_cboNSerie);
+    fila(d, 4, 0, QStringLiteral("Causa:"), m_cboCausa);
+    fila(d, 0, 3, QStringLiteral("Bultos:"), m_txtTranspBultos);
+    fila(d, 1, 3, QStringLiteral("Volumen:"), campo("txtTranspVolumen", 80));
+    fila(d, 2, 3, QStringLiteral("Palets:"), campo("txtTranspPalets", 80));
+    fila(d, 3, 3, QStringLiteral("Peso:"), campo("txtTranspPeso", 80));
+    fila(d, 4, 3, QStringLiteral("Ubicación:"), campo("txtInfoUbicacion"));
+    d->addWidget(nombrado(new QCheckBox(QStringLiteral("Cargo de puntos")), "chkPuntos"), 0, 5);
+    d->addWidget(nombrado(new QCheckBox(QStringLiteral("Recoger en almacén")), "chkRecogerenAlmacen"), 1, 5);
+    d->addWidget(nombrado(new QCheckBox(QStringLiteral("Devolver albarán firmado")), "chkDevAlbaranFirmado"), 2, 5);
+    fila(d, 3, 5, QStringLiteral("Decorador:"), campo("txtDecorador", 70));
+    d->setColumnStretch(7, 1);
+    m_tabs->addTab(otros, QStringLiteral("Otros datos"));
+    // Page 5 holds the company's own layout when it has one.
+    m_tabs->addTab(nombrado(new QWidget, "pagPersonalizada"), QStringLiteral("Personalizada"));
+
+    // Each page is gone through in the order its fields were laid out; focusNextPrevChild
+    // carries the focus on from a page's last field to the next page.
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        QList<QWidget *> orden;
+        for (QWidget *w : m_tabs->widget(i)->findChildren<QWidget *>())
+            if (w->focusPolicy() & Qt::TabFocus)
+                orden << w;
+        for (int j = 1; j < orden.size(); ++j)
+            setTabOrder(orden[j - 1], orden[j]);
+        m_ordenPestanas << orden;
+    }
+    return m_tabs;
+}
+
+QWidget *frmFacturacion::crearPie()
+{
+    auto *pie = new QWidget;
+    auto *h = new QHBoxLayout(pie);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[nombre, texto] : {std::pair{"cmdRecuperar", QStringLiteral("Rec&uperar")},
+                                        std::pair{"cmdComent", QStringLiteral("C&omentario")},
+                                        std::pair{"cmdModificar", QStringLiteral("&Modificar")},
+                                        std::pair{"cmdEliminar", QStringLiteral("E&liminar")},
+                                        std::pair{"cmdMoverLinea", QStringLiteral("Mo&ver")}})
+        h->addWidget(nombrado(new QPushButton(texto), nombre));
+    h->addStretch();
+    m_lblCantidad = etiqueta("lblCantidad", QStringLiteral("0,000"));
+    m_lblTotalBase = etiqueta("lblTotalBase", QStringLiteral("0,00"));
+    m_lblTotal = etiqueta("lblTotal", QStringLiteral("0,00"));
+    QFont negrita = m_lblTotal->font();
+    negrita.setBold(true);
+    m_lblTotal->setFont(negrita);
+    h->addWidget(new QLabel(QStringLiteral("Unidades:")));
+    h->addWidget(m_lblCantidad);
+    h->addWidget(nombrado(new QLabel(QStringLiteral("(a P.Base):")), "lblTextoTotalBase"));
+    h->addWidget(m_lblTotalBase);
+    h->addWidget(new QLabel(QStringLiteral("Total:")));
+    h->addWidget(m_lblTotal);
+    h->addStretch();
+    m_cmdImprimir = nombrado(new QPushButton(QStringLiteral("Confirmar (F9)")), "cmdImprimir");
+    m_cmdCancelar = nombrado(new QPushButton(QStringLiteral("Cancelar (F12)")), "cmdCancelar");
+    m_cmdSalir = nombrado(new QPushButton(QStringLiteral("&Salir")), "cmdSalir");
+    h->addWidget(m_cmdImprimir);
+    h->addWidget(m_cmdCancelar);
+    h->addWidget(m_cmdSalir);
+    return pie;
+}
+
+void frmFacturacion::conectar()
+{
+    // Enter moves on like Tab in every header field but the multi-line observations; the fields
+    // with checks run them as the focus leaves.
+    auto *enterComoTab = new EnterComoTab(this);
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
+            w->installEventFilter(enterComoTab);
+    }
+    const auto validar = [this](QWidget *campo, const char *procedimiento, std::function<bool()> regla) {
+        new ValidarAlSalir(campo, [this, procedimiento, regla] {
+            try {
+                return regla();
+            } catch (const DatabaseError &error) {
+                mostrarError(QString::fromLatin1(procedimiento), error.message());
+                return false;
+            }
+        });
+    };
+    validar(m_txtFecha, "txtFecha_Validate", [this] { return validarFecha(); });
+    validar(m_txtSerie, "txtSerie_Validate", [this] { return validarSerie(); });
+    validar(m_txtAlmacen, "txtAlmacen_Validate", [this] { return validarAlmacen(); });
+    validar(m_txtAlmacenStock, "txtAlmacenStock_Validate", [this] { return validarAlmacenStock(); });
+    validar(m_txtCliente, "txtCliente_Validate", [this] { return validarCliente(); });
+    validar(m_txtDto1, "txtDto1_Validate", [this] { return validarDescuento(m_txtDto1, m_cboTDto1); });
+    validar(m_txtDto2, "txtDto2_Validate", [this] { return validarDescuento(m_txtDto2, m_cboTDto2); });
+    validar(m_txtGDF, "txtGDF_Validate", [this] { return validarGastos(m_txtGDF, m_cboTGDF); });
+    validar(m_txtVPortes, "txtVPortes_Validate", [this] { return validarGastos(m_txtVPortes, m_cboTPortes); });
+    validar(m_txtIncremento, "txtIncremento_Validate", [this] { return validarIncremento(); });
+    m_txtFecha->installEventFilter(this);
+    m_txtIncremento->installEventFilter(this);
+
+    connect(m_cboPortes, &QComboBox::activated, this, [this](int indice) {
+        aplicarPortes(PortesCabecera::alElegir(indice, m_txtVPortes->text(), tipoElegido(m_cboTPortes)));
+    });
+    connect(m_chkConTransporte, &QCheckBox::clicked, this,
+            [this](bool marcado) { aplicarPortes(PortesCabecera::conTransporte(marcado, *m_sesion.cEmpresa)); });
+    connect(m_cmdSalir, &QPushButton::clicked, this, &frmFacturacion::salir);
+    connect(m_cmdCancelar, &QPushButton::clicked, this, &frmFacturacion::cancelar);
+    connect(m_vsLineas, &QWidget::customContextMenuRequested, this, [this](const QPoint &punto) {
+        QMenu menu(this);
+        const std::function<void(QMenu *, const QList<ItemMenuLineas> &)> poner = [&](QMenu *destino, const QList<ItemMenuLineas> &items) {
+            for (const ItemMenuLineas &item : items) {
+                if (item.iniciaGrupo)
+                    destino->addSeparator();
+                if (!item.submenu.isEmpty()) {
+                    poner(destino->addMenu(item.texto), item.submenu);
+                    continue;
+                }
+                destino->addAction(item.texto, this, [this, id = item.id] { menuLineas(id); });
+            }
+        };
+        poner(&menu, ItemMenuLineas::para(m_tipo.tipoDoc));
+        menu.exec(m_vsLineas->viewport()->mapToGlobal(punto));
+    });
+
+    // The window sees these keys before any field does.
+    const auto tecla = [this](QKeySequence secuencia, auto accion) {
+        auto *atajo = new QShortcut(secuencia, this);
+        atajo->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(atajo, &QShortcut::activated, this, accion);
+    };
+    tecla(Qt::Key_F5, [this] { teclaF5(); });
+    tecla(Qt::Key_F9, [this] {
+        if (m_cmdImprimir->isEnabled())
+            m_cmdImprimir->click();
+    });
+    tecla(Qt::Key_F12, [this] { m_cmdCancelar->click(); });
+}
+
+bool frmFacturacion::eventFilter(QObject *watched, QEvent *event)
+{
+    // What a field held when the clerk came in, to see on leaving whether it changed.
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_txtFecha)
+            m_fechaAlEntrar = m_txtFecha->text();
+        else if (watched == m_txtIncremento)
+            m_incrementoAlEntrar = m_txtIncremento->text();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmFacturacion::cargar()
+{
+    m_lblAlerta->clear();
+    if (!m_parametros.labelAlmacen.isEmpty())
+        m_lblAlmacen->setText(m_parametros.labelAlmacen + QLatin1Char(':'));
+    if (!m_parametros.labelAlmacenStock.isEmpty())
+        m_lblAlmacenStock->setText(m_parametros.labelAlmacenStock + QLatin1Char(':'));
+    Seleccionar_Pestana(0);
+    configurarTipo();
+    configurarDescuentos();
+    configurarGrid();
+    llenarListas();
+
+    const int almacen = m_parametros.almacenUsuario;
+    m_txtAlmacen->setText(almacen > 0 ? QString::number(almacen) : QString());
+    m_txtAlmacenStock->setText(m_txtAlmacen->text());
+    if (almacen > 0 && validarAlmacen())
+        almacenAceptado();
+    Nuevo_Documento();
+}
+
+void frmFacturacion::configurarTipo()
+{
+    setWindowTitle(m_tipo.caption);
+    m_lblTitulo->setText(m_tipo.Titulo(*m_sesion.cEmpresa));
+    for (const Operacion &operacion : m_tipo.Operaciones(*m_sesion.seguridad, *m_sesion.usuario))
+        m_cboOp->addItem(operacion.texto, operacion.tipo);
+
+    const int tipo = m_tipo.tipoDoc;
+    // Quotations, technical-service and logistics notes are not served from orders.
+    const bool conPedido = tipo != TipoDoc::Presupuesto && tipo != TipoDoc::AlbaranServicioTecnico && tipo != TipoDoc::AlbaranLogistica;
+    m_txtPedido->setEnabled(conPedido);
+    m_txtPrefactura->setEnabled(conPedido && m_parametros.prefactura);
+    QString referencia;
+    if (tipo == TipoDoc::AlbaranFacturable || tipo == TipoDoc::AlbaranLogistica)
+        referencia = QStringLiteral("(Num. Albarán Cliente)");
+    else if (tipo == TipoDoc::Proforma)
+        referencia = QStringLiteral("(Num. Proforma a Abonar)");
+    else if (tipo == TipoDoc::FacturaExtraordinaria)
+        referencia = QStringLiteral("(Num. Factura a Imprimir)");
+    m_lblRefTexto->setText(referencia);
+    for (QWidget *w : QList<QWidget *>{m_lblRef, m_lblRefTexto, m_txtRefCliente})
+        w->setVisible(!referencia.isEmpty());
+    const bool marcas = tipo == TipoDoc::AlbaranFacturable || tipo == TipoDoc::AlbaranLogistica;
+    for (const char *nombre : {"chkPuntos", "chkRecogerenAlmacen", "chkDevAlbaranFirmado"})
+        findChild<QCheckBox *>(QString::fromLatin1(nombre))->setEnabled(marcas);
+    m_cboCausa->setVisible(tipo == TipoDoc::Factura && m_parametros.sii);
+    findChild<QWidget *>(QStringLiteral("txtObservOS"))->setEnabled(tipo == TipoDoc::Factura || tipo == TipoDoc::AlbaranFacturable);
+    findChild<QWidget *>(QStringLiteral("txtDecorador"))->setEnabled(tipo == TipoDoc::Factura);
+    m_fraIncremento->setVisible(m_parametros.aplicarIncremento);
+    m_txtAlmacenStock->setEnabled(m_parametros.usarAlmStock);
+    m_lblTotalBase->setVisible(m_parametros.cadenasClientes);
+    findChild<QWidget *>(QStringLiteral("lblTextoTotalBase"))->setVisible(m_parametros.cadenasClientes);
+    m_txtTranspBultos->setEnabled(!m_parametros.bloquearBultos);
+}
+
+void frmFacturacion::configurarDescuentos()
+{
+    const ImportesCabecera::Modo &modo = m_importes.modo();
+    for (QComboBox *tipos : {m_cboTDto1, m_cboTDto2}) {
+        for (TipoImporte tipo : modo.tipos)
+            tipos->addItem(textoTipoImporte(tipo), int(tipo));
+        tipos->setEnabled(modo.listasHabilitadas);
+    }
+    m_txtDto1->setEnabled(modo.importesHabilitados);
+    m_txtDto2->setEnabled(modo.importesHabilitados);
+    for (QComboBox *tipos : {m_cboTGDF, m_cboTPortes})
+        for (TipoImporte tipo : {TipoImporte::Porcentaje, TipoImporte::Euros})
+            tipos->addItem(textoTipoImporte(tipo), int(tipo));
+}
+
+void frmFacturacion::configurarGrid()
+{
+    const QFontMetrics medidas(m_vsLineas->font());
+    for (int col = 0; col < ColumnasFacturacion::Total; ++col) {
+        const int twips = m_columnas.columnas().at(col).anchoTwips;
+        if (twips > 0)
+            m_vsLineas->setColumnWidth(col, twips / ColumnasFacturacion::TwipsPorPixel);
+    }
+    m_vsLineas->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    if (!m_parametros.modificarEnGrid)
+        m_vsLineas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    aplicarColumnas();
+}
+
+void frmFacturacion::aplicarColumnas()
+{
+    const SettingsStore ajustes(AppPaths::userSettingsPath());
+    const QSet<int> visibles = m_columnas.visibles(ColumnasFacturacion::leerEleccion(ajustes.text(claveUsuario(m_sesion))));
+    for (int col = 0; col < ColumnasFacturacion::Total; ++col)
+        m_vsLineas->setColumnHidden(col, !visibles.contains(col));
+}
+
+void frmFacturacion::elegirColumnas()
+{
+    SettingsStore ajustes(AppPaths::userSettingsPath());
+    frmColumnas dialogo(m_columnas.elegibles(), ColumnasFacturacion::leerEleccion(ajustes.text(claveUsuario(m_sesion))), this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    ajustes.setValue(claveUsuario(m_sesion), ColumnasFacturacion::textoEleccion(dialogo.eleccion()));
+    if (!ajustes.sync())
+        m_sesion.dialogos->message(QStringLiteral("No se pudo guardar la elección de columnas en %1.").arg(ajustes.path()), atencion,
+                                   DialogIcon::Warning);
+    aplicarColumnas();
+    m_vsLineas->resizeColumnsToContents();
+}
+
+void frmFacturacion::llenarListas()
+{
+    m_cboTransportista->addItem(QStringLiteral("---"), 0);
+    ResultSet transportistas = m_sesion.Conexion.query(QStringLiteral("SELECT Codigo, Nombre FROM Agencias_Transporte ORDER BY Codigo"));
+    while (transportistas.next())
+        m_cboTransportista->addItem(transportistas.text(QStringLiteral("Nombre")), transportistas.integer(QStringLiteral("Codigo")));
+    m_cboPortes->addItems({QStringLiteral("Pagados"), QStringLiteral("Debidos")});
+    m_cboCausa->addItem(QStringLiteral("Rectificativa - Error"), 7);
+    m_cboCausa->addItem(QStringLiteral("Rectificativa - Concurso"), 8);
+    m_cboCausa->addItem(QStringLiteral("Rectificativa - Deuda Incobrable"), 9);
+    m_cboCausa->addItem(QStringLiteral("Rectificativa - Resto"), 10);
+    m_cboNSerie->addItems({QStringLiteral("No"), QStringLiteral("Si")});
+    const int tipo = m_tipo.tipoDoc;
+    const bool conNSerie = tipo == TipoDoc::Factura || tipo == TipoDoc::AlbaranFacturable || tipo == TipoDoc::AlbaranServicioTecnico;
+    m_cboNSerie->setCurrentIndex(conNSerie && m_parametros.mostrarNSerie ? 1 : 0);
+    m_cboNSerie->setEnabled(conNSerie);
+
+    m_cboTarifa->addItem(QStringLiteral("Estipulada"), 0);
+    m_cboTarifa->addItem(QStringLiteral("PUC"), -1);
+    ResultSet tarifas = m_sesion.Conexion.query(QStringLiteral("SELECT Cod_Tarifa, Nombre FROM Tarifas WHERE Cod_Empresa = ? ORDER BY Cod_Tarifa"),
+                                                {m_sesion.cEmpresa->EmpresaArticulos()});
+    while (tarifas.next())
+        m_cboTarifa->addItem(tarifas.text(QStringLiteral("Nombre")), tarifas.integer(QStringLiteral("Cod_Tarifa")));
+    // The rates by date come with the document's taxes; until then the stipulated type.
+    m_cboImpuesto->addItem(QStringLiteral("Estipulado"), -1);
+}
+
+void frmFacturacion::menuLineas(int id)
+{
+    if (id == ItemMenuLineas::Columnas)
+        return elegirColumnas();
+    // The other actions work on a line, and lines come with the line entry.
+    const int fila = m_vsLineas->currentIndex().row();
+    if (fila < 0 || m_modelo->esComentario(fila))
+        return;
+}
+
+void frmFacturacion::setEtiquetas(int etiquetas)
+{
+    if (etiquetas <= 0)
+        return;
+    m_txtEtiquetas->setText(QString::number(etiquetas));
+    m_txtTranspBultos->setText(QString::number(etiquetas));
+}
+
+void frmFacturacion::Seleccionar_Pestana(int pagina)
+{
+    if (m_parametros.customTab == 0)
+        m_tabs->setCurrentIndex(pagina);
+}
+
+void frmFacturacion::Nuevo_Documento()
+{
+    m_txtAlmacen->setEnabled(m_parametros.oficinaCentral);
+    m_txtAlmacenStock->setEnabled(m_parametros.usarAlmStock);
+    m_txtCliente->setEnabled(true);
+    m_txtSerie->setEnabled(true);
+    m_txtFecha->setEnabled(!m_parametros.bloquearFecha && !m_parametros.fechaFijada());
+    if (m_txtFecha->text().remove(u'/').trimmed().isEmpty() || m_parametros.fechaFijada())
+        m_txtFecha->setText(clsUtilidades::FormatoFecha(m_parametros.fechaFijada() ? m_parametros.fechaVentas : m_sesion.reloj->today()));
+    m_lblTotal->setText(QStringLiteral("0,00"));
+    m_lblTotalBase->setText(QStringLiteral("0,00"));
+    m_lblCantidad->setText(QStringLiteral("0,000"));
+    for (QPlainTextEdit *texto : findChildren<QPlainTextEdit *>())
+        texto->clear();
+    for (QLineEdit *edit : m_tabs->findChildren<QLineEdit *>())
+        edit->clear();
+    m_txtCliente->clear();
+    m_lblNombreCliente->clear();
+    m_cboOp->setEnabled(true);
+    m_cboOp->setCurrentIndex(0);
+    m_lblAlerta->clear();
+    m_lblSaldo->clear();
+    m_lblRiesgo->clear();
+    for (QLineEdit *importe : {m_txtDto1, m_txtDto2, m_txtGDF})
+        importe->setText(QStringLiteral("0,00"));
+    seleccionarTipo(m_cboTDto1, TipoImporte::Porcentaje);
+    seleccionarTipo(m_cboTDto2, TipoImporte::Porcentaje);
+    seleccionarTipo(m_cboTGDF, TipoImporte::Euros);
+    m_txtAgente->setEnabled(true);
+    m_txtFormaPago->setText(QStringLiteral("0"));
+    findChild<QLineEdit *>(QStringLiteral("txtDecorador"))->setText(QStringLiteral("0"));
+    aplicarPortes(PortesCabecera::nuevo());
+    m_cboImpuesto->setCurrentIndex(0);
+    m_cboImpuesto->setEnabled(m_sesion.cEmpresa->ImpuestoDeducible());
+    m_cboTarifa->setCurrentIndex(0);
+    m_cboTarifa->setEnabled(true);
+    m_cboCausa->setCurrentIndex(0);
+    m_chkConTransporte->setChecked(false);
+    for (QCheckBox *marca : m_tabs->findChildren<QCheckBox *>())
+        marca->setChecked(false);
+    m_incremento = Currency();
+    m_txtIncremento->setEnabled(true);
+    m_ultimoClienteValidado = 0;
+    m_ciclo.nuevo();
+    m_modelo->vaciar();
+    Seleccionar_Pestana(0);
+    actualizarBotones();
+    Mostrar_Codigo_Estimado();
+}
+
+void frmFacturacion::Mostrar_Codigo_Estimado()
+{
+    m_lblCodigoEstimado->clear();
+    const int serie = codigo(m_txtSerie);
+    const int almacen = codigo(m_txtAlmacen);
+    const QDate fecha = fechaDocumento();
+    if (serie <= 0 || almacen <= 0 || !fecha.isValid())
+        return;
+    try {
+        if (m_almacenes.validarSerie(serie).aceptada && m_reglasFecha.validar(m_txtFecha->text()).validacion.aceptada)
+            m_lblCodigoEstimado->setText(EstimadorCodigo::Texto(m_estimador->Siguiente(serie, almacen, fecha.year())));
+    } catch (const DatabaseError &error) {
+        mostrarError(QStringLiteral("Mostrar_Codigo_Estimado"), error.message());
+    }
+}
+
+void frmFacturacion::actualizarBotones()
+{
+    const bool lineas = m_ciclo.hayLineas();
+    for (const char *nombre : {"cmdComent", "cmdModificar", "cmdEliminar", "cmdMoverLinea"})
+        findChild<QPushButton *>(QString::fromLatin1(nombre))->setEnabled(lineas);
+    m_cmdImprimir->setEnabled(lineas);
+    m_cmdSalir->setText(m_ciclo.textoSalir());
+}
+
+bool frmFacturacion::validarFecha()
+{
+    const ReglasFecha::Resultado resultado = m_reglasFecha.validar(m_txtFecha->text());
+    if (!resultado.validacion.aceptada) {
+        m_sesion.dialogos->message(resultado.validacion.mensaje, resultado.validacion.titulo, DialogIcon::Information);
+        return false;
+    }
+    m_txtFecha->setText(resultado.texto);
+    if (m_txtFecha->text() != m_fechaAlEntrar)
+        Mostrar_Codigo_Estimado();
+    return true;
+}
+
+bool frmFacturacion::validarSerie()
+{
+    if (m_txtSerie->text().trimmed().isEmpty())
+        return true;
+    const Validacion serie = m_almacenes.validarSerie(codigo(m_txtSerie));
+    if (!serie.aceptada) {
+        m_sesion.dialogos->message(serie.mensaje, serie.titulo, DialogIcon::Information);
+        return false;
+    }
+    Mostrar_Codigo_Estimado();
+    return true;
+}
+
+bool frmFacturacion::validarAlmacen()
+{
+    if (m_txtAlmacen->text().trimmed().isEmpty())
+        return true;
+    const Validacion almacen = m_almacenes.validarAlmacen(codigo(m_txtAlmacen));
+    if (!almacen.aceptada) {
+        m_sesion.dialogos->message(almacen.mensaje, almacen.titulo, DialogIcon::Information);
+        m_txtAlmacen->clear();
+        return false;
+    }
+    almacenAceptado();
+    return true;
+}
+
+void frmFacturacion::almacenAceptado()
+{
+    m_tipoImpuesto = m_almacenes.almacen().tipoImpuesto;
+    m_lblImpuesto->setText(m_tipoImpuesto == 0 ? QStringLiteral("IGIC:") : QStringLiteral("IVA:"));
+    // Without its own stock warehouse the document takes its goods from the warehouse it sells from.
+    if (!m_parametros.usarAlmStock || codigo(m_txtAlmacenStock) <= 0 || !m_almacenes.validarAlmacenStock(codigo(m_txtAlmacenStock)).aceptada)
+        m_txtAlmacenStock->setText(m_txtAlmacen->text());
+    leerAlmacenStock();
+    Mostrar_Codigo_Estimado();
+}
+
+bool frmFacturacion::validarAlmacenStock()
+{
+    const int almacen = codigo(m_txtAlmacenStock);
+    if (almacen == 0)
+        return true;
+    const Validacion stock = m_almacenes.validarAlmacenStock(almacen);
+    if (!stock.aceptada) {
+        m_sesion.dialogos->message(stock.mensaje, stock.titulo, DialogIcon::Information);
+        m_txtAlmacenStock->setText(QStringLiteral("0"));
+        return false;
+    }
+    leerAlmacenStock();
+    return true;
+}
+
+void frmFacturacion::leerAlmacenStock()
+{
+    m_ubicacion = m_almacenes.controlUbicacion(codigo(m_txtAlmacenStock));
+}
+
+bool frmFacturacion::validarDescuento(QLineEdit *campo, QComboBox *tipo)
+{
+    const ImportesCabecera::Resultado resultado = m_importes.descuento(campo->text(), tipoElegido(tipo));
+    campo->setText(resultado.texto);
+    if (!resultado.aceptado) {
+        m_sesion.dialogos->message(resultado.mensaje, atencion, DialogIcon::Information);
+        return false;
+    }
+    seleccionarTipo(tipo, resultado.tipo);
+    return true;
+}
+
+bool frmFacturacion::validarGastos(QLineEdit *campo, QComboBox *tipo)
+{
+    const ImportesCabecera::Resultado resultado = ImportesCabecera::gastos(campo->text(), tipoElegido(tipo));
+    campo->setText(resultado.texto);
+    seleccionarTipo(tipo, resultado.tipo);
+    return true;
+}
+
+bool frmFacturacion::validarIncremento()
+{
+    if (m_txtIncremento->text() != m_incrementoAlEntrar)
+        m_incremento = clsUtilidades::LeerNumero(m_txtIncremento->text());
+    return true;
+}
+
+void frmFacturacion::aplicarPortes(const PortesCabecera::Estado &estado)
+{
+    m_cboPortes->setCurrentIndex(estado.portes);
+    m_txtVPortes->setText(estado.valor);
+    seleccionarTipo(m_cboTPortes, estado.tipo);
+    m_txtVPortes->setEnabled(estado.valorHabilitado);
+    m_cboTPortes->setEnabled(estado.valorHabilitado);
+    if (estado.transportista >= 0) {
+        const int indice = m_cboTransportista->findData(estado.transportista);
+        if (indice >= 0)
+            m_cboTransportista->setCurrentIndex(indice);
+    }
+}
+
+void frmFacturacion::salir()
+{
+    if (!m_ciclo.hayLineas()) {
+        m_cerrar = true;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+        return;
+    }
+    // On hold: the document stays in the working tables for another time.
+    prepararSiguiente();
+}
+
+void frmFacturacion::cancelar()
+{
+    if (!m_ciclo.confirmarCancelar())
+        return;
+    prepararSiguiente();
+    if (m_salirAlTerminar) {
+        m_ciclo.nuevo();
+        salir();
+    }
+}
+
+void frmFacturacion::prepararSiguiente()
+{
+    Nuevo_Documento();
+    if (m_txtFecha->isEnabled())
+        m_txtFecha->setFocus();
+    else
+        m_cboOp->setFocus();
+}
+
+void frmFacturacion::teclaF5()
+{
+    if (m_reglasFecha.validar(m_txtFecha->text()).validacion.aceptada)
+        m_vsLineas->setFocus();
+    else
+        m_txtFecha->setFocus();
+}
+
+void frmFacturacion::closeEvent(QCloseEvent *event)
+{
+    if (m_cerrar)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool frmFacturacion::focusNextPrevChild(bool next)
+{
+    // From a page's last field Tab goes on to the next page, and back from its first one.
+    const int pagina = m_tabs->currentIndex();
+    const QList<QWidget *> &orden = m_ordenPestanas.value(pagina);
+    QWidget *foco = QApplication::focusWidget();
+    const auto usable = [](QWidget *w) { return w->isEnabled() && !w->isHidden(); };
+    QList<QWidget *> activos;
+    std::copy_if(orden.begin(), orden.end(), std::back_inserter(activos), usable);
+    const int destino = pagina + (next ? 1 : -1);
+    const bool enBorde = !activos.isEmpty() && foco == (next ? activos.last() : activos.first());
+    if (enBorde && destino >= 0 && destino < m_tabs->count() && m_tabs->isTabVisible(destino)) {
+        QList<QWidget *> siguientes;
+        for (QWidget *w : m_ordenPestanas.value(destino))
+            if (usable(w))
+                siguientes << w;
+        if (!siguientes.isEmpty()) {
+            m_tabs->setCurrentIndex(destino);
+            (next ? siguientes.first() : siguientes.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void frmFacturacion::mostrarError(const QString &procedimiento, const QString &texto)
+{
+    m_sesion.dialogos->critical(texto, QStringLiteral("frmFacturacion:") + procedimiento);
+}
+
+QDate frmFacturacion::fechaDocumento() const
+{
+    return clsUtilidades::LeerFecha(m_txtFecha->text());
+}
+
+int frmFacturacion::codigo(const QLineEdit *campo) const
+{
+    return campo->text().trimmed().toInt();
+}
+
+void frmFacturacion::seleccionarTipo(QComboBox *lista, TipoImporte tipo)
+{
+    const int indice = lista->findData(int(tipo));
+    lista->setCurrentIndex(indice >= 0 ? indice : 0);
+}
+
+TipoImporte frmFacturacion::tipoElegido(const QComboBox *lista) const
+{
+    return TipoImporte(lista->currentData().toInt());
+}
+
+bool frmFacturacion::validarCliente()
+{
+    const int cliente = codigo(m_txtCliente);
+    if (cliente == 0 || cliente == m_ultimoClienteValidado)
+        return true;
+    m_ultimoClienteValidado = cliente;
+    return true;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "sales/AlmacenesFacturacion.h"
+#include "sales/CicloDocumento.h"
+#include "sales/ColumnasFacturacion.h"
+#include "sales/ImportesCabecera.h"
+#include "sales/ParametrosFacturacion.h"
+#include "sales/PortesCabecera.h"
+#include "sales/ReglasFecha.h"
+#include "sales/TiposDocumento.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class EstimadorCodigo;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class ModeloLineas;
+struct Sesion;
+
+// The sales window: one sales document of its kind after another. Its rules live in the sales
+// classes; the window shows their answers, moves the focus and keeps what the clerk typed.
+class frmFacturacion : public QWidget
+{
+    Q_OBJECT
+public:
+    frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent = nullptr);
+    ~frmFacturacion() override;
+
+    int TipoDoc() const { return m_tipo.tipoDoc; }
+    // Labels to print, given by the creator before the window is shown.
+    void setEtiquetas(int etiquetas);
+    void setSalir_al_Terminar(bool salir) { m_salirAlTerminar = salir; }
+
+    // Clears the header for a new document.
+    void Nuevo_Documento();
+    void Mostrar_Codigo_Estimado();
+    void Seleccionar_Pestana(int pagina);
+
+protected:
+    // Only the exit button closes the window; the close box is refused.
+    void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void crearControles();
+    QWidget *crearCabecera();
+    QWidget *crearPestanas();
+    QWidget *crearPie();
+    void conectar();
+    void cargar();
+    void configurarTipo();
+    void configurarDescuentos();
+    void configurarGrid();
+    void aplicarColumnas();
+    void llenarListas();
+    void menuLineas(int id);
+    void elegirColumnas();
+
+    // Field checks: false keeps the focus in the field.
+    bool validarFecha();
+    bool validarSerie();
+    bool validarAlmacen();
+    bool validarAlmacenStock();
+    bool validarDescuento(QLineEdit *campo, QComboBox *tipo);
+    bool validarGastos(QLineEdit *campo, QComboBox *tipo);
+    bool validarIncremento();
+    bool validarCliente();
+    void almacenAceptado();
+    void leerAlmacenStock();
+    void aplicarPortes(const PortesCabecera::Estado &estado);
+
+    void salir();
+    void cancelar();
+    void prepararSiguiente();
+    void teclaF5();
+    void actualizarBotones();
+    void mostrarError(const QString &procedimiento, const QString &texto);
+    QDate fechaDocumento() const;
+    int codigo(const QLineEdit *campo) const;
+    void seleccionarTipo(QComboBox *lista, TipoImporte tipo);
+    TipoImporte tipoElegido(const QComboBox *lista) const;
+
+    Sesion &m_sesion;
+    const TipoDocumento &m_tipo;
+    ParametrosFacturacion m_parametros;
+    ReglasFecha m_reglasFecha;
+    ImportesCabecera m_importes;
+    AlmacenesFacturacion m_almacenes;
+    CicloDocumento m_ciclo;
+    ColumnasFacturacion m_columnas;
+    std::unique_ptr<EstimadorCodigo> m_estimador;
+    ModeloLineas *m_modelo;
+    bool m_salirAlTerminar = false;
+    bool m_cerrar = false;
+    int m_tipoImpuesto = 0;          // of the warehouse: 0 IGIC, otherwise IVA
+    ControlUbicacion m_ubicacion;    // of the stock warehouse
+    QString m_fechaAlEntrar;
+    QString m_incrementoAlEntrar;
+    Currency m_incremento;           // of the document, on every price
+    int m_ultimoClienteValidado = 0;
+
+    QLabel *m_lblTitulo;
+    QComboBox *m_cboOp;
+    QLineEdit *m_txtFecha;
+    QLineEdit *m_txtSerie;
+    QLineEdit *m_txtAlmacen;
+    QLabel *m_lblAlmacen;
+    QLineEdit *m_txtAlmacenStock;
+    QLabel *m_lblAlmacenStock;
+    QLabel *m_lblCodigoEstimado;
+    QLineEdit *m_txtCliente;
+    QLabel *m_lblNombreCliente;
+    QLabel *m_lblAlerta;
+    QTabWidget *m_tabs;
+    QList<QList<QWidget *>> m_ordenPestanas;   // the fields of each page, in Tab order
+    QLineEdit *m_txtDto1, *m_txtDto2, *m_txtGDF, *m_txtVPortes, *m_txtIncremento;
+    QComboBox *m_cboTDto1, *m_cboTDto2, *m_cboTGDF, *m_cboTPortes, *m_cboPortes, *m_cboTransportista, *m_cboTarifa,
+        *m_cboImpuesto, *m_cboCausa, *m_cboNSerie;
+    QCheckBox *m_chkConTransporte;
+    QWidget *m_fraIncremento;
+    QLineEdit *m_txtAgente, *m_txtFormaPago, *m_txtEtiquetas, *m_txtTranspBultos, *m_txtPedido, *m_txtPrefactura,
+        *m_txtRefCliente;
+    QLabel *m_lblRef, *m_lblRefTexto, *m_lblImpuesto, *m_lblTotal, *m_lblTotalBase, *m_lblCantidad, *m_lblRiesgo, *m_lblSaldo;
+    QTableView *m_vsLineas;
+    QPushButton *m_cmdSalir, *m_cmdCancelar, *m_cmdImprimir;
+};
