@@ -89,7 +89,7 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
       m_estimador(std::make_unique<EstimadorCodigoFamilia>(sesion.Conexion, sesion.cEmpresa->Codigo(), m_tipo.familia.cabecera))
 {
     setObjectName(QStringLiteral("frmFacturacion"));
-    m_modelo = new ModeloLineas(m_columnas, this);
+    m_modelo = new ModeloLineas(m_columnas, sesion.cEmpresa->DecimalesPvp(), this);
     crearControles();
     conectar();
     try {
@@ -632,7 +632,7 @@ void frmFacturacion::Nuevo_Documento()
     m_txtIncremento->setEnabled(true);
     m_ultimoClienteValidado = 0;
     m_ciclo.nuevo();
-    m_modelo->vaciar();
+    m_modelo->setLineas({});
     Seleccionar_Pestana(0);
     actualizarBotones();
     Mostrar_Codigo_Estimado();
