@@ -1,9 +1,12 @@
 #include "sales/ui/frmFacturacion.h"
 
+#include "sales/ClienteVenta.h"
 #include "sales/EstimadorCodigoFamilia.h"
 #include "sales/ItemMenuLineas.h"
 #include "sales/ModeloLineas.h"
 #include "sales/ui/ValidarAlSalir.h"
+#include "sales/ui/frmDireccionesEntrega.h"
+#include "components/accounting/clsSaldoContable.h"
 #include "sales/ui/frmColumnas.h"
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
@@ -86,7 +89,10 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
       m_almacenes(sesion.Conexion, *sesion.cEmpresa),
       m_ciclo(*sesion.dialogos),
       m_columnas(sesion.cEmpresa->NombreCualidad(0), sesion.cEmpresa->NombreCualidad(1)),
-      m_estimador(std::make_unique<EstimadorCodigoFamilia>(sesion.Conexion, sesion.cEmpresa->Codigo(), m_tipo.familia.cabecera))
+      m_estimador(std::make_unique<EstimadorCodigoFamilia>(sesion.Conexion, sesion.cEmpresa->Codigo(), m_tipo.familia.cabecera)),
+      m_saldos(std::make_unique<clsSaldoContable>(sesion.ConexionCont, *sesion.cEmpCont)),
+      m_direcciones(std::make_unique<frmDireccionesEntrega>(this)),
+      m_cliente(std::make_unique<ClienteVenta>(sesion, *m_saldos, *m_direcciones))
 {
     setObjectName(QStringLiteral("frmFacturacion"));
     m_modelo = new ModeloLineas(m_columnas, sesion.cEmpresa->DecimalesPvp(), this);
@@ -141,6 +147,9 @@ QWidget *frmFacturacion::crearCabecera()
     m_lblNombreCliente = etiqueta("lblNombreCliente");
     m_lblAlerta = etiqueta("lblAlerta");
     m_lblAlerta->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+    m_lblCosto = etiqueta("lblCosto");
+    m_lblCosto->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    m_lblTarifa = etiqueta("lblTarifa");
 
     auto *lblOp = new QLabel(QStringLiteral("&Operación:"));
     lblOp->setBuddy(m_cboOp);
@@ -167,6 +176,8 @@ QWidget *frmFacturacion::crearCabecera()
     grid->addWidget(m_txtCliente, 2, 1);
     grid->addWidget(m_lblNombreCliente, 2, 2, 1, 4);
     grid->addWidget(m_lblAlerta, 2, 6, 1, 4);
+    grid->addWidget(m_lblTarifa, 3, 2, 1, 2);
+    grid->addWidget(m_lblCosto, 3, 4, 1, 2);
     grid->setColumnStretch(5, 1);
     return caja;
 }
@@ -630,7 +641,10 @@ void frmFacturacion::Nuevo_Documento()
         marca->setChecked(false);
     m_incremento = Currency();
     m_txtIncremento->setEnabled(true);
-    m_ultimoClienteValidado = 0;
+    m_incrementoCliente = Currency();
+    m_clienteValidado = 0;
+    m_lblCosto->clear();
+    m_lblTarifa->clear();
     m_ciclo.nuevo();
     m_modelo->setLineas({});
     Seleccionar_Pestana(0);
@@ -879,8 +893,80 @@ TipoImporte frmFacturacion::tipoElegido(const QComboBox *lista) const
 bool frmFacturacion::validarCliente()
 {
     const int cliente = codigo(m_txtCliente);
-    if (cliente == 0 || cliente == m_ultimoClienteValidado)
+    if (cliente == 0 || cliente == m_clienteValidado)
         return true;
-    m_ultimoClienteValidado = cliente;
-    return true;
+    if (!m_cliente->Validar_Cliente(cliente, documentoCliente())) {
+        m_txtCliente->clear();
+        return false;
+    }
+    m_clienteValidado = cliente;
+    aplicarCliente(m_cliente->Cabecera());
+    // After a picker left without an address the clerk is back in the customer field.
+    return !m_cliente->FocoEnCliente();
+}
+
+DocumentoCliente frmFacturacion::documentoCliente() const
+{
+    DocumentoCliente documento;
+    documento.tipoDoc = m_tipo.tipoDoc;
+    documento.fecha = fechaDocumento().isValid() ? fechaDocumento() : m_sesion.reloj->today();
+    documento.tarifaLista = m_cboTarifa->currentData().toInt();
+    // Goods that leave the warehouse may go to the customer's other addresses.
+    documento.usaDireccionesEntrega = m_tipo.tipoDoc == TipoDoc::Factura || m_tipo.tipoDoc == TipoDoc::AlbaranFacturable
+                                      || m_tipo.tipoDoc == TipoDoc::AlbaranLogistica;
+    return documento;
+}
+
+void frmFacturacion::aplicarCliente(const DatosClienteCabecera &datos)
+{
+    const auto texto = [this](const char *nombre, const QString &valor) { findChild<QLineEdit *>(QString::fromLatin1(nombre))->setText(valor); };
+    const auto dosDecimales = [](Currency valor) { return clsUtilidades::FormatoNumero(QVariant::fromValue(valor), 2); };
+    m_lblNombreCliente->setText(m_cliente->Datos().nombre);
+    const DatosEntrega &entrega = datos.entrega;
+    texto("txtEnt_Nif", entrega.nif);
+    texto("txtEnt_Contacto", entrega.contacto);
+    texto("txtEnt_Nombre", entrega.nombre);
+    texto("txtEnt_NombreComercial", entrega.nombreComercial);
+    texto("txtEnt_Direccion", entrega.direccion);
+    texto("txtEnt_Cp", entrega.cp);
+    texto("txtEnt_Localidad", entrega.localidad);
+    texto("txtEnt_Provincia", entrega.provincia);
+    texto("txtEnt_Telefono", entrega.telefono);
+    texto("txtEnt_Fax", entrega.fax);
+    if (datos.observaciones)
+        findChild<QPlainTextEdit *>(QStringLiteral("txtObserv"))->setPlainText(*datos.observaciones);
+    for (QLineEdit *campo : m_tabs->widget(2)->findChildren<QLineEdit *>())
+        campo->setEnabled(datos.entregaEditable);
+    findChild<QLineEdit *>(QStringLiteral("txtEnt_Nif"))->setMaxLength(datos.longitudNif);
+
+    const int impuesto = m_cboImpuesto->findData(datos.tipoImpuestoFijo);
+    m_cboImpuesto->setCurrentIndex(datos.tipoImpuestoFijo != 0 && impuesto >= 0 ? impuesto : 0);
+    m_lblCosto->setText(datos.etiquetaCosto);
+    if (datos.etiquetaTarifa)
+        m_lblTarifa->setText(*datos.etiquetaTarifa);
+    if (datos.decimales)
+        m_modelo->setDecimalesPrecio(*datos.decimales);
+    if (datos.dto1) {
+        m_txtDto1->setText(dosDecimales(*datos.dto1));
+        seleccionarTipo(m_cboTDto1, TipoImporte::Porcentaje);
+    }
+    if (datos.dto2) {
+        m_txtDto2->setText(dosDecimales(*datos.dto2));
+        seleccionarTipo(m_cboTDto2, TipoImporte::Porcentaje);
+    }
+    m_txtFormaPago->setText(QString::number(datos.formaPago));
+    m_lblRiesgo->setText(dosDecimales(datos.riesgoMaximo));
+    m_lblSaldo->setText(datos.saldo ? dosDecimales(*datos.saldo) : QString());
+    m_txtAgente->setText(datos.agente > 0 ? QString::number(datos.agente) : QString());
+    m_txtAgente->setEnabled(datos.agenteEditable);
+    texto("txtAgente_ComV", dosDecimales(datos.comisionVenta));
+    texto("txtAgente_ComC", dosDecimales(datos.comisionCobro));
+    if (datos.serie) {
+        m_txtSerie->setText(datos.serie->codigo > 0 ? QString::number(datos.serie->codigo) : QString());
+        m_txtSerie->setEnabled(datos.serie->editable);
+    }
+    aplicarPortes(PortesCabecera::alElegir(datos.portes, m_txtVPortes->text(), tipoElegido(m_cboTPortes)));
+    m_lblAlerta->setText(datos.textoAlerta);
+    m_incrementoCliente = datos.porcIncremento;
+    Mostrar_Codigo_Estimado();
 }

@@ -13,7 +13,12 @@
 
 #include <memory>
 
+class ClienteVenta;
 class EstimadorCodigo;
+class SaldoContable;
+class SelectorDireccionEntrega;
+struct DatosClienteCabecera;
+struct DocumentoCliente;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -74,6 +79,8 @@ private:
     bool validarGastos(QLineEdit *campo, QComboBox *tipo);
     bool validarIncremento();
     bool validarCliente();
+    void aplicarCliente(const DatosClienteCabecera &datos);
+    DocumentoCliente documentoCliente() const;
     void almacenAceptado();
     void leerAlmacenStock();
     void aplicarPortes(const PortesCabecera::Estado &estado);
@@ -98,6 +105,9 @@ private:
     CicloDocumento m_ciclo;
     ColumnasFacturacion m_columnas;
     std::unique_ptr<EstimadorCodigo> m_estimador;
+    std::unique_ptr<SaldoContable> m_saldos;
+    std::unique_ptr<SelectorDireccionEntrega> m_direcciones;
+    std::unique_ptr<ClienteVenta> m_cliente;
     ModeloLineas *m_modelo;
     bool m_salirAlTerminar = false;
     bool m_cerrar = false;
@@ -106,7 +116,8 @@ private:
     QString m_fechaAlEntrar;
     QString m_incrementoAlEntrar;
     Currency m_incremento;           // of the document, on every price
-    int m_ultimoClienteValidado = 0;
+    Currency m_incrementoCliente;    // the customer's, on every price
+    int m_clienteValidado = 0;       // the customer whose data the header holds
 
     QLabel *m_lblTitulo;
     QComboBox *m_cboOp;
@@ -120,6 +131,8 @@ private:
     QLineEdit *m_txtCliente;
     QLabel *m_lblNombreCliente;
     QLabel *m_lblAlerta;
+    QLabel *m_lblCosto;
+    QLabel *m_lblTarifa;
     QTabWidget *m_tabs;
     QList<QList<QWidget *>> m_ordenPestanas;   // the fields of each page, in Tab order
     QLineEdit *m_txtDto1, *m_txtDto2, *m_txtGDF, *m_txtVPortes, *m_txtIncremento;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "sales/SelectorDireccionEntrega.h"
+
+class QWidget;
+
+// The delivery-address picker of the sales window: a list of the customer's addresses; Enter
+// or a double click takes one, Escape takes none.
+class frmDireccionesEntrega : public SelectorDireccionEntrega
+{
+public:
+    explicit frmDireccionesEntrega(QWidget *ventana) : m_ventana(ventana) {}
+    std::optional<DireccionEntrega> Elegir(const Cliente &cliente, const QList<DireccionEntrega> &direcciones) override;
+
+private:
+    QWidget *m_ventana;
+};

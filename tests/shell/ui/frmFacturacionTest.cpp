@@ -1,0 +1,207 @@
+#include "startup/CambioClave.h"
+#include "shell/Comandos.h"
+#include "shell/ui/TemaIconos.h"
+#include "shell/ui/frmPrincipal.h"
+#include "support/SesionDePrueba.h"
+#include "platform/schema/DataLoader.h"
+#include "platform/schema/ParameterCatalogue.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
+#include "sales/ui/frmFacturacion.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class NoChange : public DialogoCambioClave
+{
+public:
+    bool mostrar(clsEmpresa &, const Connection &, int) override { return false; }
+};
+
+// The main window of user 5 on company 1 of tests/data/sales/ventana.json, on 13/12/2026, with
+// its own settings folder.
+class frmFacturacionTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        db->installSchema();
+        ParameterCatalogue::install(db->main, ParameterCatalogue::bundled());
+        QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/sales/ventana.json"));
+        ASSERT_TRUE(datos.open(QIODevice::ReadOnly));
+        DataLoader::load(db->main, db->accounting, QJsonDocument::fromJson(datos.readAll()).array());
+        QDir(dir.path()).mkpath(QStringLiteral("Menus"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources/Menus/Zelvorin_Principal.xml"),
+                                dir.filePath(QStringLiteral("Menus/Zelvorin_Principal.xml"))));
+        prueba = std::make_unique<SesionDePrueba>(*db);
+        TemaIconos::instalar();
+        principal = std::make_unique<frmPrincipal>(
+            prueba->sesion, frmPrincipal::Entorno{dir.path(), dir.filePath(QStringLiteral("usuario.ini")), {}, VentanasPrograma::todas()},
+            noChange, [] {});
+        principal->setCodigoEmpresa(1);
+        principal->show();
+        principal->Cargar();
+        QApplication::setActiveWindow(principal.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    }
+
+    void TearDown() override
+    {
+        principal.reset();
+        prueba.reset();
+        EngineTest::TearDown();
+    }
+
+    // Runs a sales command as the menu does and answers the window it opened.
+    frmFacturacion *abrir(int comando)
+    {
+        principal->ejecutarComando(comando);
+        QMdiSubWindow *activa = principal->findChild<QMdiArea *>()->activeSubWindow();
+        return activa ? qobject_cast<frmFacturacion *>(activa->widget()) : nullptr;
+    }
+
+    template <typename W = QLineEdit>
+    static W *control(QWidget *ventana, const char *nombre)
+    {
+        W *w = ventana->findChild<W *>(QString::fromLatin1(nombre));
+        EXPECT_NE(w, nullptr) << nombre;
+        return w;
+    }
+
+    static QString texto(QWidget *ventana, const char *nombre) { return control(ventana, nombre)->text(); }
+
+    static void teclear(QWidget *campo, const QString &texto)
+    {
+        campo->setFocus();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    NoChange noChange;
+    std::unique_ptr<SesionDePrueba> prueba;
+    std::unique_ptr<frmPrincipal> principal;
+};
+
+TEST_P(frmFacturacionTest, ADeliveryNoteFillsItsHeaderFromTheCustomerTyped)
+{
+    frmFacturacion *ventana = abrir(Comando::Albaranes);
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(ventana->TipoDoc(), 2);
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Albaran Facturable"));
+    EXPECT_EQ(control<QLabel>(ventana, "lblTitulo")->text(), QStringLiteral("ALBARÁN FACTURABLE"));
+    EXPECT_EQ(texto(ventana, "txtFecha"), QStringLiteral("13/12/2026"));
+    EXPECT_EQ(texto(ventana, "txtAlmacen"), QStringLiteral("1")) << "the default warehouse";
+    EXPECT_EQ(control<QPushButton>(ventana, "cmdSalir")->text(), QStringLiteral("&Salir"));
+
+    QLineEdit *cliente = control(ventana, "txtCliente");
+    teclear(cliente, QStringLiteral("43"));
+    EXPECT_EQ(prueba->dialogos.count(), 0) << prueba->dialogos.lastText().toStdString();
+    EXPECT_FALSE(cliente->hasFocus()) << "Enter moves on once the customer is accepted";
+    EXPECT_EQ(control<QLabel>(ventana, "lblNombreCliente")->text(), QStringLiteral("Hiper Dinosol Telde, S.L."));
+    EXPECT_EQ(texto(ventana, "txtEnt_Nombre"), QStringLiteral("Hiper Dinosol Telde, S.L."));
+    EXPECT_EQ(texto(ventana, "txtEnt_NombreComercial"), QStringLiteral("HiperDino Telde"));
+    EXPECT_EQ(texto(ventana, "txtEnt_Direccion"), QStringLiteral("Av. del Cabildo, 12"));
+    EXPECT_EQ(texto(ventana, "txtEnt_Cp"), QStringLiteral("35200"));
+    EXPECT_EQ(texto(ventana, "txtEnt_Nif"), QStringLiteral("B35123456"));
+    EXPECT_EQ(texto(ventana, "txtSerie"), QStringLiteral("2")) << "the customer's delivery-note series";
+    EXPECT_EQ(texto(ventana, "txtFormaPago"), QStringLiteral("2"));
+    EXPECT_EQ(texto(ventana, "txtAgente"), QStringLiteral("3"));
+    EXPECT_EQ(texto(ventana, "txtAgente_ComV"), QStringLiteral("2,50"));
+    EXPECT_EQ(texto(ventana, "txtDto1"), QStringLiteral("3,00"));
+    EXPECT_EQ(control<QComboBox>(ventana, "cboPortes")->currentText(), QStringLiteral("Debidos"));
+    EXPECT_EQ(control<QLabel>(ventana, "lblRiesgo")->text(), QStringLiteral("6.000,00"));
+    EXPECT_EQ(control<QLabel>(ventana, "lblAlerta")->text(), QStringLiteral("Descargar por el muelle trasero"));
+    EXPECT_EQ(control<QLabel>(ventana, "lblCodigoEstimado")->text(), QStringLiteral("Código Estimado: 1"));
+}
+
+TEST_P(frmFacturacionTest, F12OnAnEmptyDocumentAsksNothingAndStartsAgain)
+{
+    frmFacturacion *ventana = abrir(Comando::Albaranes);
+    ASSERT_NE(ventana, nullptr);
+    teclear(control(ventana, "txtCliente"), QStringLiteral("43"));
+    ASSERT_EQ(texto(ventana, "txtSerie"), QStringLiteral("2"));
+    prueba->dialogos.clear();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(prueba->dialogos.count(), 0);
+    EXPECT_TRUE(texto(ventana, "txtCliente").isEmpty());
+    EXPECT_TRUE(texto(ventana, "txtEnt_Nombre").isEmpty());
+    EXPECT_EQ(texto(ventana, "txtDto1"), QStringLiteral("0,00"));
+    EXPECT_TRUE(control(ventana, "txtFecha")->hasFocus());
+}
+
+TEST_P(frmFacturacionTest, TheCloseBoxIsRefusedAndTheExitButtonCloses)
+{
+    frmFacturacion *ventana = abrir(Comando::Albaranes);
+    ASSERT_NE(ventana, nullptr);
+    auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->close());
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(principal->findChild<QMdiArea *>()->subWindowList().size(), 1);
+
+    QTest::mouseClick(control<QPushButton>(ventana, "cmdSalir"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return principal->findChild<QMdiArea *>()->subWindowList().isEmpty(); }));
+}
+
+TEST_P(frmFacturacionTest, EnterWalksThroughEveryFieldOfEveryPage)
+{
+    frmFacturacion *ventana = abrir(Comando::Albaranes);
+    ASSERT_NE(ventana, nullptr);
+    auto *tabs = control<QTabWidget>(ventana, "tabPestanas");
+    QLineEdit *primero = control(ventana, "txtDto1");
+    primero->setFocus();
+    QSet<QString> visitados;
+    QSet<int> paginas;
+    for (int i = 0; i < 60 && tabs->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QWidget *foco = QApplication::focusWidget();
+        visitados.insert(foco->objectName());
+        paginas.insert(tabs->currentIndex());
+        if (qobject_cast<QPlainTextEdit *>(foco))
+            QTest::keyClick(foco, Qt::Key_Tab);
+        else
+            QTest::keyClick(foco, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(paginas, (QSet<int>{0, 1, 2, 3, 4}));
+    for (const char *nombre : {"cboTDto2", "txtGDF", "cboTarifa", "txtAgente", "cboPortes", "chkConTransporte", "cboTransportista",
+                               "txtEnt_Nombre", "txtEnt_Observ", "txtObserv", "txtObserv2", "txtPedido", "txtTranspPeso"})
+        EXPECT_TRUE(visitados.contains(QString::fromLatin1(nombre))) << nombre;
+}
+
+TEST_P(frmFacturacionTest, TheColumnChoiceOfTheUserIsShown)
+{
+    SettingsStore ajustes(AppPaths::userSettingsPath());
+    ajustes.setValue(QStringLiteral("Usuario5/FacturacionCfgColumns"), QStringLiteral("13;7;99"));
+    ASSERT_TRUE(ajustes.sync());
+    frmFacturacion *ventana = abrir(Comando::Facturas);
+    ASSERT_NE(ventana, nullptr);
+    auto *grid = control<QTableView>(ventana, "vsLineas");
+    QStringList visibles;
+    for (int col = 0; col < grid->model()->columnCount(); ++col)
+        if (!grid->isColumnHidden(col))
+            visibles << grid->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(visibles, (QStringList{"No.", "Código", "Descripción", "Lote", "Cajas", "Unidades", "Pvp", "% D.", "Importe"}));
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(frmFacturacionTest);
+
+} // namespace
