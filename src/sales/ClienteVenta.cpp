@@ -7,7 +7,7 @@
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
-#include "sales/SaldoContable.h"
+#include "components/accounting/SaldoContable.h"
 #include "sales/SelectorDireccionEntrega.h"
 #include "sales/TiposDocumento.h"
 

@@ -6,7 +6,7 @@
 #include "components/context/clsEmpresa.h"
 #include "platform/services/ManualClock.h"
 #include "sales/ClienteVenta.h"
-#include "sales/SaldoContable.h"
+#include "components/accounting/SaldoContable.h"
 #include "sales/SelectorDireccionEntrega.h"
 
 #include <memory>

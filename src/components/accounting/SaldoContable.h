@@ -13,7 +13,8 @@ struct SaldoCuenta
     Currency pendiente;        // further amounts pending on it
 };
 
-// The accounting balance component, working in the accounting company it was given.
+// The accounting balance component: what a customer owes on its ledger account, in the accounting
+// company it was given.
 class SaldoContable
 {
 public:
