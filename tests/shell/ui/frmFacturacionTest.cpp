@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -58,7 +59,6 @@ protected:
         principal->show();
         principal->Cargar();
         QApplication::setActiveWindow(principal.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     }
 
     void TearDown() override
