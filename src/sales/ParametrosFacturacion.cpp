@@ -38,7 +38,6 @@ ParametrosFacturacion ParametrosFacturacion::leer(const clsEmpresa &empresa, int
         v.mostrarNSerie = p("Mostrar_NSerie_F").toBool();
     else if (tipoDoc == TipoDoc::AlbaranFacturable || tipoDoc == TipoDoc::AlbaranServicioTecnico)
         v.mostrarNSerie = p("Mostrar_NSerie_A").toBool();
-    v.customTab = p("FacturacionCustomTab").toInt();
     v.modificarEnGrid = p("FactExt_ModificarEnGrid").toBool();
     return v;
 }

@@ -34,7 +34,6 @@ struct ParametrosFacturacion
     Currency maxDtoPCab;              // "FactExt_MaxDtoPCab"
     int almacenUsuario = 0;           // "Almacen_PD_User"
     bool mostrarNSerie = false;       // "Mostrar_NSerie_F" / "Mostrar_NSerie_A" by kind
-    int customTab = 0;                // "FacturacionCustomTab"
     bool modificarEnGrid = false;     // "FactExt_ModificarEnGrid"
 
     static ParametrosFacturacion leer(const clsEmpresa &empresa, int tipoDoc);

@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -95,6 +96,7 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
       m_cliente(std::make_unique<ClienteVenta>(sesion, *m_saldos, *m_direcciones))
 {
     setObjectName(QStringLiteral("frmFacturacion"));
+    resize(1040, 640);
     m_modelo = new ModeloLineas(m_columnas, sesion.cEmpresa->DecimalesPvp(), this);
     crearControles();
     conectar();
@@ -117,6 +119,7 @@ void frmFacturacion::crearControles()
     m_vsLineas->setContextMenuPolicy(Qt::CustomContextMenu);
     m_vsLineas->verticalHeader()->hide();
     m_vsLineas->setMinimumHeight(180);
+    m_vsLineas->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_vsLineas, 1);
     layout->addWidget(crearPie());
 }
@@ -185,6 +188,8 @@ QWidget *frmFacturacion::crearCabecera()
 QWidget *frmFacturacion::crearPestanas()
 {
     m_tabs = nombrado(new QTabWidget, "tabPestanas");
+    // Tab goes from the customer straight into the page's fields; Ctrl+Tab turns the pages.
+    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
 
     // Page 0: conditions of the sale.
     m_txtDto1 = campo("txtDto1", 80);
@@ -224,6 +229,7 @@ QWidget *frmFacturacion::crearPestanas()
     fila(c, 2, 3, QStringLiteral("Riesgo:"), m_lblRiesgo);
     fila(c, 3, 3, QStringLiteral("Saldo:"), m_lblSaldo);
     c->setColumnStretch(5, 1);
+    c->setRowStretch(4, 1);
     m_tabs->addTab(condiciones, QStringLiteral("Condiciones"));
 
     // Page 1: agent, payment and carriage.
@@ -249,6 +255,7 @@ QWidget *frmFacturacion::crearPestanas()
     a->addWidget(m_chkConTransporte, 3, 2);
     fila(a, 4, 2, QStringLiteral("Transportista:"), m_cboTransportista);
     a->setColumnStretch(5, 1);
+    a->setRowStretch(5, 1);
     m_tabs->addTab(agente, QStringLiteral("Agente y portes"));
 
     // Page 2: delivery.
@@ -263,6 +270,7 @@ QWidget *frmFacturacion::crearPestanas()
         {"txtEnt_Observ", QStringLiteral("Observaciones:")}};
     for (int i = 0; i < camposEntrega.size(); ++i)
         fila(e, i % 6, (i / 6) * 2, camposEntrega[i].second, campo(camposEntrega[i].first));
+    e->setRowStretch(6, 1);
     m_tabs->addTab(entrega, QStringLiteral("Entrega"));
 
     // Page 3: observations.
@@ -307,9 +315,11 @@ QWidget *frmFacturacion::crearPestanas()
     d->addWidget(nombrado(new QCheckBox(QStringLiteral("Devolver albarán firmado")), "chkDevAlbaranFirmado"), 2, 5);
     fila(d, 3, 5, QStringLiteral("Decorador:"), campo("txtDecorador", 70));
     d->setColumnStretch(7, 1);
+    d->setRowStretch(5, 1);
     m_tabs->addTab(otros, QStringLiteral("Otros datos"));
-    // Page 5 holds the company's own layout when it has one.
+    // Page 5 is for a company's own layout of the header, which no company has yet.
     m_tabs->addTab(nombrado(new QWidget, "pagPersonalizada"), QStringLiteral("Personalizada"));
+    m_tabs->setTabVisible(5, false);
 
     // Each page is gone through in the order its fields were laid out; focusNextPrevChild
     // carries the focus on from a page's last field to the next page.
@@ -459,7 +469,7 @@ void frmFacturacion::cargar()
     m_txtAlmacenStock->setText(m_txtAlmacen->text());
     if (almacen > 0 && validarAlmacen())
         almacenAceptado();
-    Nuevo_Documento();
+    prepararSiguiente();
 }
 
 void frmFacturacion::configurarTipo()
@@ -595,8 +605,7 @@ void frmFacturacion::setEtiquetas(int etiquetas)
 
 void frmFacturacion::Seleccionar_Pestana(int pagina)
 {
-    if (m_parametros.customTab == 0)
-        m_tabs->setCurrentIndex(pagina);
+    m_tabs->setCurrentIndex(pagina);
 }
 
 void frmFacturacion::Nuevo_Documento()
