@@ -119,7 +119,6 @@ void frmFacturacion::crearControles()
     m_vsLineas->setContextMenuPolicy(Qt::CustomContextMenu);
     m_vsLineas->verticalHeader()->hide();
     m_vsLineas->setMinimumHeight(180);
-    m_vsLineas->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_vsLineas, 1);
     layout->addWidget(crearPie());
 }
@@ -524,13 +523,13 @@ void frmFacturacion::configurarDescuentos()
 
 void frmFacturacion::configurarGrid()
 {
-    const QFontMetrics medidas(m_vsLineas->font());
     for (int col = 0; col < ColumnasFacturacion::Total; ++col) {
         const int twips = m_columnas.columnas().at(col).anchoTwips;
         if (twips > 0)
             m_vsLineas->setColumnWidth(col, twips / ColumnasFacturacion::TwipsPorPixel);
     }
     m_vsLineas->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_vsLineas->horizontalHeader()->setSectionResizeMode(ColumnasFacturacion::Descripcion, QHeaderView::Stretch);
     if (!m_parametros.modificarEnGrid)
         m_vsLineas->setSelectionBehavior(QAbstractItemView::SelectRows);
     aplicarColumnas();
