@@ -253,8 +253,8 @@ TEST_P(TablasTrabajoTest, TwoSessionsOfOneUserEditTwoDocuments)
 // Many workstations of one user start documents at the same moment: none writes into another's.
 TEST_P(TablasTrabajoTest, ParallelWorkstationsOfOneUserNeverShareADocument)
 {
-    constexpr int puestos = 6;
-    constexpr int documentos = 5;
+    constexpr int puestos = 8;
+    constexpr int documentos = 10;
     std::latch preparados(puestos);
     std::vector<std::vector<std::pair<qint64, QString>>> creados(puestos);
     std::vector<QStringList> errores(puestos);
