@@ -28,11 +28,11 @@ struct Campo
     std::function<void(Registro &, const ResultSet &)> leer;
 };
 
-// A date not given is stored as the absent date, as every date column holds it.
+// A date not given is stored as the absent date, 1900-01-01, as every date column holds it.
 template <typename T>
 QVariant aColumna(const T &valor) { return QVariant::fromValue(valor); }
 template <>
-QVariant aColumna(const QDate &valor) { return valor.isValid() ? valor : LineaVenta::sinCaducidad(); }
+QVariant aColumna(const QDate &valor) { return valor.isValid() ? valor : QDate(1900, 1, 1); }
 
 template <typename T>
 T deColumna(const ResultSet &fila, const QString &columna);
