@@ -66,7 +66,7 @@ struct CabeceraVenta
     bool devAlbaranFirmado = false;
     int pedidoCodigo = 0;
     int prefacturaCodigo = 0;
-    int codIgic = 0;      // chosen tax type
+    int codIgic = -1;     // chosen tax type; -1 as stipulated
     int codTarifa = 0;    // 0 the customer's own, -1 last purchase price, else a tariff
     int decorador = 0;
     Currency importeTotalExterno;

@@ -4,6 +4,9 @@ namespace {
 
 using C = Column;
 
+// Texts are typed into documents: they take no length limit of the engine's, so that what one
+// engine keeps the other keeps too (the window limits what can be typed).
+
 // What a document's header says, in the working header and in every stored one.
 QList<Column> headerColumns()
 {
@@ -18,12 +21,12 @@ QList<Column> headerColumns()
         C::integer("Usuario"),
         // Carriage terms (0 "Pagados", 1 "Debidos"), value and its kind (0 percent, 1 amount).
         C::integer("Portes"), C::money("VPortes"), C::integer("TPortes"), C::integer("Transportista"),
-        C::text("Ent_Nombre", 100), C::text("Ent_NombreComercial", 100), C::text("Ent_Direccion", 100),
-        C::text("Ent_Cp", 10), C::text("Ent_Localidad", 60), C::text("Ent_Provincia", 60), C::text("Ent_Telefono", 30),
-        C::text("Ent_Fax", 30), C::text("Ent_Contacto", 60), C::text("Ent_Observ"), C::text("Ent_Nif", 20),
+        C::text("Ent_Nombre"), C::text("Ent_NombreComercial"), C::text("Ent_Direccion"),
+        C::text("Ent_Cp"), C::text("Ent_Localidad"), C::text("Ent_Provincia"), C::text("Ent_Telefono"),
+        C::text("Ent_Fax"), C::text("Ent_Contacto"), C::text("Ent_Observ"), C::text("Ent_Nif"),
         C::text("Observ"), C::text("Observ2"), C::text("ObservSuministro"),
         C::integer("TranspBultos"), C::real("TranspVolumen"), C::integer("TranspPalets"), C::real("TranspPeso"),
-        C::text("InfoUbicacion", 255), C::flag("RecogerenAlmacen"), C::flag("DevAlbaranFirmado"),
+        C::text("InfoUbicacion"), C::flag("RecogerenAlmacen"), C::flag("DevAlbaranFirmado"),
         C::integer("Pedido_Codigo"), C::integer("Prefactura_Codigo"),
         // Chosen tax type (-1 as stipulated) and tariff (0 the customer's, -1 last purchase price).
         C::integer("Cod_Igic", -1), C::integer("Cod_Tarifa"),
@@ -42,22 +45,22 @@ QList<Column> lineColumns()
         C::text("Descripcion"), C::integer("Bultos"), C::money("Unidades"), C::money("Peso"),
         C::money("Precio"), C::money("PrecioG"), C::money("PDescuento"), C::money("Descuento"),
         C::integer("Impuesto"), C::money("Costo"), C::integer("CualidadX"), C::integer("CualidadY"),
-        C::money("PvpBase"), C::text("Convenio", 100),
+        C::money("PvpBase"), C::text("Convenio"),
         C::integer("TipoSuministro"),   // 0 served now, 1 pending delivery, 2 supply order
         C::flag("Act_Existencias"), C::flag("ComentarioKit"), C::integer("Tipo_Promocion")};
 }
 
 // The rows a line may have several of keep their order: Orden counts from 1 within the line.
-QList<Column> serialColumns() { return {C::integer("Num_Linea"), C::integer("Orden"), C::text("NSerie", 50)}; }
+QList<Column> serialColumns() { return {C::integer("Num_Linea"), C::integer("Orden"), C::text("NSerie")}; }
 QList<Column> lotColumns()
 {
-    return {C::integer("Num_Linea"), C::integer("Cod_Lote"), C::text("Lote", 30), C::date("Caducidad"),
-            C::text("Tono", 20), C::text("Calibre", 20)};
+    return {C::integer("Num_Linea"), C::integer("Cod_Lote"), C::text("Lote"), C::date("Caducidad"),
+            C::text("Tono"), C::text("Calibre")};
 }
 QList<Column> locationColumns()
 {
-    return {C::integer("Num_Linea"), C::integer("Orden"), C::text("Ubic1", 10), C::text("Ubic2", 10), C::text("Ubic3", 10),
-            C::text("Ubic4", 10), C::text("Ubic5", 10), C::money("Unidades")};
+    return {C::integer("Num_Linea"), C::integer("Orden"), C::text("Ubic1"), C::text("Ubic2"), C::text("Ubic3"),
+            C::text("Ubic4"), C::text("Ubic5"), C::money("Unidades")};
 }
 QList<Column> kitColumns()
 {
@@ -106,7 +109,7 @@ QList<Column> storedHeaderColumns()
         C::integer("CausaRectificativa"), C::integer("Rect_Ejercicio"), C::integer("Rect_Serie"), C::integer("Rect_Codigo"),
         // The goods receipt the lines were taken from.
         C::integer("Entrada_Ejercicio"), C::integer("Entrada_Almacen"), C::integer("Entrada_Codigo"),
-        C::flag("CargoPuntos"), C::integer("Etiquetas"), C::text("Ent_Pais", 60),
+        C::flag("CargoPuntos"), C::integer("Etiquetas"), C::text("Ent_Pais"),
         C::integer("Asiento"),   // accounting entry, 0 none
         C::bigint("WebApiId").orNull()};
 }
