@@ -1,30 +1,46 @@
 #pragma once
 
+#include "platform/database/Connection.h"
+
 #include <QString>
 
-class DialogService;
+#include <memory>
 
-// Where the document in the sales window stands between one document and the next: its working
-// code and whether it has lines, which decide what leaving and cancelling do.
+class DialogService;
+class TablasTrabajo;
+class clsEmpresa;
+struct CabeceraVenta;
+struct DocumentoVenta;
+
+// The document in the sales window between one document and the next: its header and lines as
+// the working tables mirror them, and what leaving, holding and cancelling do with it.
 class CicloDocumento
 {
 public:
-    explicit CicloDocumento(DialogService &dialogos) : m_dialogos(dialogos) {}
+    CicloDocumento(int tipoDoc, Connection conexion, const clsEmpresa &empresa, DialogService &dialogos);
+    ~CicloDocumento();
 
-    int codigoTrabajo() const { return m_codigoTrabajo; }
-    void setCodigoTrabajo(int codigo) { m_codigoTrabajo = codigo; }
-    bool hayLineas() const { return m_lineas > 0; }
-    void setLineas(int lineas) { m_lineas = lineas; }
+    DocumentoVenta &documento() { return *m_documento; }
+    const DocumentoVenta &documento() const { return *m_documento; }
+    TablasTrabajo &tablas() { return *m_tablas; }
+    bool hayLineas() const;
 
     // The exit button: it leaves an empty document, and puts one with lines on hold.
     QString textoSalir() const;
     // Cancelling a document with lines asks first; an empty one is simply started again.
     bool confirmarCancelar() const;
-    // Starts the next document: no working code, no lines.
-    void nuevo();
+
+    // The header changed on screen: the working header row follows it once there is one.
+    bool actualizarCabecera(const CabeceraVenta &cabecera);
+    // Keeps the document in the working tables with the header shown, and starts the next one.
+    bool espera(const CabeceraVenta &cabecera);
+    // Removes the document from the working tables and starts the next one.
+    bool cancelar();
 
 private:
+    void nuevo();
+
     DialogService &m_dialogos;
-    int m_codigoTrabajo = 0;
-    int m_lineas = 0;
+    std::unique_ptr<TablasTrabajo> m_tablas;
+    std::unique_ptr<DocumentoVenta> m_documento;
 };

@@ -4,6 +4,7 @@
 #include "sales/EstimadorCodigoFamilia.h"
 #include "sales/ItemMenuLineas.h"
 #include "sales/ModeloLineas.h"
+#include "sales/ui/EspejoCabecera.h"
 #include "sales/ui/ValidarAlSalir.h"
 #include "sales/ui/frmDireccionesEntrega.h"
 #include "components/accounting/clsSaldoContable.h"
@@ -88,12 +89,13 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
       m_reglasFecha(sesion.Conexion, sesion.cEmpresa->Codigo(), *sesion.reloj, ReglasFecha::leer(*sesion.cEmpresa, tipoDoc)),
       m_importes(m_parametros.dtoCabPermitido, m_parametros.maxDtoPCab),
       m_almacenes(sesion.Conexion, *sesion.cEmpresa),
-      m_ciclo(*sesion.dialogos),
+      m_ciclo(tipoDoc, sesion.Conexion, *sesion.cEmpresa, *sesion.dialogos),
       m_columnas(sesion.cEmpresa->NombreCualidad(0), sesion.cEmpresa->NombreCualidad(1)),
       m_estimador(std::make_unique<EstimadorCodigoFamilia>(sesion.Conexion, sesion.cEmpresa->Codigo(), m_tipo.familia.cabecera)),
       m_saldos(std::make_unique<clsSaldoContable>(sesion.ConexionCont, *sesion.cEmpCont)),
       m_direcciones(std::make_unique<frmDireccionesEntrega>(this)),
-      m_cliente(std::make_unique<ClienteVenta>(sesion, *m_saldos, *m_direcciones))
+      m_cliente(std::make_unique<ClienteVenta>(sesion, *m_saldos, *m_direcciones)),
+      m_espejo(std::make_unique<EspejoCabecera>(*this, m_ciclo))
 {
     setObjectName(QStringLiteral("frmFacturacion"));
     resize(1040, 640);
@@ -380,7 +382,10 @@ void frmFacturacion::conectar()
     const auto validar = [this](QWidget *campo, const char *procedimiento, std::function<bool()> regla) {
         new ValidarAlSalir(campo, [this, procedimiento, regla] {
             try {
-                return regla();
+                const bool aceptado = regla();
+                if (aceptado)
+                    cabeceraCambiada();
+                return aceptado;
             } catch (const DatabaseError &error) {
                 mostrarError(QString::fromLatin1(procedimiento), error.message());
                 return false;
@@ -399,6 +404,21 @@ void frmFacturacion::conectar()
     validar(m_txtIncremento, "txtIncremento_Validate", [this] { return validarIncremento(); });
     m_txtFecha->installEventFilter(this);
     m_txtIncremento->installEventFilter(this);
+    // Every other field of the header: the working header follows it once it is left or chosen.
+    const QList<QWidget *> conRegla = {m_txtFecha, m_txtSerie, m_txtAlmacen, m_txtAlmacenStock, m_txtCliente, m_txtDto1, m_txtDto2,
+                                       m_txtGDF, m_txtVPortes, m_txtIncremento};
+    for (QLineEdit *campo : findChildren<QLineEdit *>())
+        if (!conRegla.contains(campo))
+            connect(campo, &QLineEdit::editingFinished, this, &frmFacturacion::cabeceraCambiada);
+    for (QComboBox *lista : findChildren<QComboBox *>())
+        connect(lista, &QComboBox::activated, this, &frmFacturacion::cabeceraCambiada);
+    for (QCheckBox *marca : findChildren<QCheckBox *>())
+        connect(marca, &QCheckBox::clicked, this, &frmFacturacion::cabeceraCambiada);
+    for (QPlainTextEdit *texto : findChildren<QPlainTextEdit *>())
+        new ValidarAlSalir(texto, [this] {
+            cabeceraCambiada();
+            return true;
+        });
 
     connect(m_cboPortes, &QComboBox::activated, this, [this](int indice) {
         aplicarPortes(PortesCabecera::alElegir(indice, m_txtVPortes->text(), tipoElegido(m_cboTPortes)));
@@ -653,7 +673,6 @@ void frmFacturacion::Nuevo_Documento()
     m_clienteValidado = 0;
     m_lblCosto->clear();
     m_lblTarifa->clear();
-    m_ciclo.nuevo();
     m_modelo->setLineas({});
     Seleccionar_Pestana(0);
     actualizarBotones();
@@ -807,19 +826,18 @@ void frmFacturacion::salir()
             close();
         return;
     }
-    // On hold: the document stays in the working tables for another time.
-    prepararSiguiente();
+    // On hold: the document stays in the working tables, with the header shown, for another time.
+    if (m_espejo->espera())
+        prepararSiguiente();
 }
 
 void frmFacturacion::cancelar()
 {
-    if (!m_ciclo.confirmarCancelar())
+    if (!m_ciclo.confirmarCancelar() || !m_ciclo.cancelar())
         return;
     prepararSiguiente();
-    if (m_salirAlTerminar) {
-        m_ciclo.nuevo();
+    if (m_salirAlTerminar)
         salir();
-    }
 }
 
 void frmFacturacion::prepararSiguiente()
@@ -829,6 +847,11 @@ void frmFacturacion::prepararSiguiente()
         m_txtFecha->setFocus();
     else
         m_cboOp->setFocus();
+}
+
+void frmFacturacion::cabeceraCambiada()
+{
+    m_espejo->actualizar();
 }
 
 void frmFacturacion::teclaF5()

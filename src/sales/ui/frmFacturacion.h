@@ -14,6 +14,7 @@
 #include <memory>
 
 class ClienteVenta;
+class EspejoCabecera;
 class EstimadorCodigo;
 class SaldoContable;
 class SelectorDireccionEntrega;
@@ -88,6 +89,7 @@ private:
     void salir();
     void cancelar();
     void prepararSiguiente();
+    void cabeceraCambiada();
     void teclaF5();
     void actualizarBotones();
     void mostrarError(const QString &procedimiento, const QString &texto);
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<SaldoContable> m_saldos;
     std::unique_ptr<SelectorDireccionEntrega> m_direcciones;
     std::unique_ptr<ClienteVenta> m_cliente;
+    std::unique_ptr<EspejoCabecera> m_espejo;
     ModeloLineas *m_modelo;
     bool m_salirAlTerminar = false;
     bool m_cerrar = false;
