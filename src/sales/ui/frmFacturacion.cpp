@@ -456,6 +456,8 @@ void frmFacturacion::conectar()
             m_cmdImprimir->click();
     });
     tecla(Qt::Key_F12, [this] { m_cmdCancelar->click(); });
+    tecla(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { pasarPestana(1); });
+    tecla(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { pasarPestana(-1); });
 }
 
 bool frmFacturacion::eventFilter(QObject *watched, QEvent *event)
@@ -893,6 +895,21 @@ bool frmFacturacion::focusNextPrevChild(bool next)
         }
     }
     return QWidget::focusNextPrevChild(next);
+}
+
+void frmFacturacion::pasarPestana(int paso)
+{
+    for (int pagina = m_tabs->currentIndex() + paso; pagina >= 0 && pagina < m_tabs->count(); pagina += paso) {
+        if (!m_tabs->isTabVisible(pagina))
+            continue;
+        m_tabs->setCurrentIndex(pagina);
+        for (QWidget *campo : m_ordenPestanas.value(pagina))
+            if (campo->isEnabled() && !campo->isHidden()) {
+                campo->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        return;
+    }
 }
 
 void frmFacturacion::mostrarError(const QString &procedimiento, const QString &texto)

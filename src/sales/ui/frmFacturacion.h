@@ -91,6 +91,8 @@ private:
     void prepararSiguiente();
     void cabeceraCambiada();
     void teclaF5();
+    // Ctrl+PageDown and Ctrl+PageUp: the next or previous page, at its first field.
+    void pasarPestana(int paso);
     void actualizarBotones();
     void mostrarError(const QString &procedimiento, const QString &texto);
     QDate fechaDocumento() const;

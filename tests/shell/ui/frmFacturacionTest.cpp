@@ -182,6 +182,16 @@ TEST_P(frmFacturacionTest, EnterWalksThroughEveryFieldOfEveryPage)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(paginas, (QSet<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(tabs->isTabVisible(5)) << "no company has a layout of its own yet";
+
+    primero->setFocus();
+    tabs->setCurrentIndex(0);
+    QTest::keyClick(primero, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(control(ventana, "txtAgente")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(primero->hasFocus());
     for (const char *nombre : {"cboTDto2", "txtGDF", "cboTarifa", "txtAgente", "cboPortes", "chkConTransporte", "cboTransportista",
                                "txtEnt_Nombre", "txtEnt_Observ", "txtObserv", "txtObserv2", "txtPedido", "txtTranspPeso"})
         EXPECT_TRUE(visitados.contains(QString::fromLatin1(nombre))) << nombre;
@@ -200,6 +210,30 @@ TEST_P(frmFacturacionTest, TheColumnChoiceOfTheUserIsShown)
         if (!grid->isColumnHidden(col))
             visibles << grid->model()->headerData(col, Qt::Horizontal).toString();
     EXPECT_EQ(visibles, (QStringList{"No.", "Código", "Descripción", "Lote", "Cajas", "Unidades", "Pvp", "% D.", "Importe"}));
+}
+
+TEST_P(frmFacturacionTest, ARefusedValueIsSaidAndKeepsTheFocusInItsField)
+{
+    prueba->sesion.cEmpresa->setParametro(QStringLiteral("FactExt_DtoCabPermitido"), 0);
+    prueba->sesion.cEmpresa->setParametro(QStringLiteral("FactExt_MaxDtoPCab"), 10);
+    prueba->sesion.cEmpresa->setParametro(QStringLiteral("FactExt_UsarAlmStock"), true);
+    frmFacturacion *ventana = abrir(Comando::Albaranes);
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_FALSE(control<QComboBox>(ventana, "cboTDto1")->isEnabled()) << "percent only";
+
+    QLineEdit *dto1 = control(ventana, "txtDto1");
+    dto1->selectAll();
+    teclear(dto1, QStringLiteral("15"));
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("No se permiten descuentos en cabecera mayores al 10%"));
+    EXPECT_TRUE(dto1->text().isEmpty());
+    EXPECT_TRUE(dto1->hasFocus());
+
+    QLineEdit *stock = control(ventana, "txtAlmacenStock");
+    stock->selectAll();
+    teclear(stock, QStringLiteral("2"));
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("Facturación bloqueada para almacén 2"));
+    EXPECT_EQ(stock->text(), QStringLiteral("0"));
+    EXPECT_TRUE(stock->hasFocus());
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(frmFacturacionTest);
