@@ -1,4 +1,5 @@
 #include "admin/AdminCommands.h"
+#include "admin/TerminalEcho.h"
 #include "support/TestDatabase.h"
 #include "components/cipher/PasswordHash.h"
 #include "components/cipher/clsCifrado.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -411,6 +413,30 @@ TEST_F(AdminFilesTest, SecretTypedOnATerminalIsNotEchoed)
     EXPECT_TRUE(after.c_lflag & ECHO) << "the echo is back on afterwards";
     EXPECT_EQ(secretIn(QStringLiteral("perfiles.ini"), clsCifrado::ClavePredeterminada()), QStringLiteral("S3creto"));
     input.close();
+    close(keyboard);
+    close(screen);
+}
+
+// Ctrl+C at the prompt ends the program, and the terminal it leaves behind echoes again.
+TEST(TerminalEchoTest, InterruptedPromptGivesTheEchoBack)
+{
+    const int screen = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(screen, 0);
+    ASSERT_EQ(grantpt(screen), 0);
+    ASSERT_EQ(unlockpt(screen), 0);
+    const int keyboard = open(ptsname(screen), O_RDWR | O_NOCTTY);
+    ASSERT_GE(keyboard, 0);
+    EXPECT_EXIT(
+        {
+            TerminalEcho silent(keyboard);
+            if (silent.silenced())
+                raise(SIGINT);
+            _exit(0);
+        },
+        testing::KilledBySignal(SIGINT), "");
+    termios after{};
+    ASSERT_EQ(tcgetattr(keyboard, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ECHO);
     close(keyboard);
     close(screen);
 }
