@@ -25,6 +25,9 @@ public:
     virtual QStringList sessionSetup(const ConnectionSettings &settings) const = 0;
     virtual QString tableExistsQuery() const = 0;     // bound: schema, table name
     virtual QString defaultSchema() const = 0;
+    // The clause that ends a SELECT after its first rows; the row count is bound as the
+    // statement's last value.
+    virtual QString limit() const { return QStringLiteral("LIMIT ?"); }
 
     QStringList createTable(const Table &table, const QString &schema) const;
     QVariant toBindable(const QVariant &value) const;
