@@ -59,8 +59,9 @@ TEST_P(SchemaUpgraderTest, AccountingSchemaHasItsOwnVersion)
 {
     db->installSchema();
     EXPECT_EQ(SchemaUpgrader(db->accounting, AccountingSchema::steps()).installedVersion(), AccountingSchema::steps().last().version);
-    EXPECT_TRUE(db->accounting.tableExists(QStringLiteral("Formas_Pago")));
-    EXPECT_FALSE(db->main.tableExists(QStringLiteral("Formas_Pago")));
+    // Both data sets have a table of payment forms; each keeps its own rows.
+    db->accounting.execute(QStringLiteral("INSERT INTO %1 (Codigo, Nombre) VALUES (1, 'Contado')").arg(db->accounting.table(QStringLiteral("Formas_Pago"))));
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Formas_Pago")).toInt(), 0);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(SchemaUpgraderTest);

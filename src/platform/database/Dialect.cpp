@@ -62,6 +62,11 @@ QStringList Dialect::createTable(const Table &table, const QString &schema) cons
     return statements;
 }
 
+QString Dialect::addColumn(const QString &table, const Column &column, const QString &schema) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(qualified(schema, table), columnDefinition(column));
+}
+
 QVariant Dialect::toBindable(const QVariant &value) const
 {
     switch (value.typeId()) {

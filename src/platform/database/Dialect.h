@@ -30,6 +30,8 @@ public:
     virtual QString limit() const { return QStringLiteral("LIMIT ?"); }
 
     QStringList createTable(const Table &table, const QString &schema) const;
+    // Adds a column to a table that already holds rows: a NOT NULL column takes its default.
+    QString addColumn(const QString &table, const Column &column, const QString &schema) const;
     QVariant toBindable(const QVariant &value) const;
 
 protected:

@@ -1,5 +1,6 @@
 #include "platform/schema/MainSchema.h"
 
+#include "platform/schema/CatalogueSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
 
 namespace {
@@ -129,5 +130,6 @@ QList<SchemaStep> MainSchema::steps()
         tablesStep(2, "Usuarios, grupos, auditoría y permisos", securityTables),
         tablesStep(3, "Almacenes y sesiones", warehouseAndSessionTables),
         tablesStep(4, "Vínculos externos del menú", linkTables),
+        {5, QStringLiteral("Catálogo: artículos, tarifas, existencias, clientes, proveedores y tablas de códigos"), CatalogueSchema::apply},
     };
 }

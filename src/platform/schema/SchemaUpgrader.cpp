@@ -78,3 +78,9 @@ void SchemaUpgrader::createTables(const Connection &connection, const QList<Tabl
         for (const QString &sql : connection.dialect().createTable(table, connection.schema()))
             connection.execute(sql);
 }
+
+void SchemaUpgrader::addColumns(const Connection &connection, const QString &table, const QList<Column> &columns)
+{
+    for (const Column &column : columns)
+        connection.execute(connection.dialect().addColumn(table, column, connection.schema()));
+}

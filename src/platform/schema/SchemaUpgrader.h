@@ -22,6 +22,8 @@ public:
     int upgrade(int target = -1) const;
 
     static void createTables(const Connection &connection, const QList<Table> &tables);
+    // New columns of a table made by an earlier step.
+    static void addColumns(const Connection &connection, const QString &table, const QList<Column> &columns);
 
 private:
     void ensureVersionTable() const;
