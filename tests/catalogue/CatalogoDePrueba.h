@@ -1,0 +1,30 @@
+#pragma once
+
+#include "catalogue/EmpresasCatalogo.h"
+#include "platform/database/Connection.h"
+
+// A small catalogue for tests: company 1 keeps its own articles, customers and suppliers; company
+// 2 has rows of its own that company 1 must never see. Two tariffs, two warehouses, zones,
+// routes, a payment form, an agent, a series and a few articles and customers.
+inline const EmpresasCatalogo empresaDePrueba{1, 1, 1, 1};
+
+inline void crearCatalogoDePrueba(const Connection &db)
+{
+    const QStringList filas = {
+        "INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos, Empresa_Clientes, Empresa_Proveedores) VALUES (1, 'Atlántico', 1, 1, 1)",
+        "INSERT INTO Tarifas (Cod_Empresa, Cod_Tarifa, Nombre) VALUES (1, 1, 'General'), (1, 2, 'Mayoristas'), (2, 1, 'Otra')",
+        "INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Las Palmas'), (1, 2, 'Santa Cruz')",
+        "INSERT INTO Zonas (Codigo, Nombre) VALUES (1, 'Norte'), (2, 'Sur')",
+        "INSERT INTO Rutas (Codigo, Nombre) VALUES (1, 'Ruta 1 Gáldar'), (2, 'Ruta 2 Telde')",
+        "INSERT INTO Formas_Pago (Codigo, Nombre) VALUES (1, 'Contado'), (2, 'Giro a 30 días')",
+        "INSERT INTO Agentes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Yeray Santana')",
+        "INSERT INTO Series (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Serie general')",
+        "INSERT INTO Familias_1 (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Bebidas'), (1, 2, 'Conservas')",
+        "INSERT INTO Articulos (Cod_Empresa, Codigo, Descripcion, Familia_1) VALUES (1, 100, 'AGUA MINERAL 1,5 L', 1), "
+        "(1, 101, 'AGUA CON GAS 1 L', 1), (1, 200, 'ATÚN EN ACEITE', 2), (1, 201, 'Atún claro', 2), (2, 100, 'AGUA DE OTRA EMPRESA', 0)",
+        "INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual) VALUES (1, 1, 100, 240), (1, 2, 100, 36)",
+        "INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre, Zona) VALUES (1, 1, 'Supermercados Teror', 1), (2, 1, 'Cliente de otra', 2)",
+    };
+    for (const QString &sql : filas)
+        db.execute(sql);
+}
