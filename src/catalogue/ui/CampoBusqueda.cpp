@@ -79,6 +79,7 @@ void CampoBusqueda::rechazar(const QString &mensaje)
     m_nombre->clear();
     m_dialogos.message(mensaje, QStringLiteral("¡ Atención !"), DialogIcon::Information);
     m_editor->setFocus();
+    emit codigoRechazado();
 }
 
 bool CampoBusqueda::validar()
@@ -120,7 +121,13 @@ void CampoBusqueda::buscar()
         return;
     m_editor->setText(picker.codigo());
     m_editor->setFocus();
-    if (validar())
+    validarYSeguir();
+}
+
+void CampoBusqueda::validarYSeguir()
+{
+    // Whoever took the code may have moved the focus already (a window loading its record).
+    if (validar() && window()->focusWidget() == m_editor)
         EnviarTab(m_editor);
 }
 
@@ -133,8 +140,7 @@ bool CampoBusqueda::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (validar())
-                EnviarTab(m_editor);
+            validarYSeguir();
             return true;
         }
     }

@@ -31,6 +31,8 @@ public:
 signals:
     // A code was accepted: empty, known (existe) or, when new codes are allowed, unknown.
     void codigoAceptado(const QString &codigo, bool existe);
+    // What was typed was refused, said so and emptied.
+    void codigoRechazado();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,6 +40,7 @@ protected:
 private:
     // Checks what was typed; false when it was refused (and emptied).
     bool validar();
+    void validarYSeguir();
     void rechazar(const QString &mensaje);
 
     const Busqueda &m_busqueda;

@@ -48,6 +48,7 @@ frmMantenimiento::frmMantenimiento(Connection conexion, const DescripcionTabla &
         else
             Cargar(codigo);
     });
+    connect(m_txtCodigo, &CampoBusqueda::codigoRechazado, this, &frmMantenimiento::Nuevo);
     auto *lblCodigo = new QLabel(QStringLiteral("&Código:"), this);
     lblCodigo->setBuddy(m_txtCodigo->editor());
     auto *cabecera = new QHBoxLayout;

@@ -10,8 +10,13 @@ inline void teclear(const QString &texto)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
-        if (c.isPrint()) {
+        if (c.unicode() < 0x80 && c.isPrint()) {
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            continue;
+        }
+        if (c.isPrint()) {
+            // A key of a Spanish or foreign keyboard: no key code of its own, the text it gives.
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
             continue;
         }
         const qsizetype n = c.isHighSurrogate() ? 2 : 1;
