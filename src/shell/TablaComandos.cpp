@@ -25,10 +25,10 @@ const QList<Clase> &clases()
 {
     static const QList<Clase> all = {
         {'A', principalYEmpresa, true, false,
-         {1023, 1025, 1031, 1032, 1035, 1036, 1038, 1040, 1041, 1047, 1049, 1050, 1053, 1056, 1059, 1060, 1061, 1063, 1065, 1067, 1068,
+         {1038, 1040, 1041, 1049, 1053, 1056, 1060, 1061, 1063, 1065, 1067, 1068,
           1069, 1073, 1074, 1075, 1076, 1077, 1078, 1090, 1091, 1095, 1118, 1123, 1135, 1151, 1154, 1155, 1179, 1199, 1202, 1204, 1207,
           1209, 1210, 1241, 1247, 1250, 1253, 1260, 1264, 1265, 1273, 1279, 1280, 1281, 1283, 1296, 1302, 1303, 1304, 1310, 1311, 1312,
-          1315, 1318, 1319, 1325, 1326, 1327, 1333, 1377, 1384, 1389, 1390, 1391, 1399, 1402, 1404, 1406, 1407, 1410, 1411, 1412, 1415,
+          1315, 1318, 1319, 1325, 1326, 1327, 1333, 1377, 1384, 1389, 1390, 1391, 1399, 1402, 1404, 1406, 1407, 1410, 1411, 1412,
           1416, 1418, 1431, 1432, 1452, 1454, 1461, 1465, 1466, 1467, 1469, 1473, 1474, 1476, 1477, 1480, 1482, 1513, 1515, 1516, 1518,
           1520, 1527, 1532}},
         {'B', principalYEmpresa, false, false,
@@ -63,7 +63,7 @@ const QList<Clase> &clases()
         {'N', principalYEmpresa + QList<E>{E::RestriccionUsuario}, true, false, {1252}},
         {'N', cuatro + QList<E>{E::NombreBDContable, E::RestriccionUsuario}, true, false, {1064}},
         {'O', {E::ConexionPrincipal, E::Empresa, E::CodigoUsuario, E::ConjuntoODBC}, false, false,
-         {1029, 1030, 1039, 1044, 1114, 1120, 1143, 1227, 1234, 1238, 1242, 1259, 1337, 1483, 1526}},
+         {1030, 1114, 1120, 1143, 1227, 1234, 1238, 1242, 1259, 1337, 1483, 1526}},
         // Windows that the dispatcher opens only after a check of its own.
         {'A', principalYEmpresa, true, false, {1246, 1488, 1506}},
         {'G', {E::Empresa, E::EmpresaContable, E::ConexionPrincipal}, false, false, {1052}},
@@ -95,6 +95,20 @@ const QHash<int, Propia> &propias()
         {1272, {"frmVarios_Pendientes_Visor", 0, I::Nueva}},
         {1071, {"frmTarifas_ModPrecios", 0, I::Compartida}},
         {1072, {"frmTarifas_ModPrecios", 0, I::Compartida}},
+        // Catalogue maintenance windows.
+        {1029, {"frmArticulos", 0, I::Compartida}},
+        {1039, {"frmClientes", 0, I::Compartida}},
+        {1044, {"frmProveedores", 0, I::Compartida}},
+        {1059, {"frmTarifas", 0, I::Compartida}},
+        {1036, {"frmAlmacenes", 0, I::Compartida}},
+        {1050, {"frmSeries", 0, I::Compartida}},
+        {1023, {"frmAgentes", 0, I::Compartida}},
+        {1025, {"frmFormasPago", 0, I::Compartida}},
+        {1035, {"frmTransportistas", 0, I::Compartida}},
+        {1031, {"frmZonas", 0, I::Compartida}},
+        {1032, {"frmRutas", 0, I::Compartida}},
+        {1047, {"frmFamilias", 0, I::Compartida}},
+        {1415, {"frmEjercicios", 0, I::Compartida}},
     };
     return all;
 }

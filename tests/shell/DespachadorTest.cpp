@@ -127,10 +127,10 @@ TEST_P(DespachadorTest, EveryCommandOfTheLayoutReachesItsAction)
             expected.insert(id, action);
     };
     // Outside windows by their hand-over, as the dispatch table gives them.
-    expect(ids("1023 1025 1031 1032 1035 1036 1038 1040 1041 1047 1049 1050 1053 1056 1059 1060 1061 1063 1065 1067 1068 1069 1073 "
+    expect(ids("1038 1040 1041 1049 1053 1056 1060 1061 1063 1065 1067 1068 1069 1073 "
                "1074 1075 1076 1077 1078 1090 1091 1095 1118 1123 1135 1151 1154 1155 1179 1199 1202 1204 1207 1209 1210 1241 1247 "
                "1250 1253 1260 1264 1265 1273 1279 1280 1281 1283 1296 1302 1303 1304 1310 1311 1312 1315 1318 1319 1325 1326 1327 "
-               "1333 1377 1384 1389 1390 1391 1399 1402 1404 1406 1407 1410 1411 1412 1415 1416 1418 1431 1432 1452 1454 1461 1465 "
+               "1333 1377 1384 1389 1390 1391 1399 1402 1404 1406 1407 1410 1411 1412 1416 1418 1431 1432 1452 1454 1461 1465 "
                "1466 1467 1469 1473 1474 1476 1477 1480 1482 1513 1515 1516 1518 1520 1527 1532 1488 1506"),
            QStringLiteral("modulo A modal"));
     expect(ids("1037 1046 1054 1058 1062 1066 1092 1093 1094 1115 1124 1125 1136 1137 1139 1145 1146 1148 1149 1150 1152 1153 1158 "
@@ -156,7 +156,7 @@ TEST_P(DespachadorTest, EveryCommandOfTheLayoutReachesItsAction)
     expect(ids("1033 1034 1396 1403 1427 1428 1433 1434"), QStringLiteral("modulo M"));
     expect(ids("1051"), QStringLiteral("modulo N"));
     expect(ids("1252 1064"), QStringLiteral("modulo N modal"));
-    expect(ids("1029 1030 1039 1044 1114 1120 1143 1227 1234 1238 1242 1259 1337 1483 1526"), QStringLiteral("modulo O"));
+    expect(ids("1030 1114 1120 1143 1227 1234 1238 1242 1259 1337 1483 1526"), QStringLiteral("modulo O"));
     expect(ids("1052"), QStringLiteral("modulo G 3"));
     // Windows of the program.
     for (int id : {1105, 1106, 1108, 1107, 1109, 1226, 1343})
@@ -166,6 +166,12 @@ TEST_P(DespachadorTest, EveryCommandOfTheLayoutReachesItsAction)
     expected.insert(1272, QStringLiteral("ventana frmVarios_Pendientes_Visor 0"));
     expected.insert(1071, QStringLiteral("ventana frmTarifas_ModPrecios 0"));
     expected.insert(1072, QStringLiteral("ventana frmTarifas_ModPrecios 0"));
+    const QList<std::pair<int, const char *>> catalogo = {
+        {1029, "frmArticulos"}, {1039, "frmClientes"}, {1044, "frmProveedores"}, {1059, "frmTarifas"}, {1036, "frmAlmacenes"},
+        {1050, "frmSeries"}, {1023, "frmAgentes"}, {1025, "frmFormasPago"}, {1035, "frmTransportistas"}, {1031, "frmZonas"},
+        {1032, "frmRutas"}, {1047, "frmFamilias"}, {1415, "frmEjercicios"}};
+    for (const auto &[id, ventana] : catalogo)
+        expected.insert(id, QStringLiteral("ventana %1 0").arg(QLatin1String(ventana)));
     for (int id : ids("1021 1022 1393 1332 1026 1027 1268 1358 1213 1096 1117 1121 1144 1147 1157 1163 1208 1214 1224 1294 1364"))
         expected.insert(id, QStringLiteral("procedimiento %1").arg(id));
     for (int id : {1079, 1080, 1081, 1085})
@@ -216,10 +222,10 @@ TEST_P(DespachadorTest, NothingRunsBeforeTheCompanyIsLoaded)
 TEST_P(DespachadorTest, FailingStepsAreSwallowed)
 {
     actions->failModules = true;
-    EXPECT_EQ(run(1023), QStringList{QStringLiteral("aviso")});
+    EXPECT_EQ(run(1038), QStringList{QStringLiteral("aviso")});
     EXPECT_EQ(dialogs.count(), 0);
     actions->failModules = false;
-    EXPECT_EQ(run(1023).last(), QStringLiteral("modulo A modal"));
+    EXPECT_EQ(run(1038).last(), QStringLiteral("modulo A modal"));
 }
 
 TEST_P(DespachadorTest, TogglesSetAllTheirBitsOrClearThem)

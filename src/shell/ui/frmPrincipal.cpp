@@ -1,6 +1,7 @@
 #include "shell/ui/frmPrincipal.h"
 
 #include "startup/CambioClave.h"
+#include "catalogue/ui/VentanasCatalogo.h"
 #include "shell/ui/MensajeEspera.h"
 #include "startup/Autenticacion.h"
 #include "shell/ui/VentanaProvisional.h"
@@ -233,10 +234,14 @@ void frmPrincipal::abrirVentana(int id, const EntradaComando &entrada)
         return;
     if (entrada.instancia == EntradaComando::Instancia::UnaALaVez && enfocar(GetForm(entrada.ventana)))
         return;
-    QStringList detalles = {QStringLiteral("Empresa: %1 - %2").arg(empresa().Codigo()).arg(empresa().Nombre())};
-    if (entrada.tipoDoc > 0)
-        detalles << QStringLiteral("TipoDoc: %1").arg(entrada.tipoDoc);
-    QWidget *ventana = mostrarEnArea(new VentanaProvisional(entrada.ventana, m_barra->caption(id), detalles));
+    QWidget *propia = VentanasCatalogo::abrir(entrada.ventana, m_sesion);
+    if (!propia) {
+        QStringList detalles = {QStringLiteral("Empresa: %1 - %2").arg(empresa().Codigo()).arg(empresa().Nombre())};
+        if (entrada.tipoDoc > 0)
+            detalles << QStringLiteral("TipoDoc: %1").arg(entrada.tipoDoc);
+        propia = new VentanaProvisional(entrada.ventana, m_barra->caption(id), detalles);
+    }
+    QWidget *ventana = mostrarEnArea(propia);
     if (entrada.instancia == EntradaComando::Instancia::Compartida)
         compartida = ventana;
     if (id == 1485)

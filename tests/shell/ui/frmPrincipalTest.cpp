@@ -1,5 +1,6 @@
 #include "startup/CambioClave.h"
 #include "support/SesionDePrueba.h"
+#include "catalogue/ui/frmMantenimiento.h"
 #include "shell/ui/frmModuloExterno.h"
 #include "shell/ui/frmPrincipal.h"
 
@@ -102,11 +103,24 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
 
 TEST_F(frmPrincipalTest, OutsideModuleMessagesReachTheStatusBar)
 {
-    ventana->ejecutarComando(1039);   // a module whose events the main window handles
-    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo1039"));
+    ventana->ejecutarComando(1030);   // a module whose events the main window handles
+    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo1030"));
     ASSERT_NE(modulo, nullptr);
     emit modulo->evento(QStringLiteral("MsgSB"), {QStringLiteral("Cliente 43 guardado")});
     EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("panelMensajes"))->text(), QStringLiteral("Cliente 43 guardado "));
+}
+
+TEST_F(frmPrincipalTest, CatalogueCommandsOpenTheirMaintenanceWindowsOnce)
+{
+    const QList<std::pair<int, const char *>> comandos = {
+        {1039, "frmClientes"}, {1029, "frmArticulos"}, {1044, "frmProveedores"}, {1059, "frmTarifas"}, {1415, "frmEjercicios"}};
+    for (const auto &[id, nombre] : comandos) {
+        SCOPED_TRACE(nombre);
+        ventana->ejecutarComando(id);
+        ventana->ejecutarComando(id);
+        EXPECT_EQ(open(QString::fromLatin1(nombre)).size(), 1) << "the open window is brought forward";
+        EXPECT_NE(ventana->findChild<frmMantenimiento *>(QString::fromLatin1(nombre)), nullptr);
+    }
 }
 
 TEST_F(frmPrincipalTest, ClosingAsksAndNoKeepsTheProgramRunning)
