@@ -220,11 +220,12 @@ QList<Table> customerTables()
         {clientes, columns, {"Cod_Empresa", "Codigo"},
          {index(clientes, "Nombre", {"Cod_Empresa", "Nombre"}), index(clientes, "Nif", {"Cod_Empresa", "Nif"}),
           index(clientes, "Padre", {"Cod_Empresa", "Padre"}), index(clientes, "Zona", {"Cod_Empresa", "Zona", "Ruta"})}},
-        // Codigo: 0 telephone, 52 fax; Orden: first, second ... of each kind.
+        // One number of each kind: Codigo 0 telephone, 52 fax, any other a further number
+        // (invoicing joins the telephone and the fax expecting one row each).
         {QStringLiteral("Clientes_Telefonos"),
-         {C::integer("Cod_Empresa"), C::integer("Cod_Cliente"), C::integer("Codigo"), C::integer("Orden"),
-          C::text("Numero", 30)},
-         {"Cod_Empresa", "Cod_Cliente", "Codigo", "Orden"}},
+         {C::integer("Cod_Empresa"), C::integer("Cod_Cliente"), C::integer("Codigo"), C::text("Numero", 30),
+          C::text("Descripcion", 40)},
+         {"Cod_Empresa", "Cod_Cliente", "Codigo"}},
         {QStringLiteral("Clientes_Direcciones"),
          {C::integer("Cod_Empresa"), C::integer("Cod_Cliente"), C::integer("Codigo"), C::text("Contacto", 60),
           C::text("Nombre_Comercial", 100), C::text("Direccion", 100), C::integer("Cp"), C::text("Localidad", 60),
