@@ -1,13 +1,15 @@
 #include "catalogue/Buscador.h"
 
 #include "catalogue/TextoCampo.h"
+#include "components/context/clsEmpresa.h"
+#include "platform/database/DatabaseError.h"
 
 #include <QSet>
 #include <algorithm>
 
 namespace {
 
-// The texts just past every text that begins with the prefix, in the engines' binary order; none
+// The text just past every text that begins with the prefix, in the engines' binary order; none
 // when the last character cannot be moved on (the caller then filters what comes back).
 std::optional<QString> finDePrefijo(const QString &prefijo)
 {
@@ -26,85 +28,83 @@ QStringList variantes(const QString &texto)
 
 } // namespace
 
-Buscador::Buscador(Connection conexion, EmpresasCatalogo empresas) : m_conexion(std::move(conexion)), m_empresas(empresas)
+Buscador::Buscador(Connection conexion, const clsEmpresa &empresa)
+    : m_conexion(conexion), m_empresa(empresa), m_codigos(conexion, empresa)
 {
 }
 
-QString Buscador::desde(const Busqueda &busqueda, QVariantList &parametros) const
+int Buscador::codigoEmpresa(const clsEmpresa &empresa, TablaCodigos::Ambito ambito)
 {
-    QString sql = QStringLiteral(" FROM %1 WHERE 1 = 1").arg(m_conexion.table(busqueda.tabla));
-    if (busqueda.ambito != AmbitoEmpresa::Ninguno) {
-        sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(Busqueda::columnaEmpresa));
-        parametros << m_empresas.codigo(busqueda.ambito);
+    switch (ambito) {
+    case TablaCodigos::Ambito::Compartida: return 0;
+    case TablaCodigos::Ambito::Empresa: return empresa.Codigo();
+    case TablaCodigos::Ambito::Articulos: return empresa.EmpresaArticulos();
+    case TablaCodigos::Ambito::Clientes: return empresa.EmpresaClientes();
+    case TablaCodigos::Ambito::Proveedores: return empresa.EmpresaProveedores();
+    }
+    return 0;
+}
+
+QString Buscador::desde(const TablaCodigos &tabla, QVariantList &parametros) const
+{
+    QString sql = QStringLiteral(" FROM %1 WHERE 1 = 1").arg(m_conexion.table(tabla.tabla));
+    if (tabla.ambito != TablaCodigos::Ambito::Compartida) {
+        sql += QStringLiteral(" AND Cod_Empresa = ?");
+        parametros << codigoEmpresa(m_empresa, tabla.ambito);
     }
     return sql;
 }
 
-std::optional<QString> Buscador::nombre(const Busqueda &busqueda, const QVariant &codigo) const
+std::optional<QString> Buscador::nombre(const Busqueda &busqueda, qint64 codigo) const
 {
-    QVariantList parametros;
-    const QString sql = QStringLiteral("SELECT %1").arg(busqueda.columnaNombre) + desde(busqueda, parametros)
-                        + QStringLiteral(" AND %1 = ?").arg(busqueda.columnaCodigo);
-    parametros << codigo;
-    ResultSet filas = m_conexion.query(sql, parametros);
-    if (!filas.next())
-        return std::nullopt;
-    return filas.text(busqueda.columnaNombre);
+    const auto nombre = m_codigos.Nombre(busqueda.tabla, codigo);
+    if (!nombre && !m_codigos.ultimoError().isEmpty())
+        throw DatabaseError(m_codigos.ultimoError());
+    return nombre;
 }
 
 QList<Buscador::Fila> Buscador::buscar(const Busqueda &busqueda, const QString &texto, int limite) const
 {
-    const QString seleccion = QStringLiteral("SELECT %1, %2").arg(busqueda.columnaCodigo, busqueda.columnaNombre);
+    const TablaCodigos &tabla = busqueda.tabla;
+    const QString seleccion = QStringLiteral("SELECT %1, %2").arg(tabla.columnaCodigo, tabla.columnaNombre);
     QList<Fila> filas;
     QSet<QString> vistos;
-    const auto leer = [&](const QString &condicion, QVariantList parametros, const QString &prefijo) {
-        QVariantList todos;
-        const QString sql = seleccion + desde(busqueda, todos) + condicion
-                            + QStringLiteral(" ORDER BY %1 ").arg(busqueda.columnaNombre) + m_conexion.dialect().limit();
-        todos << parametros << limite;
-        ResultSet rs = m_conexion.query(sql, todos);
+    const auto leer = [&](const QString &condicion, const QVariantList &valores, const QString &prefijo, bool limitada) {
+        QVariantList parametros;
+        QString sql = seleccion + desde(tabla, parametros) + condicion;
+        parametros << valores;
+        if (limitada) {
+            sql += QStringLiteral(" ORDER BY %1 ").arg(tabla.columnaNombre) + m_conexion.dialect().limit();
+            parametros << limite;
+        }
+        ResultSet rs = m_conexion.query(sql, parametros);
         while (rs.next()) {
-            Fila fila{rs.text(busqueda.columnaCodigo), rs.text(busqueda.columnaNombre)};
-            if (!prefijo.isEmpty() && !fila.nombre.startsWith(prefijo))
+            Fila fila{rs.text(tabla.columnaCodigo), rs.text(tabla.columnaNombre)};
+            if (!fila.nombre.startsWith(prefijo) || vistos.contains(fila.codigo))
                 continue;
-            if (!vistos.contains(fila.codigo)) {
-                vistos.insert(fila.codigo);
-                filas << fila;
-            }
+            vistos.insert(fila.codigo);
+            filas << fila;
         }
     };
 
     if (texto.isEmpty()) {
-        leer({}, {}, {});
+        leer({}, {}, {}, true);
         return filas;
     }
-    if (TextoCampo::errorCodigo(busqueda, texto).isEmpty()) {
-        QVariantList codigo = {TextoCampo::valorCodigo(busqueda, texto)};
-        ResultSet rs = [&] {
-            QVariantList todos;
-            const QString sql = seleccion + desde(busqueda, todos) + QStringLiteral(" AND %1 = ?").arg(busqueda.columnaCodigo);
-            todos << codigo;
-            return m_conexion.query(sql, todos);
-        }();
-        while (rs.next()) {
-            filas << Fila{rs.text(busqueda.columnaCodigo), rs.text(busqueda.columnaNombre)};
-            vistos.insert(filas.back().codigo);
-        }
-    }
+    const bool esCodigo = TextoCampo::errorCodigo(busqueda, texto).isEmpty();
+    if (esCodigo)
+        leer(QStringLiteral(" AND %1 = ?").arg(tabla.columnaCodigo), {TextoCampo::codigo(texto)}, {}, false);
+    const qsizetype porCodigo = filas.size();
     // A table named by its code alone (fiscal years) is searched by code.
-    const bool porNombre = busqueda.columnaNombre != busqueda.columnaCodigo;
+    const bool porNombre = tabla.columnaNombre != tabla.columnaCodigo;
     for (const QString &prefijo : porNombre ? variantes(texto) : QStringList()) {
-        const auto fin = finDePrefijo(prefijo);
-        if (fin)
-            leer(QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(busqueda.columnaNombre), {prefijo, *fin}, prefijo);
+        if (const auto fin = finDePrefijo(prefijo))
+            leer(QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(tabla.columnaNombre), {prefijo, *fin}, prefijo, true);
         else
-            leer(QStringLiteral(" AND %1 >= ?").arg(busqueda.columnaNombre), {prefijo}, prefijo);
+            leer(QStringLiteral(" AND %1 >= ?").arg(tabla.columnaNombre), {prefijo}, prefijo, true);
     }
     // The exact code first, then the names in order.
-    const bool codigoPrimero = !filas.isEmpty() && TextoCampo::errorCodigo(busqueda, texto).isEmpty()
-                               && filas.front().codigo == TextoCampo::valorCodigo(busqueda, texto).toString();
-    std::stable_sort(filas.begin() + (codigoPrimero ? 1 : 0), filas.end(),
-                     [](const Fila &a, const Fila &b) { return a.nombre < b.nombre; });
+    std::stable_sort(filas.begin() + porCodigo, filas.end(), [](const Fila &a, const Fila &b) { return a.nombre < b.nombre; });
     if (filas.size() > limite)
         filas.resize(limite);
     return filas;

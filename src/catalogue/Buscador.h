@@ -1,14 +1,17 @@
 #pragma once
 
 #include "catalogue/Busqueda.h"
+#include "components/catalogue/BuscadorCodigos.h"
 #include "platform/database/Connection.h"
 
 #include <QList>
 #include <optional>
 
-// Reads names and candidate codes of a look-up table. Every query is bounded and served by the
-// table's index on its code or on (company, name): a search over hundreds of thousands of rows
-// answers while the user types.
+class clsEmpresa;
+
+// Names and candidate codes of a look-up table, for the company of the context. Every query is
+// bounded and served by the table's index on its code or on (company, name): a search over
+// hundreds of thousands of rows answers while the user types. Database errors are thrown.
 class Buscador
 {
 public:
@@ -18,17 +21,21 @@ public:
         QString nombre;
     };
 
-    Buscador(Connection conexion, EmpresasCatalogo empresas);
+    Buscador(Connection conexion, const clsEmpresa &empresa);
+
+    // The company code that keys the rows of a table of that kind.
+    static int codigoEmpresa(const clsEmpresa &empresa, TablaCodigos::Ambito ambito);
 
     // The name of the code's row; none when the table has no such code.
-    std::optional<QString> nombre(const Busqueda &busqueda, const QVariant &codigo) const;
+    std::optional<QString> nombre(const Busqueda &busqueda, qint64 codigo) const;
     // Up to `limite` rows whose code is the text or whose name begins with it (as typed, in
     // capitals or with a capital initial), by name; the first ones by name for an empty text.
     QList<Fila> buscar(const Busqueda &busqueda, const QString &texto, int limite) const;
 
 private:
-    QString desde(const Busqueda &busqueda, QVariantList &parametros) const;
+    QString desde(const TablaCodigos &tabla, QVariantList &parametros) const;
 
     Connection m_conexion;
-    EmpresasCatalogo m_empresas;
+    const clsEmpresa &m_empresa;
+    BuscadorCodigos m_codigos;
 };

@@ -14,7 +14,7 @@ struct DescripcionTabla
 {
     QString ventana;          // objectName of the window: "frmArticulos"
     QString titulo;
-    Busqueda tabla;
+    Busqueda busqueda;
     QList<Campo> campos;      // the code is not one of them
     QList<Rejilla> rejillas;
     QList<Referencia> referencias;

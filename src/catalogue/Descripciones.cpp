@@ -4,7 +4,7 @@
 
 namespace {
 
-using A = AmbitoEmpresa;
+using A = TablaCodigos::Ambito;
 
 Campo texto(const char *columna, const char *etiqueta, int longitud, const char *pagina = "")
 {
@@ -158,9 +158,8 @@ const DescripcionTabla &clientes()
           .tabla = QStringLiteral("Clientes_Telefonos"),
           .columnaPadre = QStringLiteral("Cod_Cliente"),
           .ambito = A::Clientes,
-          .columnas = {entero("Codigo", "Tipo (0 teléfono, 52 fax)", 0, 99), entero("Orden", "Orden", 0, 99),
-                       nombre("Numero", "Número", 30)},
-          .columnasClave = 2}},
+          .columnas = {entero("Codigo", "Tipo (0 teléfono, 52 fax)", 0, 999), nombre("Numero", "Número", 30),
+                       texto("Descripcion", "Descripción", 40)}}},
         {usadoEn("Clientes", "Padre", A::Clientes, "clientes que factura"),
          usadoEn("Clientes_Convenios", "Cod_Cliente", A::Clientes, "convenios"),
          usadoEn("Clientes_PendienteAbono", "Cod_Cliente", A::Empresa, "abonos pendientes")}};
@@ -235,7 +234,7 @@ const DescripcionTabla &formasPago()
 {
     static const DescripcionTabla d = tablaDeCodigos(
         "frmFormasPago", "Formas de pago", Busquedas::formaPago(), {nombre()},
-        {usadoEn("Clientes", "Cod_FPago", A::Ninguno, "clientes"), usadoEn("Proveedores", "Cod_FPago", A::Ninguno, "proveedores")});
+        {usadoEn("Clientes", "Cod_FPago", A::Compartida, "clientes"), usadoEn("Proveedores", "Cod_FPago", A::Compartida, "proveedores")});
     return d;
 }
 
@@ -244,21 +243,21 @@ const DescripcionTabla &transportistas()
     static const DescripcionTabla d = tablaDeCodigos(
         "frmTransportistas", "Transportistas", Busquedas::transportista(),
         {nombre(), texto("Nif", "NIF", 20), texto("Telefono", "Teléfono", 30)},
-        {usadoEn("Clientes", "Transportista", A::Ninguno, "clientes")});
+        {usadoEn("Clientes", "Transportista", A::Compartida, "clientes")});
     return d;
 }
 
 const DescripcionTabla &zonas()
 {
     static const DescripcionTabla d =
-        tablaDeCodigos("frmZonas", "Zonas", Busquedas::zona(), {nombre()}, {usadoEn("Clientes", "Zona", A::Ninguno, "clientes")});
+        tablaDeCodigos("frmZonas", "Zonas", Busquedas::zona(), {nombre()}, {usadoEn("Clientes", "Zona", A::Compartida, "clientes")});
     return d;
 }
 
 const DescripcionTabla &rutas()
 {
     static const DescripcionTabla d = tablaDeCodigos("frmRutas", "Rutas de reparto", Busquedas::ruta(), {nombre()},
-                                                     {usadoEn("Clientes", "Ruta", A::Ninguno, "clientes")});
+                                                     {usadoEn("Clientes", "Ruta", A::Compartida, "clientes")});
     return d;
 }
 

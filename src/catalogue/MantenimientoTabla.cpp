@@ -8,7 +8,7 @@ namespace {
 
 QString columnaEmpresa()
 {
-    return QString::fromLatin1(Busqueda::columnaEmpresa);
+    return QStringLiteral("Cod_Empresa");
 }
 
 QString marcas(qsizetype n)
@@ -21,22 +21,22 @@ QString marcas(qsizetype n)
 
 } // namespace
 
-MantenimientoTabla::MantenimientoTabla(Connection conexion, const DescripcionTabla &descripcion, EmpresasCatalogo empresas)
-    : m_conexion(conexion), m_descripcion(descripcion), m_empresas(empresas), m_buscador(conexion, empresas)
+MantenimientoTabla::MantenimientoTabla(Connection conexion, const DescripcionTabla &descripcion, const clsEmpresa &empresa)
+    : m_conexion(conexion), m_descripcion(descripcion), m_empresa(empresa), m_buscador(conexion, empresa)
 {
 }
 
-QString MantenimientoTabla::donde(AmbitoEmpresa ambito, QVariantList &parametros) const
+QString MantenimientoTabla::donde(TablaCodigos::Ambito ambito, QVariantList &parametros) const
 {
-    if (ambito == AmbitoEmpresa::Ninguno)
+    if (ambito == TablaCodigos::Ambito::Compartida)
         return {};
-    parametros << m_empresas.codigo(ambito);
+    parametros << Buscador::codigoEmpresa(m_empresa, ambito);
     return QStringLiteral(" AND %1 = ?").arg(columnaEmpresa());
 }
 
 bool MantenimientoTabla::existe(const QVariant &codigo) const
 {
-    const Busqueda &tabla = m_descripcion.tabla;
+    const TablaCodigos &tabla = m_descripcion.busqueda.tabla;
     QVariantList parametros = {codigo};
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_conexion.table(tabla.tabla), tabla.columnaCodigo)
                         + donde(tabla.ambito, parametros);
@@ -45,10 +45,10 @@ bool MantenimientoTabla::existe(const QVariant &codigo) const
 
 std::optional<MantenimientoTabla::Registro> MantenimientoTabla::cargar(const QString &codigo) const
 {
-    const Busqueda &tabla = m_descripcion.tabla;
-    if (!TextoCampo::errorCodigo(tabla, codigo).isEmpty())
+    const TablaCodigos &tabla = m_descripcion.busqueda.tabla;
+    if (!TextoCampo::errorCodigo(m_descripcion.busqueda, codigo).isEmpty())
         return std::nullopt;
-    const QVariant clave = TextoCampo::valorCodigo(tabla, codigo);
+    const QVariant clave = TextoCampo::codigo(codigo);
     QStringList columnas = {tabla.columnaCodigo};
     for (const Campo &campo : m_descripcion.campos)
         columnas << campo.columna;
@@ -82,15 +82,15 @@ MantenimientoTabla::Registro MantenimientoTabla::nuevo(const QString &codigo) co
     return registro;
 }
 
-QStringList MantenimientoTabla::codigosDe(const Busqueda &busqueda) const
+QStringList MantenimientoTabla::codigosDe(const TablaCodigos &tabla) const
 {
     QVariantList parametros;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1").arg(busqueda.columnaCodigo, m_conexion.table(busqueda.tabla))
-                        + donde(busqueda.ambito, parametros) + QStringLiteral(" ORDER BY %1").arg(busqueda.columnaCodigo);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1").arg(tabla.columnaCodigo, m_conexion.table(tabla.tabla))
+                        + donde(tabla.ambito, parametros) + QStringLiteral(" ORDER BY %1").arg(tabla.columnaCodigo);
     QStringList codigos;
     ResultSet filas = m_conexion.query(sql, parametros);
     while (filas.next())
-        codigos << filas.text(busqueda.columnaCodigo);
+        codigos << filas.text(tabla.columnaCodigo);
     return codigos;
 }
 
@@ -117,7 +117,7 @@ QList<QStringList> MantenimientoTabla::filasDeRejilla(const Rejilla &rejilla, co
         return filas;
     // One row for each code, in the codes' order, with the stored values where there are some.
     QList<QStringList> completas;
-    for (const QString &clave : codigosDe(*rejilla.filaPorCada)) {
+    for (const QString &clave : codigosDe(rejilla.filaPorCada->tabla)) {
         QStringList fila(rejilla.columnas.size());
         fila[0] = clave;
         for (const QStringList &guardada : filas)
@@ -134,7 +134,7 @@ std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::validarTexto(const 
     if (!error.isEmpty())
         return Aviso{error, campo.columna};
     if (campo.busqueda && !texto.trimmed().isEmpty()) {
-        const QVariant codigo = TextoCampo::valorCodigo(*campo.busqueda, texto);
+        const qint64 codigo = TextoCampo::codigo(texto);
         if (!m_buscador.nombre(*campo.busqueda, codigo))
             return Aviso{QStringLiteral("No existe %1 con el código %2.").arg(campo.busqueda->ninguno, texto.trimmed()), campo.columna};
     }
@@ -144,7 +144,7 @@ std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::validarTexto(const 
 std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::usadoPorOtro(const Rejilla &rejilla, const Campo &campo,
                                                                           const QString &texto, const QString &codigo) const
 {
-    QVariantList parametros = {TextoCampo::valor(campo, texto), TextoCampo::valorCodigo(m_descripcion.tabla, codigo)};
+    QVariantList parametros = {TextoCampo::valor(campo, texto), TextoCampo::codigo(codigo)};
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %1 <> ?")
                             .arg(rejilla.columnaPadre, m_conexion.table(rejilla.tabla), campo.columna)
                         + donde(rejilla.ambito, parametros);
@@ -152,7 +152,7 @@ std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::usadoPorOtro(const 
     if (otro.isNull())
         return std::nullopt;
     return Aviso{QStringLiteral("«%1» %2 ya lo tiene el código %3 de %4.")
-                     .arg(campo.etiqueta, texto.trimmed(), otro.toString(), m_descripcion.tabla.singular),
+                     .arg(campo.etiqueta, texto.trimmed(), otro.toString(), m_descripcion.busqueda.singular),
                  campo.columna};
 }
 
@@ -167,9 +167,9 @@ bool MantenimientoTabla::filaVacia(const Rejilla &rejilla, const QStringList &fi
 
 std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::validar(const Registro &registro) const
 {
-    const QString errorCodigo = TextoCampo::errorCodigo(m_descripcion.tabla, registro.codigo);
+    const QString errorCodigo = TextoCampo::errorCodigo(m_descripcion.busqueda, registro.codigo);
     if (!errorCodigo.isEmpty())
-        return Aviso{errorCodigo, m_descripcion.tabla.columnaCodigo};
+        return Aviso{errorCodigo, m_descripcion.busqueda.tabla.columnaCodigo};
     for (const Campo &campo : m_descripcion.campos) {
         if (campo.soloLectura)
             continue;
@@ -193,7 +193,8 @@ std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::validar(const Regis
                     return aviso;
                 }
             }
-            const QString clave = filas.at(f).mid(0, rejilla.columnasClave).join(QChar(u'\x1f')).trimmed();
+            // The first column tells the rows of a record apart.
+            const QString clave = filas.at(f).value(0).trimmed();
             if (claves.contains(clave))
                 return Aviso{QStringLiteral("%1, fila %2: la fila está repetida.").arg(rejilla.titulo).arg(f + 1),
                              rejilla.columnas.at(0).columna, int(r), int(f)};
@@ -214,13 +215,13 @@ std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::guardar(const Regis
 {
     if (auto aviso = validar(registro))
         return aviso;
-    const Busqueda &tabla = m_descripcion.tabla;
-    const QVariant codigo = TextoCampo::valorCodigo(tabla, registro.codigo);
+    const TablaCodigos &tabla = m_descripcion.busqueda.tabla;
+    const QVariant codigo = TextoCampo::codigo(registro.codigo);
 
     Transaction transaccion = m_conexion.transaction();
     const bool yaExiste = existe(codigo);
     if (registro.nuevo && yaExiste)
-        return Aviso{QStringLiteral("Ya existe un registro de %1 con el código %2.").arg(tabla.singular, registro.codigo.trimmed()),
+        return Aviso{QStringLiteral("Ya existe un registro de %1 con el código %2.").arg(m_descripcion.busqueda.singular, registro.codigo.trimmed()),
                      tabla.columnaCodigo};
     QStringList columnas;
     QVariantList valores;
@@ -243,9 +244,9 @@ std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::guardar(const Regis
     } else {
         columnas.prepend(tabla.columnaCodigo);
         valores.prepend(codigo);
-        if (tabla.ambito != AmbitoEmpresa::Ninguno) {
+        if (tabla.ambito != TablaCodigos::Ambito::Compartida) {
             columnas.prepend(columnaEmpresa());
-            valores.prepend(m_empresas.codigo(tabla.ambito));
+            valores.prepend(Buscador::codigoEmpresa(m_empresa, tabla.ambito));
         }
         m_conexion.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(m_conexion.table(tabla.tabla), columnas.join(QStringLiteral(", ")), marcas(columnas.size())),
@@ -265,7 +266,7 @@ void MantenimientoTabla::guardarRejilla(const Rejilla &rejilla, const QVariant &
                            + donde(rejilla.ambito, parametros),
                        parametros);
     QStringList columnas = {rejilla.columnaPadre};
-    if (rejilla.ambito != AmbitoEmpresa::Ninguno)
+    if (rejilla.ambito != TablaCodigos::Ambito::Compartida)
         columnas.prepend(columnaEmpresa());
     for (const Campo &campo : rejilla.columnas)
         columnas << campo.columna;
@@ -275,8 +276,8 @@ void MantenimientoTabla::guardarRejilla(const Rejilla &rejilla, const QVariant &
         if (filaVacia(rejilla, fila))
             continue;
         QVariantList valores;
-        if (rejilla.ambito != AmbitoEmpresa::Ninguno)
-            valores << m_empresas.codigo(rejilla.ambito);
+        if (rejilla.ambito != TablaCodigos::Ambito::Compartida)
+            valores << Buscador::codigoEmpresa(m_empresa, rejilla.ambito);
         valores << codigo;
         for (qsizetype c = 0; c < rejilla.columnas.size(); ++c)
             valores << TextoCampo::valor(rejilla.columnas.at(c), fila.value(c));
@@ -286,11 +287,11 @@ void MantenimientoTabla::guardarRejilla(const Rejilla &rejilla, const QVariant &
 
 std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::borrar(const QString &codigo) const
 {
-    const Busqueda &tabla = m_descripcion.tabla;
-    if (const QString error = TextoCampo::errorCodigo(tabla, codigo); !error.isEmpty())
+    const TablaCodigos &tabla = m_descripcion.busqueda.tabla;
+    if (const QString error = TextoCampo::errorCodigo(m_descripcion.busqueda, codigo); !error.isEmpty())
         return Aviso{error, tabla.columnaCodigo};
-    const QVariant clave = TextoCampo::valorCodigo(tabla, codigo);
-    const auto enUso = [&](const QString &tablaQueUsa, const QString &columna, AmbitoEmpresa ambito) {
+    const QVariant clave = TextoCampo::codigo(codigo);
+    const auto enUso = [&](const QString &tablaQueUsa, const QString &columna, TablaCodigos::Ambito ambito) {
         QVariantList parametros = {clave};
         const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_conexion.table(tablaQueUsa), columna)
                             + donde(ambito, parametros) + QLatin1Char(' ') + m_conexion.dialect().limit();
@@ -298,7 +299,7 @@ std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::borrar(const QStrin
         return !m_conexion.scalar(sql, parametros).isNull();
     };
     const auto rechazo = [&](const QString &quien) {
-        return Aviso{QStringLiteral("No se puede borrar el código %1 de %2: lo usan %3.").arg(codigo.trimmed(), tabla.singular, quien),
+        return Aviso{QStringLiteral("No se puede borrar el código %1 de %2: lo usan %3.").arg(codigo.trimmed(), m_descripcion.busqueda.singular, quien),
                      tabla.columnaCodigo};
     };
 

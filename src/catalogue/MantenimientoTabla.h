@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+class clsEmpresa;
+
 // Loads, checks, saves and deletes the records of a catalogue table as its description says.
 // The window hands over what the user typed, as text; a record is saved with its grids in one
 // transaction, and a refused record or deletion changes nothing. Database errors are thrown as
@@ -33,7 +35,7 @@ public:
         int fila = -1;
     };
 
-    MantenimientoTabla(Connection conexion, const DescripcionTabla &descripcion, EmpresasCatalogo empresas);
+    MantenimientoTabla(Connection conexion, const DescripcionTabla &descripcion, const clsEmpresa &empresa);
 
     const DescripcionTabla &descripcion() const { return m_descripcion; }
     const Buscador &buscador() const { return m_buscador; }
@@ -48,10 +50,10 @@ public:
     std::optional<Aviso> borrar(const QString &codigo) const;
 
 private:
-    QString donde(AmbitoEmpresa ambito, QVariantList &parametros) const;
+    QString donde(TablaCodigos::Ambito ambito, QVariantList &parametros) const;
     bool existe(const QVariant &codigo) const;
     QList<QStringList> filasDeRejilla(const Rejilla &rejilla, const QVariant &codigo) const;
-    QStringList codigosDe(const Busqueda &busqueda) const;
+    QStringList codigosDe(const TablaCodigos &tabla) const;
     std::optional<Aviso> validarTexto(const Campo &campo, const QString &texto) const;
     std::optional<Aviso> usadoPorOtro(const Rejilla &rejilla, const Campo &campo, const QString &texto, const QString &codigo) const;
     static bool filaVacia(const Rejilla &rejilla, const QStringList &fila);
@@ -59,6 +61,6 @@ private:
 
     Connection m_conexion;
     const DescripcionTabla &m_descripcion;
-    EmpresasCatalogo m_empresas;
+    const clsEmpresa &m_empresa;
     Buscador m_buscador;
 };

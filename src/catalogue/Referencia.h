@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/EmpresasCatalogo.h"
+#include "components/catalogue/TablaCodigos.h"
 
 #include <QString>
 
@@ -9,6 +9,6 @@ struct Referencia
 {
     QString tabla;
     QString columna;
-    AmbitoEmpresa ambito = AmbitoEmpresa::Ninguno;   // the company its rows are filtered by
-    QString quien;                                   // "clientes", "documentos de venta"
+    TablaCodigos::Ambito ambito = TablaCodigos::Ambito::Compartida;   // the company its rows are filtered by
+    QString quien;                                                    // "clientes", "documentos de venta"
 };

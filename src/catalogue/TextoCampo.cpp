@@ -77,7 +77,7 @@ QString error(const Campo &campo, const QString &texto)
 QVariant valor(const Campo &campo, const QString &texto)
 {
     if (campo.busqueda)
-        return texto.trimmed().isEmpty() ? (campo.busqueda->codigoNumerico ? QVariant(0) : QVariant(QString())) : valorCodigo(*campo.busqueda, texto);
+        return codigo(texto);
     switch (campo.tipo) {
     case TipoCampo::Entero: return entero(texto).value_or(0);
     case TipoCampo::Importe: return QVariant::fromValue(importe(texto).value_or(Currency()));
@@ -111,24 +111,15 @@ QString texto(const Campo &campo, const QVariant &valor)
 
 QString errorCodigo(const Busqueda &busqueda, const QString &texto)
 {
-    if (busqueda.codigoNumerico) {
-        const auto numero = entero(texto);
-        if (!numero || *numero < 1 || *numero > 2147483647)
-            return QStringLiteral("El código de %1 debe ser un número entero mayor que cero.").arg(busqueda.singular);
-        return {};
-    }
-    if (texto.trimmed().isEmpty())
-        return QStringLiteral("Escriba el código de %1.").arg(busqueda.singular);
-    if (busqueda.longitudCodigo > 0 && caracteres(texto.trimmed()) > busqueda.longitudCodigo)
-        return QStringLiteral("El código de %1 admite como máximo %2 caracteres.").arg(busqueda.singular).arg(busqueda.longitudCodigo);
+    const auto numero = entero(texto);
+    if (!numero || *numero < 1 || *numero > 2147483647)
+        return QStringLiteral("El código de %1 debe ser un número entero mayor que cero.").arg(busqueda.singular);
     return {};
 }
 
-QVariant valorCodigo(const Busqueda &busqueda, const QString &texto)
+qint64 codigo(const QString &texto)
 {
-    if (busqueda.codigoNumerico)
-        return entero(texto).value_or(0);
-    return texto.trimmed();
+    return entero(texto).value_or(0);
 }
 
 }

@@ -15,8 +15,8 @@ QString error(const Campo &campo, const QString &texto);
 QVariant valor(const Campo &campo, const QString &texto);
 // The text that shows a stored value.
 QString texto(const Campo &campo, const QVariant &valor);
-// The text of a code for a look-up, or why it is no code of that table.
+// Why the text is no code of that table (codes are whole numbers from 1 on); empty when it is one.
 QString errorCodigo(const Busqueda &busqueda, const QString &texto);
-QVariant valorCodigo(const Busqueda &busqueda, const QString &texto);
+qint64 codigo(const QString &texto);
 
 }

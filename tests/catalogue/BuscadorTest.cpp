@@ -14,12 +14,21 @@ protected:
         EngineTest::SetUp();
         db->installSchema();
         crearCatalogoDePrueba(db->main);
+        empresa = empresaDePrueba(db->main);
     }
+
+    void TearDown() override
+    {
+        empresa.reset();
+        EngineTest::TearDown();
+    }
+
+    std::unique_ptr<clsEmpresa> empresa;
 
     QStringList codigos(const Busqueda &busqueda, const QString &texto, int limite = 50) const
     {
         QStringList todos;
-        for (const Buscador::Fila &fila : Buscador(db->main, empresaDePrueba).buscar(busqueda, texto, limite))
+        for (const Buscador::Fila &fila : Buscador(db->main, *empresa).buscar(busqueda, texto, limite))
             todos << fila.codigo;
         return todos;
     }
@@ -27,12 +36,13 @@ protected:
 
 TEST_P(BuscadorTest, NamesByCodeWithinTheCompany)
 {
-    const Buscador buscador(db->main, empresaDePrueba);
+    const Buscador buscador(db->main, *empresa);
     EXPECT_EQ(buscador.nombre(Busquedas::articulo(), 100), QStringLiteral("AGUA MINERAL 1,5 L"));
     EXPECT_EQ(buscador.nombre(Busquedas::tarifa(), 2), QStringLiteral("Mayoristas"));
     EXPECT_EQ(buscador.nombre(Busquedas::zona(), 2), QStringLiteral("Sur"));
     EXPECT_FALSE(buscador.nombre(Busquedas::cliente(), 2));
-    EXPECT_EQ(Buscador(db->main, {2, 2, 2, 2}).nombre(Busquedas::articulo(), 100), QStringLiteral("AGUA DE OTRA EMPRESA"));
+    const auto otra = empresaDePrueba(db->main, 2);
+    EXPECT_EQ(Buscador(db->main, *otra).nombre(Busquedas::articulo(), 100), QStringLiteral("AGUA DE OTRA EMPRESA"));
 }
 
 TEST_P(BuscadorTest, SearchByCodeOrTheBeginningOfTheName)

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "catalogue/EmpresasCatalogo.h"
+#include "components/context/clsEmpresa.h"
 #include "platform/database/Connection.h"
+#include "platform/services/ManualClock.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 // A small catalogue for tests: company 1 keeps its own articles, customers and suppliers; company
 // 2 has rows of its own that company 1 must never see. Two tariffs, two warehouses, zones,
 // routes, a payment form, an agent, a series and a few articles and customers.
-inline const EmpresasCatalogo empresaDePrueba{1, 1, 1, 1};
-
 inline void crearCatalogoDePrueba(const Connection &db)
 {
     const QStringList filas = {
-        "INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos, Empresa_Clientes, Empresa_Proveedores) VALUES (1, 'Atlántico', 1, 1, 1)",
+        "INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos, Empresa_Clientes, Empresa_Proveedores) VALUES "
+        "(1, 'Atlántico', 1, 1, 1), (2, 'Otra', 2, 2, 2)",
         "INSERT INTO Tarifas (Cod_Empresa, Cod_Tarifa, Nombre) VALUES (1, 1, 'General'), (1, 2, 'Mayoristas'), (2, 1, 'Otra')",
         "INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Las Palmas'), (1, 2, 'Santa Cruz')",
         "INSERT INTO Zonas (Codigo, Nombre) VALUES (1, 'Norte'), (2, 'Sur')",
@@ -27,4 +30,14 @@ inline void crearCatalogoDePrueba(const Connection &db)
     };
     for (const QString &sql : filas)
         db.execute(sql);
+}
+
+// The context of a company of the test catalogue.
+inline std::unique_ptr<clsEmpresa> empresaDePrueba(const Connection &db, int codigo = 1)
+{
+    static const ManualClock reloj{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
+    auto empresa = std::make_unique<clsEmpresa>(db, reloj);
+    empresa->setCodigo(codigo);
+    EXPECT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();
+    return empresa;
 }

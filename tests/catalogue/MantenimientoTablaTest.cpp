@@ -14,9 +14,16 @@ protected:
         EngineTest::SetUp();
         db->installSchema();
         crearCatalogoDePrueba(db->main);
+        empresa = empresaDePrueba(db->main);
     }
 
-    MantenimientoTabla tabla(const DescripcionTabla &descripcion) const { return {db->main, descripcion, empresaDePrueba}; }
+    void TearDown() override
+    {
+        empresa.reset();
+        EngineTest::TearDown();
+    }
+
+    MantenimientoTabla tabla(const DescripcionTabla &descripcion) const { return {db->main, descripcion, *empresa}; }
 
     // The rows of a table, as text, to prove a refused change changed nothing.
     QStringList filas(const QString &tabla, const QStringList &columnas) const
@@ -32,6 +39,8 @@ protected:
         todas.sort();
         return todas;
     }
+
+    std::unique_ptr<clsEmpresa> empresa;
 
     qint64 cuantos(const QString &tabla) const { return db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toLongLong(); }
 };
@@ -50,7 +59,7 @@ TEST_P(MantenimientoTablaTest, HostileTextsRoundTripThroughFieldsAndGrids)
         registro.campos[QStringLiteral("Observ")] = texto;
         registro.rejillas[0] = {{QStringLiteral("1"), cabe ? texto : QString(), QStringLiteral("C/ Triana, 1; bajo"), QStringLiteral("35002"),
                                  QStringLiteral("Las Palmas"), QString(), QString(), QString()}};
-        registro.rejillas[1] = {{QStringLiteral("0"), QStringLiteral("1"), texto.left(30)}};
+        registro.rejillas[1] = {{QStringLiteral("52"), texto.left(30), texto.left(40)}};
         const auto aviso = clientes.guardar(registro);
         ASSERT_FALSE(aviso) << aviso->mensaje.toStdString();
 

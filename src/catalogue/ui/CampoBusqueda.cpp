@@ -18,7 +18,7 @@ CampoBusqueda::CampoBusqueda(const Busqueda &busqueda, const Buscador &buscador,
       m_nombre(new QLabel(this))
 {
     m_editor->setObjectName(QStringLiteral("codigo"));
-    m_editor->setMaximumWidth(busqueda.codigoNumerico ? 110 : 160);
+    m_editor->setMaximumWidth(110);
     m_editor->setToolTip(QStringLiteral("F3: buscar %1").arg(busqueda.singular));
     m_editor->installEventFilter(this);
     m_nombre->setObjectName(QStringLiteral("nombre"));
@@ -59,7 +59,7 @@ void CampoBusqueda::setCodigo(const QString &codigo)
     if (codigo.trimmed().isEmpty() || !TextoCampo::errorCodigo(m_busqueda, codigo).isEmpty())
         return;
     try {
-        m_nombre->setText(m_buscador.nombre(m_busqueda, TextoCampo::valorCodigo(m_busqueda, codigo)).value_or(QString()));
+        m_nombre->setText(m_buscador.nombre(m_busqueda, TextoCampo::codigo(codigo)).value_or(QString()));
     } catch (const DatabaseError &error) {
         m_dialogos.critical(error.message(), objectName() + QStringLiteral(":setCodigo"));
     }
@@ -97,7 +97,7 @@ bool CampoBusqueda::validar()
     }
     std::optional<QString> nombre;
     try {
-        nombre = m_buscador.nombre(m_busqueda, TextoCampo::valorCodigo(m_busqueda, texto));
+        nombre = m_buscador.nombre(m_busqueda, TextoCampo::codigo(texto));
     } catch (const DatabaseError &error) {
         m_dialogos.critical(error.message(), objectName() + QStringLiteral(":validar"));
         return false;

@@ -8,7 +8,7 @@ namespace VentanasCatalogo {
 
 QWidget *abrir(const DescripcionTabla &descripcion, const Sesion &sesion, QWidget *parent)
 {
-    return new frmMantenimiento(sesion.Conexion, descripcion, EmpresasCatalogo::de(*sesion.cEmpresa), *sesion.dialogos, parent);
+    return new frmMantenimiento(sesion.Conexion, descripcion, *sesion.cEmpresa, *sesion.dialogos, parent);
 }
 
 QWidget *abrir(const QString &ventana, const Sesion &sesion, QWidget *parent)

@@ -30,10 +30,10 @@ QString nombreControl(const Campo &campo)
 
 } // namespace
 
-frmMantenimiento::frmMantenimiento(Connection conexion, const DescripcionTabla &descripcion, EmpresasCatalogo empresas,
+frmMantenimiento::frmMantenimiento(Connection conexion, const DescripcionTabla &descripcion, const clsEmpresa &empresa,
                                    DialogService &dialogos, QWidget *parent)
-    : QWidget(parent), m_tabla(std::move(conexion), descripcion, empresas), m_dialogos(dialogos),
-      m_txtCodigo(new CampoBusqueda(descripcion.tabla, m_tabla.buscador(), dialogos, this)), m_fichas(new QTabWidget(this)),
+    : QWidget(parent), m_tabla(std::move(conexion), descripcion, empresa), m_dialogos(dialogos),
+      m_txtCodigo(new CampoBusqueda(descripcion.busqueda, m_tabla.buscador(), dialogos, this)), m_fichas(new QTabWidget(this)),
       m_lblEstado(new QLabel(this))
 {
     setObjectName(descripcion.ventana);
@@ -172,7 +172,7 @@ void frmMantenimiento::crearRejillas(QTabWidget *fichas)
                 try {
                     if (TextoCampo::errorCodigo(*campo.busqueda, item->text()).isEmpty())
                         nombre = m_tabla.buscador()
-                                     .nombre(*campo.busqueda, TextoCampo::valorCodigo(*campo.busqueda, item->text()))
+                                     .nombre(*campo.busqueda, TextoCampo::codigo(item->text()))
                                      .value_or(QString());
                 } catch (const DatabaseError &e) {
                     error(e.message(), "itemChanged");
@@ -268,7 +268,7 @@ void frmMantenimiento::mostrarRejilla(int r, const QList<QStringList> &filas)
                 const Busqueda &busqueda = *rejilla.columnas.at(columna.deCampo).busqueda;
                 const QString codigo = filas.at(f).value(columna.deCampo);
                 if (TextoCampo::errorCodigo(busqueda, codigo).isEmpty())
-                    item->setText(m_tabla.buscador().nombre(busqueda, TextoCampo::valorCodigo(busqueda, codigo)).value_or(QString()));
+                    item->setText(m_tabla.buscador().nombre(busqueda, TextoCampo::codigo(codigo)).value_or(QString()));
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             }
             tabla->setItem(f, c, item);

@@ -20,7 +20,7 @@ class frmMantenimiento : public QWidget
 {
     Q_OBJECT
 public:
-    frmMantenimiento(Connection conexion, const DescripcionTabla &descripcion, EmpresasCatalogo empresas, DialogService &dialogos,
+    frmMantenimiento(Connection conexion, const DescripcionTabla &descripcion, const clsEmpresa &empresa, DialogService &dialogos,
                      QWidget *parent = nullptr);
 
     // Shows the record with that code, or a new one when there is none.

@@ -24,13 +24,15 @@ protected:
         EngineTest::SetUp();
         db->installSchema();
         crearCatalogoDePrueba(db->main);
-        buscador = std::make_unique<Buscador>(db->main, empresaDePrueba);
+        empresa = empresaDePrueba(db->main);
+        buscador = std::make_unique<Buscador>(db->main, *empresa);
     }
 
     void TearDown() override
     {
         ventana.reset();
         buscador.reset();
+        empresa.reset();
         EngineTest::TearDown();
     }
 
@@ -51,6 +53,7 @@ protected:
     }
 
     ScriptedDialogService dialogos;
+    std::unique_ptr<clsEmpresa> empresa;
     std::unique_ptr<Buscador> buscador;
     std::unique_ptr<QWidget> ventana = std::make_unique<QWidget>();
     CampoBusqueda *campo = nullptr;

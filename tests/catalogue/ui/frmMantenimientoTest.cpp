@@ -24,17 +24,19 @@ protected:
         EngineTest::SetUp();
         db->installSchema();
         crearCatalogoDePrueba(db->main);
+        empresa = empresaDePrueba(db->main);
     }
 
     void TearDown() override
     {
         ventana.reset();
+        empresa.reset();
         EngineTest::TearDown();
     }
 
     frmMantenimiento *abrir(const DescripcionTabla &descripcion)
     {
-        ventana = std::make_unique<frmMantenimiento>(db->main, descripcion, empresaDePrueba, dialogos);
+        ventana = std::make_unique<frmMantenimiento>(db->main, descripcion, *empresa, dialogos);
         ventana->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
         QApplication::setActiveWindow(ventana.get());
@@ -99,6 +101,7 @@ protected:
     void pulsar(const char *boton) { QTest::mouseClick(hijo<QPushButton>(boton), Qt::LeftButton); }
 
     ScriptedDialogService dialogos;
+    std::unique_ptr<clsEmpresa> empresa;
     std::unique_ptr<frmMantenimiento> ventana;
 };
 
@@ -123,7 +126,7 @@ TEST_P(frmMantenimientoTest, TextsTypedInTheCustomerWindowComeBackUnchanged)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         escribirCelda("vsDirecciones", 0, 0, QStringLiteral("1"));
         escribirCelda("vsDirecciones", 0, 2, textos.at(i));
-        escribirCelda("vsTelefonos", 0, 2, textos.at(i));
+        escribirCelda("vsTelefonos", 0, 1, textos.at(i));
         pulsar("cmdGuardar");
         ASSERT_EQ(dialogos.count(), 0) << dialogos.lastText().toStdString();
         EXPECT_EQ(hijo<QLabel>("lblEstado")->text(), QStringLiteral("Guardado."));
@@ -138,7 +141,7 @@ TEST_P(frmMantenimientoTest, TextsTypedInTheCustomerWindowComeBackUnchanged)
         EXPECT_EQ(hijo<QLineEdit>("txtLocalidad")->text(), textos.at(i));
         EXPECT_EQ(hijo<CampoBusqueda>("txtZona")->nombre(), QStringLiteral("Sur"));
         EXPECT_EQ(celda("vsDirecciones", 0, 2), textos.at(i));
-        EXPECT_EQ(celda("vsTelefonos", 0, 2), textos.at(i));
+        EXPECT_EQ(celda("vsTelefonos", 0, 1), textos.at(i));
     }
 }
 
