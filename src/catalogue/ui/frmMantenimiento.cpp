@@ -123,8 +123,10 @@ void frmMantenimiento::crearCampos(QTabWidget *fichas)
                 auto *editor = new QLineEdit(rejilla->parentWidget());
                 editor->setReadOnly(campo.soloLectura);
                 editor->installEventFilter(enterComoTab);
-                if (campo.tipo != TipoCampo::Texto)
+                if (campo.tipo != TipoCampo::Texto) {
                     editor->setAlignment(Qt::AlignRight);
+                    editor->setMaximumWidth(140);
+                }
                 control = editor;
             }
             auto *etiqueta = new QLabel(campo.etiqueta + QLatin1Char(':'), rejilla->parentWidget());
@@ -154,6 +156,7 @@ void frmMantenimiento::crearRejillas(QTabWidget *fichas)
         tabla->setObjectName(rejilla.nombre);
         tabla->setHorizontalHeaderLabels(cabeceras);
         tabla->horizontalHeader()->setStretchLastSection(true);
+        tabla->horizontalHeader()->setMinimumSectionSize(90);
         tabla->verticalHeader()->hide();
         if (rejilla.soloLectura)
             tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);

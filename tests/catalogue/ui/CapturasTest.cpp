@@ -1,4 +1,5 @@
 #include "admin/DemoCompany.h"
+#include "admin/ParameterCatalogue.h"
 #include "catalogue/CatalogoDePrueba.h"
 #include "catalogue/Descripciones.h"
 #include "catalogue/ui/frmMantenimiento.h"
@@ -24,6 +25,7 @@ TEST(Capturas, DISABLED_VentanasDelCatalogoSobreLaEmpresaDemo)
     TestDatabase db(Engine::SQLite);
     db.installSchema();
     const ManualClock reloj{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
+    ParameterCatalogue::install(db.main);
     DemoCompany::load(db.main, db.accounting, reloj);
     const auto empresa = empresaDePrueba(db.main, 1);
     ScriptedDialogService dialogos;
