@@ -18,6 +18,4 @@ struct DescripcionTabla
     QList<Campo> campos;      // the code is not one of them
     QList<Rejilla> rejillas;
     QList<Referencia> referencias;
-
-    const Campo *campo(const QString &columna) const;
 };

@@ -31,6 +31,12 @@ Campo importe(const char *columna, const char *etiqueta, const char *pagina = ""
             .pagina = QString::fromUtf8(pagina)};
 }
 
+Campo fecha(const char *columna, const char *etiqueta, const char *pagina = "")
+{
+    return {.columna = QString::fromLatin1(columna), .etiqueta = QString::fromUtf8(etiqueta), .tipo = TipoCampo::Fecha,
+            .pagina = QString::fromUtf8(pagina)};
+}
+
 Campo marca(const char *columna, const char *etiqueta, const char *pagina = "")
 {
     return {.columna = QString::fromLatin1(columna), .etiqueta = QString::fromUtf8(etiqueta), .tipo = TipoCampo::Marca,
@@ -81,7 +87,7 @@ const DescripcionTabla &articulos()
          marca("Control_Lotes", "Control de lotes", otros), marca("Control_Caducidad", "Control de caducidad", otros),
          marca("Control_NSeries", "Control de números de serie", otros), marca("BajoPedido", "Bajo pedido", otros),
          marca("BloqueadoVenta", "Bloqueado para la venta", otros), texto("MensajeBloqueo", "Mensaje de bloqueo", 255, otros),
-         texto("Observ", "Observaciones", 0, otros)},
+         fecha("FAlta", "Fecha de alta", otros), texto("Observ", "Observaciones", 0, otros)},
         {{.nombre = QStringLiteral("vsTarifas"),
           .titulo = QStringLiteral("Precios por tarifa"),
           .tabla = QStringLiteral("Articulos_Tarifas"),
@@ -139,7 +145,8 @@ const DescripcionTabla &clientes()
          entero("DiaCierre_1", "Día de cierre 1", 0, 31, otros), entero("DiaCierre_2", "Día de cierre 2", 0, 31, otros),
          entero("DiaPago_1", "Día de pago 1", 0, 31, otros), entero("DiaPago_2", "Día de pago 2", 0, 31, otros),
          marca("Bloqueado", "Bloqueado", otros), texto("MotivoBloqueo", "Motivo del bloqueo", 255, otros),
-         texto("TextoAlerta", "Aviso al vender", 255, otros), texto("Observ", "Observaciones", 0, otros)},
+         texto("TextoAlerta", "Aviso al vender", 255, otros), fecha("FAlta", "Fecha de alta", otros),
+         texto("Observ", "Observaciones", 0, otros)},
         {{.nombre = QStringLiteral("vsDirecciones"),
           .titulo = QStringLiteral("Direcciones de entrega"),
           .tabla = QStringLiteral("Clientes_Direcciones"),

@@ -103,7 +103,7 @@ QString texto(const Campo &campo, const QVariant &valor)
         const QDate dia = ResultSet::toDate(valor);
         return !dia.isValid() || dia == QDate(1900, 1, 1) ? QString() : dia.toString(formatoFecha);
     }
-    case TipoCampo::Marca: return valor.toLongLong() != 0 || valor.toString() == QLatin1String("true") ? QStringLiteral("1") : QStringLiteral("0");
+    case TipoCampo::Marca: return valor.toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
     case TipoCampo::Texto: return valor.toString();
     }
     return valor.toString();

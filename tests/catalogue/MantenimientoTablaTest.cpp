@@ -81,6 +81,7 @@ TEST_P(MantenimientoTablaTest, ArticleWithAPriceInEachTariffAndItsBarCodes)
     nuevo.campos[QStringLiteral("Descripcion")] = QStringLiteral("GOFIO DE MILLO \"La Piña\"; 1 kg");
     nuevo.campos[QStringLiteral("Familia_1")] = QStringLiteral("2");
     nuevo.campos[QStringLiteral("UxCaja")] = QStringLiteral("12");
+    nuevo.campos[QStringLiteral("FAlta")] = QStringLiteral("13/12/2026");
     nuevo.rejillas[0][0][1] = QStringLiteral("2,35");
     nuevo.rejillas[0][1][1] = QStringLiteral("1.9");
     nuevo.rejillas[1] = {{QStringLiteral("8412345678905"), QStringLiteral("1")}, {QString(), QStringLiteral("0")}};
@@ -90,6 +91,10 @@ TEST_P(MantenimientoTablaTest, ArticleWithAPriceInEachTariffAndItsBarCodes)
     ASSERT_TRUE(leido);
     EXPECT_FALSE(leido->nuevo);
     EXPECT_EQ(leido->campos.value(QStringLiteral("Descripcion")), QStringLiteral("GOFIO DE MILLO \"La Piña\"; 1 kg"));
+    EXPECT_EQ(leido->campos.value(QStringLiteral("FAlta")), QStringLiteral("13/12/2026"));
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE FAlta = ?"), {QDate(2026, 12, 13)}).toInt(), 1)
+        << "stored as a date";
+    EXPECT_EQ(articulos.cargar(QStringLiteral("100"))->campos.value(QStringLiteral("FAlta")), QString()) << "no date shows empty";
     EXPECT_EQ(leido->rejillas.at(0), (QList<QStringList>{{"1", "2.35", "0"}, {"2", "1.9", "0"}}));
     EXPECT_EQ(leido->rejillas.at(1), (QList<QStringList>{{"8412345678905", "1"}}));
     EXPECT_TRUE(leido->rejillas.at(2).isEmpty()) << "no stock yet";
@@ -100,7 +105,8 @@ TEST_P(MantenimientoTablaTest, ArticleWithAPriceInEachTariffAndItsBarCodes)
     EXPECT_EQ(agua->rejillas.at(0), (QList<QStringList>{{"1", "", ""}, {"2", "", ""}})) << "tariffs without a price show empty";
 }
 
-const QStringList columnasClientes = {"Cod_Empresa", "Codigo", "Nombre", "Cp", "DiaCierre_1", "Dto1", "Nif", "Zona", "Tarifa1", "Observ"};
+const QStringList columnasClientes = {"Cod_Empresa", "Codigo", "Nombre", "Cp", "DiaCierre_1", "Dto1", "Nif", "Zona", "Tarifa1",
+                                      "FAlta", "RiesgoMaximo", "Observ"};
 
 struct CasoRechazado
 {
@@ -121,6 +127,8 @@ TEST_P(MantenimientoTablaTest, BadInputGetsAMessageAndChangesNothing)
         {"letters for a zone code", "Zona", "N", "El código de zona debe ser un número entero mayor que cero."},
         {"another company's tariff", "Tarifa1", "3", "No existe ninguna tarifa con el código 3."},
         {"empty name", "Nombre", "   ", "«Nombre fiscal» no puede quedar vacío."},
+        {"impossible date", "FAlta", "31/02/2026", "«Fecha de alta» debe ser una fecha dd/mm/aaaa."},
+        {"amount in thousands", "RiesgoMaximo", "1.234,56", "«Riesgo máximo» debe ser un importe, como 12,50."},
     };
     MantenimientoTabla clientes = tabla(Descripciones::clientes());
     const QStringList antes = filas(QStringLiteral("Clientes"), columnasClientes);
