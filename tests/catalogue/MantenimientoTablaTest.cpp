@@ -73,6 +73,51 @@ TEST_P(MantenimientoTablaTest, HostileTextsRoundTripThroughFieldsAndGrids)
     EXPECT_EQ(cuantos(QStringLiteral("Zonas")), 2) << "no text reached the SQL";
 }
 
+TEST_P(MantenimientoTablaTest, EveryTableCreatesReloadsAndDeletesARecord)
+{
+    // A value each field takes, so that every description's statements meet its table.
+    const auto ejemplo = [](const Campo &campo) -> QString {
+        if (campo.busqueda)
+            return {};
+        switch (campo.tipo) {
+        case TipoCampo::Entero: return QString::number(qMax<qint64>(campo.minimo, qMin<qint64>(campo.maximo, 2)));
+        case TipoCampo::Importe: return QStringLiteral("1.5");
+        case TipoCampo::Fecha: return QStringLiteral("01/02/2026");
+        case TipoCampo::Marca: return QStringLiteral("1");
+        case TipoCampo::Texto: return QStringLiteral("Prueba «ñ»; 'x'").left(campo.longitud > 0 ? campo.longitud : 100);
+        }
+        return {};
+    };
+    for (const DescripcionTabla *descripcion : Descripciones::todas()) {
+        SCOPED_TRACE(descripcion->ventana.toStdString());
+        MantenimientoTabla mantenimiento = tabla(*descripcion);
+        MantenimientoTabla::Registro registro = mantenimiento.nuevo(QStringLiteral("2031"));
+        for (const Campo &campo : descripcion->campos)
+            registro.campos[campo.columna] = ejemplo(campo);
+        for (qsizetype r = 0; r < descripcion->rejillas.size(); ++r) {
+            const Rejilla &rejilla = descripcion->rejillas.at(r);
+            if (rejilla.soloLectura || rejilla.filaPorCada)
+                continue;
+            QStringList fila;
+            for (const Campo &campo : rejilla.columnas)
+                fila << ejemplo(campo);
+            registro.rejillas[r] = {fila};
+        }
+        const auto aviso = mantenimiento.guardar(registro);
+        ASSERT_FALSE(aviso) << aviso->mensaje.toStdString();
+
+        auto leido = mantenimiento.cargar(QStringLiteral("2031"));
+        ASSERT_TRUE(leido);
+        EXPECT_EQ(leido->campos, registro.campos);
+        for (qsizetype r = 0; r < descripcion->rejillas.size(); ++r)
+            if (!descripcion->rejillas.at(r).soloLectura)
+                EXPECT_EQ(leido->rejillas.at(r), registro.rejillas.at(r)) << descripcion->rejillas.at(r).nombre.toStdString();
+
+        ASSERT_FALSE(mantenimiento.borrar(QStringLiteral("2031")));
+        EXPECT_FALSE(mantenimiento.cargar(QStringLiteral("2031")));
+    }
+}
+
 TEST_P(MantenimientoTablaTest, ArticleWithAPriceInEachTariffAndItsBarCodes)
 {
     MantenimientoTabla articulos = tabla(Descripciones::articulos());
