@@ -165,6 +165,25 @@ bool MantenimientoTabla::filaVacia(const Rejilla &rejilla, const QStringList &fi
     return true;
 }
 
+bool MantenimientoTabla::cambiado(const Registro &cargado, const Registro &actual) const
+{
+    for (const Campo &campo : m_descripcion.campos)
+        if (!campo.soloLectura && cargado.campos.value(campo.columna) != actual.campos.value(campo.columna))
+            return true;
+    for (qsizetype r = 0; r < m_descripcion.rejillas.size(); ++r) {
+        const Rejilla &rejilla = m_descripcion.rejillas.at(r);
+        if (rejilla.soloLectura)
+            continue;
+        const auto conDatos = [&rejilla](QList<QStringList> filas) {
+            filas.removeIf([&rejilla](const QStringList &fila) { return filaVacia(rejilla, fila); });
+            return filas;
+        };
+        if (conDatos(cargado.rejillas.value(r)) != conDatos(actual.rejillas.value(r)))
+            return true;
+    }
+    return false;
+}
+
 std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::validar(const Registro &registro) const
 {
     const QString errorCodigo = TextoCampo::errorCodigo(m_descripcion.busqueda, registro.codigo);

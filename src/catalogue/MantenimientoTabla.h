@@ -44,6 +44,8 @@ public:
     // An empty record with that code, with the rows its grids start with.
     Registro nuevo(const QString &codigo) const;
     std::optional<Aviso> validar(const Registro &registro) const;
+    // Whether what the window holds differs from the record as it was loaded.
+    bool cambiado(const Registro &cargado, const Registro &actual) const;
     // Saves the record and its grids; the reason when it cannot, and then nothing changed.
     std::optional<Aviso> guardar(const Registro &registro) const;
     // Deletes the record and its rows unless other rows name it; the reason when it cannot.

@@ -7,6 +7,7 @@
 #include "platform/ui/EnviarTab.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,12 +44,21 @@ frmMantenimiento::frmMantenimiento(Connection conexion, const DescripcionTabla &
     m_txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
     m_txtCodigo->setAdmiteNuevos(true);
     connect(m_txtCodigo, &CampoBusqueda::codigoAceptado, this, [this](const QString &codigo) {
-        if (codigo.isEmpty())
+        if (m_registro && codigo == m_registro->codigo)
+            return;
+        if (!dejarRegistro())
+            m_txtCodigo->setCodigo(m_registro->codigo);
+        else if (codigo.isEmpty())
             Nuevo();
         else
             Cargar(codigo);
     });
-    connect(m_txtCodigo, &CampoBusqueda::codigoRechazado, this, &frmMantenimiento::Nuevo);
+    connect(m_txtCodigo, &CampoBusqueda::codigoRechazado, this, [this] {
+        if (dejarRegistro())
+            Nuevo();
+        else
+            m_txtCodigo->setCodigo(m_registro->codigo);
+    });
     auto *lblCodigo = new QLabel(QStringLiteral("&Código:"), this);
     lblCodigo->setBuddy(m_txtCodigo->editor());
     auto *cabecera = new QHBoxLayout;
@@ -69,7 +79,10 @@ frmMantenimiento::frmMantenimiento(Connection conexion, const DescripcionTabla &
     m_cmdGuardar = boton("cmdGuardar", "&Guardar");
     m_cmdBorrar = boton("cmdBorrar", "&Borrar");
     auto *cmdCerrar = boton("cmdCerrar", "&Cerrar");
-    connect(cmdNuevo, &QPushButton::clicked, this, &frmMantenimiento::Nuevo);
+    connect(cmdNuevo, &QPushButton::clicked, this, [this] {
+        if (dejarRegistro())
+            Nuevo();
+    });
     connect(m_cmdGuardar, &QPushButton::clicked, this, &frmMantenimiento::Guardar);
     connect(m_cmdBorrar, &QPushButton::clicked, this, &frmMantenimiento::Borrar);
     connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
@@ -361,6 +374,26 @@ void frmMantenimiento::Borrar()
     }
     Nuevo();
     estado(QStringLiteral("Borrado el código %1.").arg(codigo));
+}
+
+bool frmMantenimiento::dejarRegistro()
+{
+    if (!m_registro || !m_tabla.cambiado(*m_registro, leer()))
+        return true;
+    const DialogButton respuesta =
+        m_dialogos.message(QStringLiteral("¿Desea guardar los cambios del código %1?").arg(m_registro->codigo), atencion, DialogIcon::Question,
+                           DialogButton::Yes | DialogButton::No | DialogButton::Cancel, DialogButton::Yes);
+    if (respuesta == DialogButton::Yes)
+        return Guardar();
+    return respuesta == DialogButton::No;
+}
+
+void frmMantenimiento::closeEvent(QCloseEvent *event)
+{
+    if (dejarRegistro())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void frmMantenimiento::senalar(const MantenimientoTabla::Aviso &aviso)

@@ -31,6 +31,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     struct Columna
@@ -39,6 +40,8 @@ private:
         int deCampo;        // the code column a name column belongs to
     };
 
+    // Asks whether to save the changes of the record shown; false when the user stays on it.
+    bool dejarRegistro();
     void crearCampos(QTabWidget *fichas);
     void crearRejillas(QTabWidget *fichas);
     void mostrar(const MantenimientoTabla::Registro &registro);

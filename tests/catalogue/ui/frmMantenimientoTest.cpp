@@ -158,10 +158,43 @@ TEST_P(frmMantenimientoTest, LettersWhereANumberGoesGetAMessageAndChangeNothing)
               QStringLiteral("Supermercados Teror"));
 
     dialogos.clear();
+    dialogos.answer(DialogButton::Ok);
+    dialogos.answer(DialogButton::No);
     irA(QStringLiteral("A1"));
-    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("El código de cliente debe ser un número entero mayor que cero.")});
+    EXPECT_EQ(dialogos.texts(), (QStringList{QStringLiteral("El código de cliente debe ser un número entero mayor que cero."),
+                                             QStringLiteral("¿Desea guardar los cambios del código 1?")}));
     EXPECT_FALSE(hijo<QPushButton>("cmdGuardar")->isEnabled()) << "no record to save";
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes")).toInt(), 2);
+}
+
+TEST_P(frmMantenimientoTest, ChangesAreNeverLeftWithoutAsking)
+{
+    const auto localidad = [this] {
+        return db->main.scalar(QStringLiteral("SELECT Localidad FROM Clientes WHERE Cod_Empresa = 1 AND Codigo = 1")).toString();
+    };
+    abrir(Descripciones::clientes());
+    irA(QStringLiteral("1"));
+    irA(QStringLiteral("7"));
+    EXPECT_EQ(dialogos.count(), 0) << "nothing changed: nothing to ask";
+
+    irA(QStringLiteral("1"));
+    escribir("txtLocalidad", QStringLiteral("Teror"));
+    dialogos.answer(DialogButton::Cancel);
+    irA(QStringLiteral("7"));
+    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("¿Desea guardar los cambios del código 1?")});
+    EXPECT_EQ(hijo<CampoBusqueda>("txtCodigo")->codigo(), QStringLiteral("1")) << "Cancel stays on the record";
+    EXPECT_EQ(hijo<QLineEdit>("txtLocalidad")->text(), QStringLiteral("Teror"));
+
+    dialogos.answer(DialogButton::No);
+    pulsar("cmdNuevo");
+    EXPECT_TRUE(hijo<CampoBusqueda>("txtCodigo")->codigo().isEmpty());
+    EXPECT_EQ(localidad(), QString());
+
+    irA(QStringLiteral("1"));
+    escribir("txtLocalidad", QStringLiteral("Teror"));
+    dialogos.answer(DialogButton::Yes);
+    EXPECT_TRUE(ventana->close());
+    EXPECT_EQ(localidad(), QStringLiteral("Teror"));
 }
 
 TEST_P(frmMantenimientoTest, ACodeInUseIsNotDeletedAndAFreeOneIs)
