@@ -107,6 +107,18 @@ const DescripcionTabla &articulos()
                            return c;
                        }(),
                        marca("Principal", "Principal")}},
+         {.nombre = QStringLiteral("vsReferencias"),
+          .titulo = QStringLiteral("Referencias de proveedor"),
+          .tabla = QStringLiteral("Articulos_Ref"),
+          .columnaPadre = QStringLiteral("Cod_Articulo"),
+          .ambito = A::Articulos,
+          .columnas = {[] {
+                           Campo c = codigoDe("Cod_Prov", "Proveedor", Busquedas::proveedor());
+                           c.obligatorio = true;
+                           return c;
+                       }(),
+                       nombre("Ref", "Referencia", 30), marca("Principal", "Principal")},
+          .columnasClave = 2},
          {.nombre = QStringLiteral("vsStock"),
           .titulo = QStringLiteral("Existencias por almacén"),
           .tabla = QStringLiteral("Almacen_Articulos"),

@@ -212,8 +212,7 @@ std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::validar(const Regis
                     return aviso;
                 }
             }
-            // The first column tells the rows of a record apart.
-            const QString clave = filas.at(f).value(0).trimmed();
+            const QString clave = filas.at(f).mid(0, rejilla.columnasClave).join(QChar(u'\x1f')).trimmed();
             if (claves.contains(clave))
                 return Aviso{QStringLiteral("%1, fila %2: la fila está repetida.").arg(rejilla.titulo).arg(f + 1),
                              rejilla.columnas.at(0).columna, int(r), int(f)};

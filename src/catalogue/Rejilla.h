@@ -18,6 +18,7 @@ struct Rejilla
     TablaCodigos::Ambito ambito = TablaCodigos::Ambito::Compartida;
     QList<Campo> columnas;
     bool soloLectura = false;
+    int columnasClave = 1;   // the leading columns that tell a record's rows apart
     // One row for each code of this table, in its first column (one price per tariff); rows left
     // without values are not stored.
     std::optional<Busqueda> filaPorCada;

@@ -76,9 +76,11 @@ TEST_P(MantenimientoTablaTest, HostileTextsRoundTripThroughFieldsAndGrids)
 TEST_P(MantenimientoTablaTest, EveryTableCreatesReloadsAndDeletesARecord)
 {
     // A value each field takes, so that every description's statements meet its table.
-    const auto ejemplo = [](const Campo &campo) -> QString {
-        if (campo.busqueda)
-            return {};
+    const auto ejemplo = [this](const Campo &campo) -> QString {
+        if (campo.busqueda) {
+            const auto primero = Buscador(db->main, *empresa).buscar(*campo.busqueda, {}, 1);
+            return primero.isEmpty() ? QString() : primero.front().codigo;
+        }
         switch (campo.tipo) {
         case TipoCampo::Entero: return QString::number(qMax<qint64>(campo.minimo, qMin<qint64>(campo.maximo, 2)));
         case TipoCampo::Importe: return QStringLiteral("1.5");
@@ -130,6 +132,8 @@ TEST_P(MantenimientoTablaTest, ArticleWithAPriceInEachTariffAndItsBarCodes)
     nuevo.rejillas[0][0][1] = QStringLiteral("2,35");
     nuevo.rejillas[0][1][1] = QStringLiteral("1.9");
     nuevo.rejillas[1] = {{QStringLiteral("8412345678905"), QStringLiteral("1")}, {QString(), QStringLiteral("0")}};
+    nuevo.rejillas[2] = {{QStringLiteral("7"), QStringLiteral("AF-1500-P"), QStringLiteral("0")},
+                         {QStringLiteral("7"), QStringLiteral("AF-1500"), QStringLiteral("1")}};
     ASSERT_FALSE(articulos.guardar(nuevo));
 
     const auto leido = articulos.cargar(QStringLiteral("300"));
@@ -142,11 +146,12 @@ TEST_P(MantenimientoTablaTest, ArticleWithAPriceInEachTariffAndItsBarCodes)
     EXPECT_EQ(articulos.cargar(QStringLiteral("100"))->campos.value(QStringLiteral("FAlta")), QString()) << "no date shows empty";
     EXPECT_EQ(leido->rejillas.at(0), (QList<QStringList>{{"1", "2.35", "0"}, {"2", "1.9", "0"}}));
     EXPECT_EQ(leido->rejillas.at(1), (QList<QStringList>{{"8412345678905", "1"}}));
-    EXPECT_TRUE(leido->rejillas.at(2).isEmpty()) << "no stock yet";
+    EXPECT_EQ(leido->rejillas.at(2), (QList<QStringList>{{"7", "AF-1500", "1"}, {"7", "AF-1500-P", "0"}}));
+    EXPECT_TRUE(leido->rejillas.at(3).isEmpty()) << "no stock yet";
 
     const auto agua = articulos.cargar(QStringLiteral("100"));
     ASSERT_TRUE(agua);
-    EXPECT_EQ(agua->rejillas.at(2), (QList<QStringList>{{"1", "240", "0", "0"}, {"2", "36", "0", "0"}}));
+    EXPECT_EQ(agua->rejillas.at(3), (QList<QStringList>{{"1", "240", "0", "0"}, {"2", "36", "0", "0"}}));
     EXPECT_EQ(agua->rejillas.at(0), (QList<QStringList>{{"1", "", ""}, {"2", "", ""}})) << "tariffs without a price show empty";
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/TextoCampo.h"
 #include "catalogue/ui/CampoBusqueda.h"
+#include "catalogue/ui/DelegadoBusqueda.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 #include "platform/ui/EnviarTab.h"
@@ -174,6 +175,11 @@ void frmMantenimiento::crearRejillas(QTabWidget *fichas)
         if (rejilla.soloLectura)
             tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
         tabla->installEventFilter(this);
+        for (int c = 0; c < columnas.size(); ++c) {
+            const int campo = columnas.at(c).campo;
+            if (campo >= 0 && rejilla.columnas.at(campo).busqueda && !rejilla.columnas.at(campo).soloLectura)
+                tabla->setItemDelegateForColumn(c, new DelegadoBusqueda(*rejilla.columnas.at(campo).busqueda, m_tabla.buscador(), m_dialogos, tabla));
+        }
         const int r = int(m_rejillas.size());
         connect(tabla, &QTableWidget::itemChanged, this, [this, r](QTableWidgetItem *item) {
             QTableWidget *tabla = m_rejillas.at(r);

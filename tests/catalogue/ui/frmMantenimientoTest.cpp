@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -248,6 +249,40 @@ TEST_P(frmMantenimientoTest, TheArticleWindowShowsPricesPerTariffBarCodesAndStoc
     EXPECT_EQ((QStringList{celda("vsTarifas", 0, 2), celda("vsTarifas", 1, 2), celda("vsCBarras", 0, 0)}),
               (QStringList{"2.5", "2.1", "8412345000300"}));
     EXPECT_EQ(hijo<QTableWidget>("vsCBarras")->rowCount(), 2) << "a free row to add another bar code";
+}
+
+TEST_P(frmMantenimientoTest, CodeCellsOfAGridTakeTheLookUpFieldWithF3)
+{
+    abrir(Descripciones::articulos());
+    irA(QStringLiteral("100"));
+    auto *referencias = hijo<QTableWidget>("vsReferencias");
+    mostrarFichaDe(referencias);
+    referencias->setFocus();
+    referencias->setCurrentCell(0, 0);
+    QTest::keyClick(referencias, Qt::Key_F2);
+    QTimer::singleShot(0, [] {
+        QWidget *picker = QApplication::activeModalWidget();
+        ASSERT_NE(picker, nullptr);
+        auto *buscar = picker->findChild<QLineEdit *>(QStringLiteral("txtBuscar"));
+        QTest::keyClicks(buscar, QStringLiteral("agu"));
+        QTest::keyClick(buscar, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QApplication::setActiveWindow(ventana.get());
+    EXPECT_EQ((QStringList{celda("vsReferencias", 0, 0), celda("vsReferencias", 0, 1)}), (QStringList{"7", "Aguas de Firgas, S.A."}));
+
+    escribirCelda("vsReferencias", 1, 0, QStringLiteral("8"));
+    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("No existe ningún proveedor con el código 8.")}) << "another company's supplier";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(celda("vsReferencias", 1, 0), QString());
+
+    escribirCelda("vsReferencias", 0, 2, QStringLiteral("AF-1500"));
+    dialogos.clear();
+    pulsar("cmdGuardar");
+    ASSERT_EQ(dialogos.count(), 0) << dialogos.lastText().toStdString();
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Ref FROM Articulos_Ref WHERE Cod_Empresa = 1 AND Cod_Articulo = 100 AND Cod_Prov = 7"))
+                  .toString(),
+              QStringLiteral("AF-1500"));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(frmMantenimientoTest);
