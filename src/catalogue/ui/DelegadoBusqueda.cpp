@@ -14,9 +14,10 @@ QWidget *DelegadoBusqueda::createEditor(QWidget *parent, const QStyleOptionViewI
     auto *campo = new CampoBusqueda(m_busqueda, m_buscador, m_dialogos, parent);
     campo->setAutoFillBackground(true);
     // The code is taken as soon as the field accepts it, and the grid moves on.
-    connect(campo, &CampoBusqueda::codigoAceptado, this, [this, campo] {
-        emit const_cast<DelegadoBusqueda *>(this)->commitData(campo);
-        emit const_cast<DelegadoBusqueda *>(this)->closeEditor(campo, QAbstractItemDelegate::EditNextItem);
+    auto *delegado = const_cast<DelegadoBusqueda *>(this);
+    connect(campo, &CampoBusqueda::codigoAceptado, delegado, [delegado, campo] {
+        emit delegado->commitData(campo);
+        emit delegado->closeEditor(campo, QAbstractItemDelegate::EditNextItem);
     });
     return campo;
 }

@@ -2,6 +2,7 @@
 
 #include "startup/CambioClave.h"
 #include "catalogue/ui/VentanasCatalogo.h"
+#include "catalogue/ui/frmMantenimiento.h"
 #include "shell/ui/MensajeEspera.h"
 #include "startup/Autenticacion.h"
 #include "shell/ui/VentanaProvisional.h"
@@ -183,9 +184,9 @@ QWidget *frmPrincipal::mostrarEnArea(QWidget *ventana)
 
 void frmPrincipal::LiberarObjetos()
 {
-    // Windows of outside modules belong to the company they were opened for.
+    // Windows of outside modules and catalogue windows belong to the company they were opened for.
     for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (qobject_cast<frmModuloExterno *>(sub->widget()))
+        if (qobject_cast<frmModuloExterno *>(sub->widget()) || qobject_cast<frmMantenimiento *>(sub->widget()))
             sub->close();
 }
 

@@ -121,6 +121,9 @@ TEST_F(frmPrincipalTest, CatalogueCommandsOpenTheirMaintenanceWindowsOnce)
         EXPECT_EQ(open(QString::fromLatin1(nombre)).size(), 1) << "the open window is brought forward";
         EXPECT_NE(ventana->findChild<frmMantenimiento *>(QString::fromLatin1(nombre)), nullptr);
     }
+    ASSERT_TRUE(ventana->Cargar_Empresa());
+    for (const auto &[id, nombre] : comandos)
+        EXPECT_TRUE(open(QString::fromLatin1(nombre)).isEmpty()) << nombre << " belongs to the company it was opened for";
 }
 
 TEST_F(frmPrincipalTest, ClosingAsksAndNoKeepsTheProgramRunning)
