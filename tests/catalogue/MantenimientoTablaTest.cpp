@@ -111,9 +111,10 @@ TEST_P(MantenimientoTablaTest, EveryTableCreatesReloadsAndDeletesARecord)
         auto leido = mantenimiento.cargar(QStringLiteral("2031"));
         ASSERT_TRUE(leido);
         EXPECT_EQ(leido->campos, registro.campos);
-        for (qsizetype r = 0; r < descripcion->rejillas.size(); ++r)
+        for (qsizetype r = 0; r < descripcion->rejillas.size(); ++r) {
             if (!descripcion->rejillas.at(r).soloLectura)
                 EXPECT_EQ(leido->rejillas.at(r), registro.rejillas.at(r)) << descripcion->rejillas.at(r).nombre.toStdString();
+        }
 
         ASSERT_FALSE(mantenimiento.borrar(QStringLiteral("2031")));
         EXPECT_FALSE(mantenimiento.cargar(QStringLiteral("2031")));

@@ -13,9 +13,8 @@
 namespace {
 
 // Not a check: draws the catalogue windows of the documentation on the demo company, into the
-// folder named by ZELVORIN_CAPTURAS. It runs only when asked for:
-//   ZELVORIN_CAPTURAS=docs/screenshots build/tests/catalogue_ui_tests \
-//       --gtest_also_run_disabled_tests --gtest_filter='*Capturas*'
+// folder named by ZELVORIN_CAPTURAS. It runs only when asked for, as the README shows:
+//   ZELVORIN_CAPTURAS=docs/screenshots build/tests/catalogue_ui_tests --gtest_also_run_disabled_tests --gtest_filter='*Capturas*'
 TEST(Capturas, DISABLED_VentanasDelCatalogoSobreLaEmpresaDemo)
 {
     const QString carpeta = qEnvironmentVariable("ZELVORIN_CAPTURAS");
