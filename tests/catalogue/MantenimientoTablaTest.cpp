@@ -112,8 +112,9 @@ TEST_P(MantenimientoTablaTest, EveryTableCreatesReloadsAndDeletesARecord)
         ASSERT_TRUE(leido);
         EXPECT_EQ(leido->campos, registro.campos);
         for (qsizetype r = 0; r < descripcion->rejillas.size(); ++r) {
-            if (!descripcion->rejillas.at(r).soloLectura)
-                EXPECT_EQ(leido->rejillas.at(r), registro.rejillas.at(r)) << descripcion->rejillas.at(r).nombre.toStdString();
+            if (descripcion->rejillas.at(r).soloLectura)
+                continue;
+            EXPECT_EQ(leido->rejillas.at(r), registro.rejillas.at(r)) << descripcion->rejillas.at(r).nombre.toStdString();
         }
 
         ASSERT_FALSE(mantenimiento.borrar(QStringLiteral("2031")));
