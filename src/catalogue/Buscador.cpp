@@ -63,6 +63,21 @@ std::optional<QString> Buscador::nombre(const Busqueda &busqueda, qint64 codigo)
     return nombre;
 }
 
+std::optional<qint64> Buscador::codigoAlternativo(const Busqueda &busqueda, const QString &texto) const
+{
+    if (!busqueda.alternativo || texto.trimmed().isEmpty())
+        return std::nullopt;
+    const Busqueda::CodigoAlternativo &otro = *busqueda.alternativo;
+    QVariantList parametros;
+    TablaCodigos tabla = busqueda.tabla;
+    tabla.tabla = otro.tabla;
+    const QString sql = QStringLiteral("SELECT %1").arg(otro.columnaCodigo) + desde(tabla, parametros)
+                        + QStringLiteral(" AND %1 = ?").arg(otro.columna);
+    parametros << texto.trimmed();
+    const QVariant codigo = m_conexion.scalar(sql, parametros);
+    return codigo.isNull() ? std::nullopt : std::optional<qint64>(codigo.toLongLong());
+}
+
 QList<Buscador::Fila> Buscador::buscar(const Busqueda &busqueda, const QString &texto, int limite) const
 {
     const TablaCodigos &tabla = busqueda.tabla;
@@ -91,9 +106,10 @@ QList<Buscador::Fila> Buscador::buscar(const Busqueda &busqueda, const QString &
         leer({}, {}, {}, true);
         return filas;
     }
-    const bool esCodigo = TextoCampo::errorCodigo(busqueda, texto).isEmpty();
-    if (esCodigo)
+    if (TextoCampo::errorCodigo(busqueda, texto).isEmpty())
         leer(QStringLiteral(" AND %1 = ?").arg(tabla.columnaCodigo), {TextoCampo::codigo(texto)}, {}, false);
+    if (const auto otro = codigoAlternativo(busqueda, texto))
+        leer(QStringLiteral(" AND %1 = ?").arg(tabla.columnaCodigo), {*otro}, {}, false);
     const qsizetype porCodigo = filas.size();
     // A table named by its code alone (fiscal years) is searched by code.
     const bool porNombre = tabla.columnaNombre != tabla.columnaCodigo;

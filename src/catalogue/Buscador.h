@@ -28,8 +28,11 @@ public:
 
     // The name of the code's row; none when the table has no such code.
     std::optional<QString> nombre(const Busqueda &busqueda, qint64 codigo) const;
-    // Up to `limite` rows whose code is the text or whose name begins with it (as typed, in
-    // capitals or with a capital initial), by name; the first ones by name for an empty text.
+    // The code of the row that the text names through the table's other codes (a bar code).
+    std::optional<qint64> codigoAlternativo(const Busqueda &busqueda, const QString &texto) const;
+    // Up to `limite` rows: the one whose code or other code is the text, then those whose name
+    // begins with it (as typed, in capitals or with a capital initial) by name; the first ones by
+    // name for an empty text.
     QList<Fila> buscar(const Busqueda &busqueda, const QString &texto, int limite) const;
 
 private:

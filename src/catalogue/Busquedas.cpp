@@ -13,7 +13,12 @@ namespace Busquedas {
 
 const Busqueda &articulo()
 {
-    static const Busqueda b = busqueda(TablaCodigos::Articulos(), "Artículos", "artículo", "ningún artículo");
+    static const Busqueda b = [] {
+        Busqueda articulos = busqueda(TablaCodigos::Articulos(), "Artículos", "artículo", "ningún artículo");
+        articulos.alternativo = Busqueda::CodigoAlternativo{QStringLiteral("Articulos_CBarras"), QStringLiteral("Cod_Barras"),
+                                                            QStringLiteral("Cod_Articulo")};
+        return articulos;
+    }();
     return b;
 }
 

@@ -59,6 +59,8 @@ TEST_P(BuscadorTest, SearchByCodeOrTheBeginningOfTheName)
         {"atún", {"200", "201"}},                    // in capitals and with a capital initial
         {"AGUA M", {"100"}},
         {"100", {"100"}},                            // the code
+        {"8410000000017", {"100"}},                  // a bar code
+        {"8410000000024", {}},                       // a bar code of another company
         {"GUA", {}},                                 // the beginning, not any part
         {"'; DROP TABLE Articulos; --", {}},
         {"%", {}},
@@ -78,7 +80,8 @@ TEST_P(BuscadorTest, TheExactCodeComesFirst)
 {
     db->main.execute(QStringLiteral("INSERT INTO Articulos (Cod_Empresa, Codigo, Descripcion) VALUES (1, 7, '200 SERVILLETAS'), "
                                     "(1, 8, '100 VASOS')"));
-    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("200")), (QStringList{"200", "7"}));
+    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("200")), (QStringList{"200", "201", "7"}))
+        << "the code, the article of that bar code, then the names";
     EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("100"), 1), QStringList{"100"});
 }
 

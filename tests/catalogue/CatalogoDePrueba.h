@@ -25,6 +25,8 @@ inline void crearCatalogoDePrueba(const Connection &db)
         "INSERT INTO Familias_1 (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Bebidas'), (1, 2, 'Conservas')",
         "INSERT INTO Articulos (Cod_Empresa, Codigo, Descripcion, Familia_1) VALUES (1, 100, 'AGUA MINERAL 1,5 L', 1), "
         "(1, 101, 'AGUA CON GAS 1 L', 1), (1, 200, 'ATÚN EN ACEITE', 2), (1, 201, 'Atún claro', 2), (2, 100, 'AGUA DE OTRA EMPRESA', 0)",
+        "INSERT INTO Articulos_CBarras (Cod_Empresa, Cod_Barras, Cod_Articulo, Principal) VALUES (1, '8410000000017', 100, 1), "
+        "(1, '200', 201, 0), (2, '8410000000024', 100, 1)",
         "INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual) VALUES (1, 1, 100, 240), (1, 2, 100, 36)",
         "INSERT INTO Proveedores (Cod_Empresa, Codigo, Nombre) VALUES (1, 7, 'Aguas de Firgas, S.A.'), (2, 8, 'Proveedor de otra')",
         "INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre, Zona) VALUES (1, 1, 'Supermercados Teror', 1), (2, 1, 'Cliente de otra', 2)",

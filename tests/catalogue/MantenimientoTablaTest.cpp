@@ -285,7 +285,7 @@ TEST_P(MantenimientoTablaTest, AFreeCodeIsDeletedWithItsOwnRowsOnly)
 
     ASSERT_FALSE(articulos.borrar(QStringLiteral("201")));
     EXPECT_FALSE(articulos.cargar(QStringLiteral("201")));
-    EXPECT_EQ(cuantos(QStringLiteral("Articulos_CBarras")), 0);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos_CBarras WHERE Cod_Articulo = 201")).toInt(), 0);
     EXPECT_EQ(filas(QStringLiteral("Articulos_Tarifas"), {"Cod_Empresa", "Cod_Tarifa", "Cod_Articulo", "Pvp", "Dto"}).size(), 1) << "the other article keeps its price";
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE Codigo = 100")).toInt(), 2)
         << "the article of the same code of another company stays";

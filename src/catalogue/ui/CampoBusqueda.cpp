@@ -84,30 +84,42 @@ void CampoBusqueda::rechazar(const QString &mensaje)
 
 bool CampoBusqueda::validar()
 {
-    const QString texto = m_editor->text();
-    m_validado = texto;
+    QString codigo = m_editor->text().trimmed();
+    m_validado = m_editor->text();
     m_nombre->clear();
-    if (texto.trimmed().isEmpty()) {
+    if (codigo.isEmpty()) {
         emit codigoAceptado(QString(), false);
         return true;
     }
-    if (const QString error = TextoCampo::errorCodigo(m_busqueda, texto); !error.isEmpty()) {
-        rechazar(error);
-        return false;
-    }
     std::optional<QString> nombre;
     try {
-        nombre = m_buscador.nombre(m_busqueda, TextoCampo::codigo(texto));
+        if (TextoCampo::errorCodigo(m_busqueda, codigo).isEmpty())
+            nombre = m_buscador.nombre(m_busqueda, TextoCampo::codigo(codigo));
+        // Not a code of the table: perhaps another code of one of its rows (a bar code scanned).
+        if (const auto otro = nombre ? std::nullopt : m_buscador.codigoAlternativo(m_busqueda, codigo)) {
+            codigo = QString::number(*otro);
+            nombre = m_buscador.nombre(m_busqueda, *otro);
+            m_editor->setText(codigo);
+            m_validado = codigo;
+        }
     } catch (const DatabaseError &error) {
         m_dialogos.critical(error.message(), objectName() + QStringLiteral(":validar"));
         return false;
     }
-    if (!nombre && !m_admiteNuevos) {
-        rechazar(QStringLiteral("No existe %1 con el código %2.").arg(m_busqueda.ninguno, texto.trimmed()));
-        return false;
+    if (!nombre) {
+        // What cannot be a code is refused as such, unless other codes could have named a row.
+        const QString error = TextoCampo::errorCodigo(m_busqueda, codigo);
+        if (!error.isEmpty() && (m_admiteNuevos || !m_busqueda.alternativo)) {
+            rechazar(error);
+            return false;
+        }
+        if (!m_admiteNuevos) {
+            rechazar(QStringLiteral("No existe %1 con el código %2.").arg(m_busqueda.ninguno, codigo));
+            return false;
+        }
     }
     m_nombre->setText(nombre.value_or(QString()));
-    emit codigoAceptado(texto.trimmed(), nombre.has_value());
+    emit codigoAceptado(codigo, nombre.has_value());
     return true;
 }
 

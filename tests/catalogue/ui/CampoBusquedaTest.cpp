@@ -89,6 +89,8 @@ TEST_P(CampoBusquedaTest, AnUnknownCodeIsSaidAndEmptied)
         {Busquedas::zona(), "7", "No existe ninguna zona con el código 7."},
         {Busquedas::ruta(), "1' OR '1'='1", "El código de ruta debe ser un número entero mayor que cero."},
         {Busquedas::formaPago(), "99999999999", "El código de forma de pago debe ser un número entero mayor que cero."},
+        {Busquedas::articulo(), "8410000000024", "No existe ningún artículo con el código 8410000000024."},   // another company's bar code
+        {Busquedas::articulo(), "AGUA", "No existe ningún artículo con el código AGUA."},
     };
     abrir(Busquedas::cliente());
     for (const Caso &caso : casos) {
@@ -106,6 +108,19 @@ TEST_P(CampoBusquedaTest, AnUnknownCodeIsSaidAndEmptied)
         EXPECT_EQ(QApplication::focusWidget(), otro->editor()) << "the field keeps the focus";
         EXPECT_EQ(aceptados.size(), 0);
     }
+}
+
+TEST_P(CampoBusquedaTest, AScannedBarCodeBecomesTheArticleCode)
+{
+    abrir(Busquedas::articulo());
+    QSignalSpy aceptados(campo, &CampoBusqueda::codigoAceptado);
+    teclear(QStringLiteral("8410000000017"));
+    QTest::keyClick(campo->editor(), Qt::Key_Return);
+    EXPECT_EQ(campo->codigo(), QStringLiteral("100"));
+    EXPECT_EQ(campo->nombre(), QStringLiteral("AGUA MINERAL 1,5 L"));
+    EXPECT_EQ(dialogos.count(), 0);
+    ASSERT_EQ(aceptados.size(), 1);
+    EXPECT_EQ(aceptados.at(0).at(0).toString(), QStringLiteral("100"));
 }
 
 TEST_P(CampoBusquedaTest, LeavingTheFieldChecksItOnce)
