@@ -146,6 +146,31 @@ TEST_P(frmMantenimientoTest, TextsTypedInTheCustomerWindowComeBackUnchanged)
     }
 }
 
+TEST_P(frmMantenimientoTest, EveryWindowKeepsQuotesSemicolonsAndOtherScripts)
+{
+    const QString texto = QStringLiteral("D'Alessandro; \"Ñandú\" 北京 مرحبا");
+    for (const DescripcionTabla *descripcion : Descripciones::todas()) {
+        SCOPED_TRACE(descripcion->ventana.toStdString());
+        QList<std::pair<QByteArray, QString>> escritos;   // control, text
+        abrir(*descripcion);
+        irA(QStringLiteral("2031"));
+        for (const Campo &campo : descripcion->campos) {
+            if (campo.tipo != TipoCampo::Texto || campo.busqueda)
+                continue;
+            escritos.append({"txt" + campo.columna.toLatin1(), texto.left(campo.longitud > 0 ? campo.longitud : texto.size())});
+            escribir(escritos.back().first.constData(), escritos.back().second);
+        }
+        pulsar("cmdGuardar");
+        ASSERT_EQ(dialogos.count(), 0) << dialogos.lastText().toStdString();
+
+        abrir(*descripcion);
+        irA(QStringLiteral("2031"));
+        EXPECT_FALSE(hijo<QLabel>("lblEstado")->text().startsWith(QStringLiteral("Código nuevo"))) << "saved";
+        for (const auto &[control, escrito] : escritos)
+            EXPECT_EQ(hijo<QLineEdit>(control.constData())->text(), escrito) << control.constData();
+    }
+}
+
 TEST_P(frmMantenimientoTest, LettersWhereANumberGoesGetAMessageAndChangeNothing)
 {
     abrir(Descripciones::clientes());
