@@ -181,35 +181,41 @@ void frmMantenimiento::crearRejillas(QTabWidget *fichas)
                 tabla->setItemDelegateForColumn(c, new DelegadoBusqueda(*rejilla.columnas.at(campo).busqueda, m_tabla.buscador(), m_dialogos, tabla));
         }
         const int r = int(m_rejillas.size());
-        connect(tabla, &QTableWidget::itemChanged, this, [this, r](QTableWidgetItem *item) {
-            QTableWidget *tabla = m_rejillas.at(r);
-            const Rejilla &rejilla = m_tabla.descripcion().rejillas.at(r);
-            const Columna columna = m_columnas.at(r).at(item->column());
-            if (columna.campo < 0)
-                return;
-            const Campo &campo = rejilla.columnas.at(columna.campo);
-            if (campo.busqueda) {
-                // The name beside a code follows the code typed.
-                QString nombre;
-                try {
-                    if (TextoCampo::errorCodigo(*campo.busqueda, item->text()).isEmpty())
-                        nombre = m_tabla.buscador()
-                                     .nombre(*campo.busqueda, TextoCampo::codigo(item->text()))
-                                     .value_or(QString());
-                } catch (const DatabaseError &e) {
-                    error(e.message(), "itemChanged");
-                }
-                const QSignalBlocker bloqueo(tabla);
-                tabla->setItem(item->row(), item->column() + 1, new QTableWidgetItem(nombre));
-                tabla->item(item->row(), item->column() + 1)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            }
-            if (!rejilla.filaPorCada && item->row() == tabla->rowCount() - 1 && !item->text().isEmpty())
-                anadirFilaVacia(r);
-        });
+        connect(tabla, &QTableWidget::itemChanged, this, [this, r](QTableWidgetItem *item) { celdaCambiada(r, item); });
         m_rejillas << tabla;
         m_columnas << columnas;
         fichas->addTab(tabla, rejilla.titulo);
     }
+}
+
+void frmMantenimiento::celdaCambiada(int r, QTableWidgetItem *item)
+{
+    QTableWidget *tabla = m_rejillas.at(r);
+    const Rejilla &rejilla = m_tabla.descripcion().rejillas.at(r);
+    const Columna columna = m_columnas.at(r).at(item->column());
+    if (columna.campo < 0)
+        return;
+    if (const auto &busqueda = rejilla.columnas.at(columna.campo).busqueda) {
+        // The name beside a code follows the code typed.
+        const QSignalBlocker bloqueo(tabla);
+        tabla->setItem(item->row(), item->column() + 1, celdaNombre(*busqueda, item->text()));
+    }
+    if (!rejilla.filaPorCada && item->row() == tabla->rowCount() - 1 && !item->text().isEmpty())
+        anadirFilaVacia(r);
+}
+
+QTableWidgetItem *frmMantenimiento::celdaNombre(const Busqueda &busqueda, const QString &codigo)
+{
+    auto *celda = new QTableWidgetItem;
+    celda->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (!TextoCampo::errorCodigo(busqueda, codigo).isEmpty())
+        return celda;
+    try {
+        celda->setText(m_tabla.buscador().nombre(busqueda, TextoCampo::codigo(codigo)).value_or(QString()));
+    } catch (const DatabaseError &e) {
+        error(e.message(), "celdaNombre");
+    }
+    return celda;
 }
 
 void frmMantenimiento::Nuevo()
@@ -278,21 +284,16 @@ void frmMantenimiento::mostrarRejilla(int r, const QList<QStringList> &filas)
     for (int f = 0; f < filas.size(); ++f) {
         for (int c = 0; c < m_columnas.at(r).size(); ++c) {
             const Columna columna = m_columnas.at(r).at(c);
-            auto *item = new QTableWidgetItem;
-            if (columna.campo >= 0) {
-                const Campo &campo = rejilla.columnas.at(columna.campo);
-                item->setText(filas.at(f).value(columna.campo));
-                if (campo.soloLectura)
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                if (campo.tipo != TipoCampo::Texto)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            } else {
-                const Busqueda &busqueda = *rejilla.columnas.at(columna.deCampo).busqueda;
-                const QString codigo = filas.at(f).value(columna.deCampo);
-                if (TextoCampo::errorCodigo(busqueda, codigo).isEmpty())
-                    item->setText(m_tabla.buscador().nombre(busqueda, TextoCampo::codigo(codigo)).value_or(QString()));
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (columna.campo < 0) {
+                tabla->setItem(f, c, celdaNombre(*rejilla.columnas.at(columna.deCampo).busqueda, filas.at(f).value(columna.deCampo)));
+                continue;
             }
+            const Campo &campo = rejilla.columnas.at(columna.campo);
+            auto *item = new QTableWidgetItem(filas.at(f).value(columna.campo));
+            if (campo.soloLectura)
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (campo.tipo != TipoCampo::Texto)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tabla->setItem(f, c, item);
         }
     }

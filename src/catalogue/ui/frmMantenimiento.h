@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 
 // The maintenance window of any catalogue table, built from its description: the code on top
 // (known codes load, new ones start an empty record, F3 searches), the fields on tabs, one tab
@@ -46,6 +47,9 @@ private:
     void crearRejillas(QTabWidget *fichas);
     void mostrar(const MantenimientoTabla::Registro &registro);
     void mostrarRejilla(int r, const QList<QStringList> &filas);
+    void celdaCambiada(int r, QTableWidgetItem *item);
+    // A read-only cell with the name of a code; empty for no code or an unknown one.
+    QTableWidgetItem *celdaNombre(const Busqueda &busqueda, const QString &codigo);
     void anadirFilaVacia(int r);
     MantenimientoTabla::Registro leer() const;
     void habilitar(bool conRegistro);
