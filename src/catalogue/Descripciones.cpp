@@ -6,6 +6,24 @@ namespace {
 
 using A = TablaCodigos::Ambito;
 
+Campo soloLectura(Campo c)
+{
+    c.soloLectura = true;
+    return c;
+}
+
+Campo obligatorio(Campo c)
+{
+    c.obligatorio = true;
+    return c;
+}
+
+Campo unico(Campo c)
+{
+    c.unico = true;
+    return c;
+}
+
 Campo texto(const char *columna, const char *etiqueta, int longitud, const char *pagina = "")
 {
     return {.columna = QString::fromLatin1(columna), .etiqueta = QString::fromUtf8(etiqueta), .tipo = TipoCampo::Texto,
@@ -14,9 +32,7 @@ Campo texto(const char *columna, const char *etiqueta, int longitud, const char 
 
 Campo nombre(const char *columna = "Nombre", const char *etiqueta = "Nombre", int longitud = 60)
 {
-    Campo c = texto(columna, etiqueta, longitud);
-    c.obligatorio = true;
-    return c;
+    return obligatorio(texto(columna, etiqueta, longitud));
 }
 
 Campo entero(const char *columna, const char *etiqueta, qint64 minimo, qint64 maximo, const char *pagina = "")
@@ -47,12 +63,6 @@ Campo codigoDe(const char *columna, const char *etiqueta, const Busqueda &busque
 {
     return {.columna = QString::fromLatin1(columna), .etiqueta = QString::fromUtf8(etiqueta), .tipo = TipoCampo::Entero,
             .busqueda = busqueda, .pagina = QString::fromUtf8(pagina)};
-}
-
-Campo soloLectura(Campo c)
-{
-    c.soloLectura = true;
-    return c;
 }
 
 Referencia usadoEn(const char *tabla, const char *columna, A ambito, const char *quien)
@@ -101,22 +111,14 @@ const DescripcionTabla &articulos()
           .tabla = QStringLiteral("Articulos_CBarras"),
           .columnaPadre = QStringLiteral("Cod_Articulo"),
           .ambito = A::Articulos,
-          .columnas = {[] {
-                           Campo c = nombre("Cod_Barras", "Código de barras", 30);
-                           c.unico = true;
-                           return c;
-                       }(),
+          .columnas = {unico(nombre("Cod_Barras", "Código de barras", 30)),
                        marca("Principal", "Principal")}},
          {.nombre = QStringLiteral("vsReferencias"),
           .titulo = QStringLiteral("Referencias de proveedor"),
           .tabla = QStringLiteral("Articulos_Ref"),
           .columnaPadre = QStringLiteral("Cod_Articulo"),
           .ambito = A::Articulos,
-          .columnas = {[] {
-                           Campo c = codigoDe("Cod_Prov", "Proveedor", Busquedas::proveedor());
-                           c.obligatorio = true;
-                           return c;
-                       }(),
+          .columnas = {obligatorio(codigoDe("Cod_Prov", "Proveedor", Busquedas::proveedor())),
                        nombre("Ref", "Referencia", 30), marca("Principal", "Principal")},
           .columnasClave = 2},
          {.nombre = QStringLiteral("vsStock"),
@@ -164,11 +166,7 @@ const DescripcionTabla &clientes()
           .tabla = QStringLiteral("Clientes_Direcciones"),
           .columnaPadre = QStringLiteral("Cod_Cliente"),
           .ambito = A::Clientes,
-          .columnas = {[] {
-                           Campo c = entero("Codigo", "Nº", 1, 9999);
-                           c.obligatorio = true;
-                           return c;
-                       }(),
+          .columnas = {obligatorio(entero("Codigo", "Nº", 1, 9999)),
                        texto("Nombre_Comercial", "Nombre", 100), texto("Direccion", "Dirección", 100), entero("Cp", "C. P.", 0, 99999),
                        texto("Localidad", "Localidad", 60), texto("Provincia", "Provincia", 60), texto("Telefono", "Teléfono", 30),
                        texto("Contacto", "Contacto", 60)}},
