@@ -1,6 +1,6 @@
 #include "catalogue/Buscador.h"
 #include "catalogue/Busquedas.h"
-#include "catalogue/CatalogoDePrueba.h"
+#include "catalogue/MaestrosDePrueba.h"
 #include "support/TestDatabase.h"
 #include "support/TextosHostiles.h"
 

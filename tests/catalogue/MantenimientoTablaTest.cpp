@@ -1,4 +1,4 @@
-#include "catalogue/CatalogoDePrueba.h"
+#include "catalogue/MaestrosDePrueba.h"
 #include "catalogue/Descripciones.h"
 #include "catalogue/MantenimientoTabla.h"
 #include "support/TestDatabase.h"

@@ -1,6 +1,6 @@
 #include "catalogue/Buscador.h"
 #include "catalogue/Busquedas.h"
-#include "catalogue/CatalogoDePrueba.h"
+#include "catalogue/MaestrosDePrueba.h"
 #include "catalogue/ui/CampoBusqueda.h"
 #include "catalogue/ui/frmBuscar.h"
 #include "catalogue/ui/Teclado.h"

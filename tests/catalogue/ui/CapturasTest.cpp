@@ -1,6 +1,6 @@
 #include "admin/DemoCompany.h"
 #include "admin/ParameterCatalogue.h"
-#include "catalogue/CatalogoDePrueba.h"
+#include "catalogue/MaestrosDePrueba.h"
 #include "catalogue/Descripciones.h"
 #include "catalogue/ui/frmMantenimiento.h"
 #include "support/ScriptedDialogService.h"

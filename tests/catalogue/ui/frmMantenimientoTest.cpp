@@ -1,4 +1,4 @@
-#include "catalogue/CatalogoDePrueba.h"
+#include "catalogue/MaestrosDePrueba.h"
 #include "catalogue/Descripciones.h"
 #include "catalogue/ui/CampoBusqueda.h"
 #include "catalogue/ui/Teclado.h"
