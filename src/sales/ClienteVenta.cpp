@@ -71,6 +71,18 @@ bool ClienteVenta::Validar_Cliente(int codigo, const DocumentoCliente &documento
     return true;
 }
 
+SalidaCliente ClienteVenta::Salir_Cliente(int codigo, const DocumentoCliente &documento, bool hayLineas)
+{
+    SalidaCliente salida;
+    if (codigo == 0 || codigo == m_ultimoValidado)
+        return salida;
+    salida.valido = Validar_Cliente(codigo, documento);
+    salida.refrescarPrecios = salida.valido && hayLineas && documento.tarifaLista == DocumentoCliente::TarifaEstipulada
+                              && m_dialogos.question(QStringLiteral("El cliente ha cambiado. ¿Desea refrescar los precios asociados a este cliente?"),
+                                                     atencion);
+    return salida;
+}
+
 bool ClienteVenta::Cargar_Datos_Cliente(int codigo, bool aplicar, const DocumentoCliente &documento)
 {
     if (!cargarCliente(codigo))
