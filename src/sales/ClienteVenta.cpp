@@ -77,9 +77,9 @@ SalidaCliente ClienteVenta::Salir_Cliente(int codigo, const DocumentoCliente &do
     if (codigo == 0 || codigo == m_ultimoValidado)
         return salida;
     salida.valido = Validar_Cliente(codigo, documento);
+    const QString pregunta = QStringLiteral("El cliente ha cambiado. ¿Desea refrescar los precios asociados a este cliente?");
     salida.refrescarPrecios = salida.valido && hayLineas && documento.tarifaLista == DocumentoCliente::TarifaEstipulada
-                              && m_dialogos.question(QStringLiteral("El cliente ha cambiado. ¿Desea refrescar los precios asociados a este cliente?"),
-                                                     atencion);
+                              && m_dialogos.question(pregunta, atencion);
     return salida;
 }
 
