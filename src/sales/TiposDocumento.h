@@ -45,7 +45,8 @@ struct Operacion
 };
 
 // The tables a stored document of one kind lives in: a header table and the sub-tables the kind
-// keeps, each named after the header.
+// keeps, each named after the header. Every family keeps its lines, kit composition and taxes per
+// rate.
 struct FamiliaDocumento
 {
     QString cabecera;   // empty: the kind is not stored in a family this program reads
@@ -56,6 +57,7 @@ struct FamiliaDocumento
     bool existe() const { return !cabecera.isEmpty(); }
     QString lineas() const { return subtabla("_Lineas"); }
     QString kitComposicion() const { return subtabla("_KitComposicion"); }
+    QString impuestos() const { return subtabla("_Impuestos"); }
     QString numerosSerie() const { return nseries ? subtabla("_NSeries") : QString(); }
     QString tablaLotes() const { return lotes ? subtabla("_Lotes") : QString(); }
     QString tablaUbicaciones() const { return ubicaciones ? subtabla("_Ubicaciones") : QString(); }

@@ -2,6 +2,7 @@
 
 #include "platform/schema/ParameterCatalogue.h"
 #include "platform/schema/CatalogueSchema.h"
+#include "platform/schema/SalesSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
 
 namespace {
@@ -147,5 +148,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         tablesStep(4, "Vínculos externos del menú", linkTables),
         {5, QStringLiteral("Catálogo: artículos, tarifas, existencias, clientes, proveedores y tablas de códigos"), CatalogueSchema::apply},
         {6, QStringLiteral("Sesiones cerradas sin salida ordenada"), sessionEndNotOrderly},
+        tablesStep(7, "Documentos de venta: tablas de trabajo y familias de documentos", SalesSchema::tables),
     };
 }

@@ -1,0 +1,204 @@
+#include "platform/schema/SalesSchema.h"
+
+namespace {
+
+using C = Column;
+
+// Texts are typed into documents: they take no length limit of the engine's, so that what one
+// engine keeps the other keeps too (the window limits what can be typed).
+
+// What a document's header says, in the working header and in every stored one.
+QList<Column> headerColumns()
+{
+    return {
+        C::integer("Tipo"),   // operation: 0 sale, 1 credit, 2 rectification by return, 3 credit against an APA document
+        C::date("Fecha"), C::date("Fecha_Envio"),
+        C::integer("Almacen"), C::integer("Cod_AlmacenStock"), C::integer("Cliente"),
+        C::integer("Agente"), C::money("Agente_ComV"), C::money("Agente_ComC"),
+        C::integer("FormaPago"), C::money("ImporteB"),
+        // Header discounts and financial expenses with their kinds: 0 percent, 1 amount.
+        C::money("Dto1"), C::integer("TDto1"), C::money("Dto2"), C::integer("TDto2"), C::money("GDF"), C::integer("TGDF"),
+        C::integer("Usuario"),
+        // Carriage terms (0 "Pagados", 1 "Debidos"), value and its kind (0 percent, 1 amount).
+        C::integer("Portes"), C::money("VPortes"), C::integer("TPortes"), C::integer("Transportista"),
+        C::text("Ent_Nombre"), C::text("Ent_NombreComercial"), C::text("Ent_Direccion"),
+        C::text("Ent_Cp"), C::text("Ent_Localidad"), C::text("Ent_Provincia"), C::text("Ent_Telefono"),
+        C::text("Ent_Fax"), C::text("Ent_Contacto"), C::text("Ent_Observ"), C::text("Ent_Nif"),
+        C::text("Observ"), C::text("Observ2"), C::text("ObservSuministro"),
+        C::integer("TranspBultos"), C::real("TranspVolumen"), C::integer("TranspPalets"), C::real("TranspPeso"),
+        C::text("InfoUbicacion"), C::flag("RecogerenAlmacen"), C::flag("DevAlbaranFirmado"),
+        C::integer("Pedido_Codigo"), C::integer("Prefactura_Codigo"),
+        // Chosen tax type (-1 as stipulated) and tariff (0 the customer's, -1 last purchase price).
+        C::integer("Cod_Igic", -1), C::integer("Cod_Tarifa"),
+        C::integer("Decorador"), C::money("ImporteTotalExterno"),
+        // The customer's delivery-note number, or the number of the document a credit refers to.
+        C::bigint("RefCliente"),
+        C::money("Porc_Incremento")};
+}
+
+// What a line holds, in the working lines and in every stored family.
+QList<Column> lineColumns()
+{
+    return {
+        C::integer("Num_Linea"),
+        C::integer("Cod_Articulo"),   // -1 comment line
+        C::text("Descripcion"), C::integer("Bultos"), C::money("Unidades"), C::money("Peso"),
+        C::money("Precio"), C::money("PrecioG"), C::money("PDescuento"), C::money("Descuento"),
+        C::integer("Impuesto"), C::money("Costo"), C::integer("CualidadX"), C::integer("CualidadY"),
+        C::money("PvpBase"), C::text("Convenio"),
+        C::integer("TipoSuministro"),   // 0 served now, 1 pending delivery, 2 supply order
+        C::flag("Act_Existencias"), C::flag("ComentarioKit"), C::integer("Tipo_Promocion")};
+}
+
+// The rows a line may have several of keep their order: Orden counts from 1 within the line.
+QList<Column> serialColumns() { return {C::integer("Num_Linea"), C::integer("Orden"), C::text("NSerie")}; }
+QList<Column> lotColumns()
+{
+    return {C::integer("Num_Linea"), C::integer("Cod_Lote"), C::text("Lote"), C::date("Caducidad"),
+            C::text("Tono"), C::text("Calibre")};
+}
+QList<Column> locationColumns()
+{
+    return {C::integer("Num_Linea"), C::integer("Orden"), C::text("Ubic1"), C::text("Ubic2"), C::text("Ubic3"),
+            C::text("Ubic4"), C::text("Ubic5"), C::money("Unidades")};
+}
+QList<Column> kitColumns()
+{
+    return {C::integer("Num_Linea"), C::integer("Orden"), C::integer("Cod_Articulo"), C::money("Unidades")};
+}
+
+QStringList names(const QList<Column> &columns)
+{
+    QStringList result;
+    for (const Column &column : columns)
+        result << column.name;
+    return result;
+}
+
+// A sub-table of a document: the document's key, then its own columns, keyed by the first of
+// them (the line number) and by Orden when it has one.
+Table subTable(const QString &name, const QList<Column> &documentKey, const QList<Column> &columns)
+{
+    QStringList key = names(documentKey) << columns.first().name;
+    if (names(columns).contains(QStringLiteral("Orden")))
+        key << QStringLiteral("Orden");
+    return {name, documentKey + columns, key};
+}
+
+QList<Column> workingKey() { return {C::integer("Cod_Empresa"), C::integer("Codigo")}; }
+
+// A stored document's key. TipoDoc is the stored sub-kind; invoices written by batch invoicing
+// do not set it and take 0.
+QList<Column> storedKey()
+{
+    return {C::integer("Cod_Empresa"), C::integer("Cod_Ejercicio"), C::integer("Serie"), C::integer("Codigo"),
+            C::integer("TipoDoc")};
+}
+
+// What confirmation and batch invoicing add to a stored header.
+QList<Column> storedHeaderColumns()
+{
+    return {
+        C::dateTime("Hora"), C::money("Impuestos"), C::money("Total"),
+        C::money("Importe_Portes"), C::money("Importe_Costo"), C::money("RAEE"), C::money("ECORAEE"),
+        C::money("Agente_IComV"), C::money("Agente_IComC"),
+        C::integer("Modelo_Impuesto"),          // 0 IGIC, 1 IVA
+        C::integer("ImpuestosTipoOperacion"),   // 1 exempt, 2 taxed, 3 export
+        C::integer("ImpuestoTipoNoExenta"), C::integer("ImpuestosCausaExenta"),
+        // The document a rectifying one corrects, and why.
+        C::integer("CausaRectificativa"), C::integer("Rect_Ejercicio"), C::integer("Rect_Serie"), C::integer("Rect_Codigo"),
+        // The goods receipt the lines were taken from.
+        C::integer("Entrada_Ejercicio"), C::integer("Entrada_Almacen"), C::integer("Entrada_Codigo"),
+        C::flag("CargoPuntos"), C::integer("Etiquetas"), C::text("Ent_Pais"),
+        C::integer("Asiento"),   // accounting entry, 0 none
+        C::bigint("WebApiId").orNull()};
+}
+
+struct Family
+{
+    const char *name;
+    bool serials;
+    bool lots;
+    bool locations;
+    QList<Column> extraHeader;
+    QList<std::pair<const char *, QStringList>> extraIndexes;
+};
+
+Index index(const QString &table, const char *what, const QStringList &columns)
+{
+    return {QStringLiteral("IX_%1_%2").arg(table, QLatin1String(what)), columns, false};
+}
+
+QList<Table> familyTables(const Family &family)
+{
+    const QString header = QString::fromLatin1(family.name);
+    const QList<Column> key = storedKey();
+    QList<Index> indexes{index(header, "Cliente", {"Cod_Empresa", "Cliente", "Fecha"})};
+    for (const auto &[what, columns] : family.extraIndexes)
+        indexes << index(header, what, columns);
+    QList<Table> tables{
+        {header, key + headerColumns() + storedHeaderColumns() + family.extraHeader, names(key), indexes},
+        subTable(header + "_Lineas", key, lineColumns()),
+        subTable(header + "_KitComposicion", key, kitColumns()),
+        // One row per tax type with its base and quota.
+        {header + "_Impuestos", key + QList<Column>{C::integer("Tipo"), C::money("Base"), C::money("Importe")},
+         names(key) << QStringLiteral("Tipo")}};
+    if (family.serials)
+        tables << subTable(header + "_NSeries", key, serialColumns());
+    if (family.lots)
+        tables << subTable(header + "_Lotes", key, lotColumns());
+    if (family.locations)
+        tables << subTable(header + "_Ubicaciones", key, locationColumns());
+    return tables;
+}
+
+// The chain levels of an invoice's customer.
+Table invoiceChains()
+{
+    QList<Column> columns = storedKey();
+    for (int level = 1; level <= 10; ++level)
+        columns << C::integer(QStringLiteral("Cod_Nivel%1").arg(level));
+    return {QStringLiteral("Facturas_Cadenas"), columns, names(storedKey())};
+}
+
+} // namespace
+
+QList<Table> SalesSchema::workingTables()
+{
+    const QString header = QStringLiteral("Temp_FactExt");
+    const QList<Column> key = workingKey();
+    return {
+        {header,
+         QList<Column>{C::identity("Codigo"), C::integer("Cod_Empresa"), C::integer("Serie"),
+                       C::integer("TipoDoc")}   // the window's kind
+             + headerColumns(),
+         {},
+         {index(header, "Usuario", {"Cod_Empresa", "Usuario"})}},
+        subTable(header + "_Lineas", key, lineColumns()),
+        subTable(header + "_NSeries", key, serialColumns()),
+        subTable(header + "_Lotes", key, lotColumns()),
+        subTable(header + "_Ubicaciones", key, locationColumns()),
+        subTable(header + "_KitComposicion", key, kitColumns()),
+    };
+}
+
+QList<Table> SalesSchema::storedTables()
+{
+    const QList<Family> families{
+        {"Facturas", true, true, true, {C::integer("TipoFactura")}},   // 2: written by batch invoicing
+        // Batch invoicing marks a note with its invoice (Factura_Codigo 0: not invoiced yet);
+        // NoFacturar keeps it out of the run.
+        {"Albaranes_F", true, true, true,
+         {C::integer("Factura_Ejercicio"), C::integer("Factura_Serie"), C::integer("Factura_Codigo"), C::flag("NoFacturar")},
+         {{"Pendientes", {"Cod_Empresa", "Factura_Codigo", "NoFacturar", "Fecha"}}}},
+        {"Albaranes_L", true, true, true, {}},
+        {"Presup", false, false, false, {}},
+        {"Proformas", false, false, false, {}},
+        {"Facturas_Ex", true, false, false, {}},
+    };
+    QList<Table> tables;
+    for (const Family &family : families)
+        tables << familyTables(family);
+    tables << invoiceChains();
+    return tables;
+}

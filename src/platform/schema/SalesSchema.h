@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/schema/Table.h"
+
+#include <QList>
+
+// Sales documents: the six working tables that mirror a document while a user edits it, and the
+// families of tables in which stored documents are kept, one family per kind (invoices, billable
+// and logistics delivery notes, quotations, pro-formas, extraordinary invoices).
+//
+// A working document is keyed by the identity Codigo the database gives its header row. A stored
+// header is keyed by company, fiscal year, series, number and stored sub-kind (TipoDoc); its rows
+// add the line number. Every family holds the same header and line shape, so that confirmation
+// and batch invoicing write each of them alike.
+class SalesSchema
+{
+public:
+    static QList<Table> workingTables();
+    static QList<Table> storedTables();
+    static QList<Table> tables() { return workingTables() + storedTables(); }
+};

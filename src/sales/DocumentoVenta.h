@@ -1,0 +1,28 @@
+#pragma once
+
+#include "sales/CabeceraVenta.h"
+#include "sales/LineaVenta.h"
+
+#include <QList>
+
+// The running totals of a document's lines.
+struct TotalesVenta
+{
+    Currency importe;       // sum of the line amounts
+    Currency unidades;      // sum of the quantities
+    Currency importeBase;   // at base price
+
+    bool operator==(const TotalesVenta &) const = default;
+};
+
+// A sales document being edited: its kind, header and lines (numbered from 1 in grid order, so
+// line n is lineas[n - 1]) with their totals.
+struct DocumentoVenta
+{
+    int tipoDoc = 0;
+    CabeceraVenta cabecera;
+    QList<LineaVenta> lineas;
+    TotalesVenta totales;
+
+    bool operator==(const DocumentoVenta &) const = default;
+};

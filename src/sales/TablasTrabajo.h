@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/database/Connection.h"
+#include "sales/DocumentoVenta.h"
+
+#include <optional>
+
+class DialogService;
+class clsEmpresa;
+
+// The copy of the document a sales window edits, kept in the six working tables of the user while
+// it is edited, so that a document on hold or interrupted can be taken up again as the screen
+// showed it. One instance serves one window: it remembers the working document's code.
+//
+// Every write is one transaction: a database error is shown with its text, under "¡ Atención !",
+// and leaves the tables and the code as they were before the call.
+class TablasTrabajo
+{
+public:
+    TablasTrabajo(Connection conexion, const clsEmpresa &empresa, DialogService &dialogos);
+
+    // The working document's code, given by the database with its header row; 0 while there is none.
+    qint64 Codigo() const { return m_codigo; }
+
+    // Writes line numLinea (from 1) of the document and its serials, lot and locations; with conKit
+    // also the kit composition of its article, from the catalogue. Creates the working header with
+    // the first line and rewrites it with every later one, so the header row always holds the
+    // header and total of the last save. A comment line keeps no rows but its own.
+    bool Guardar_Temporal(const DocumentoVenta &documento, int numLinea, bool conKit);
+    // Rewrites the header row after a change of the header; nothing to do before the first line.
+    bool Actualizar_Cabecera(const DocumentoVenta &documento);
+    // Puts the document on hold: its header row is rewritten and the window forgets its code.
+    bool Espera(const DocumentoVenta &documento);
+    // Removes the working document from all six tables and empties the document's lines and totals.
+    bool Borrar_Temporal(DocumentoVenta &documento);
+    // The document has been handed over (confirmed): its rows now belong to whoever took them.
+    void Olvidar() { m_codigo = 0; }
+
+    // A working document as its rows hold it: header, total (the other running totals are left for
+    // the lines to give again) and lines with their serials, lot and locations; what the rows do not
+    // keep, such as the article's controls, is left at its default. std::nullopt when there is
+    // none, or after a message when it could not be read.
+    std::optional<DocumentoVenta> Leer(qint64 codigo) const;
+
+private:
+    qint64 insertarCabecera(const DocumentoVenta &documento) const;
+    void actualizarCabecera(qint64 codigo, const DocumentoVenta &documento) const;
+    void borrarFilas(qint64 codigo, bool conCabecera) const;
+    void guardarLinea(qint64 codigo, const LineaVenta &linea, int numLinea, bool conKit) const;
+    void leerLineas(qint64 codigo, DocumentoVenta &documento) const;
+    // Runs a write in one transaction; a database error is shown and answers false.
+    template <typename Escritura>
+    bool enTransaccion(Escritura escritura);
+
+    Connection m_conexion;
+    const clsEmpresa &m_empresa;
+    DialogService &m_dialogos;
+    qint64 m_codigo = 0;
+};

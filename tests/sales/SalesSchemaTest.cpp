@@ -1,0 +1,75 @@
+#include "support/TestDatabase.h"
+#include "platform/schema/MainSchema.h"
+#include "platform/schema/SchemaUpgrader.h"
+#include "sales/TiposDocumento.h"
+
+namespace {
+
+using SalesSchemaTest = EngineTest;
+
+// The document kinds name their stored tables; the schema must hold exactly those of each family.
+TEST_P(SalesSchemaTest, EveryFamilyOfTheKindsTableExistsWithTheSubTablesItKeeps)
+{
+    db->installSchema();
+    for (const TipoDocumento &tipo : TiposDocumento::Todos()) {
+        SCOPED_TRACE(tipo.tipoDoc);
+        const FamiliaDocumento &familia = tipo.familia;
+        if (!familia.existe())
+            continue;
+        for (const QString &tabla : {familia.cabecera, familia.lineas(), familia.kitComposicion(), familia.impuestos()})
+            EXPECT_TRUE(db->main.tableExists(tabla)) << tabla.toStdString();
+        const std::pair<QString, QString> opcionales[] = {{familia.cabecera + "_NSeries", familia.numerosSerie()},
+                                                          {familia.cabecera + "_Lotes", familia.tablaLotes()},
+                                                          {familia.cabecera + "_Ubicaciones", familia.tablaUbicaciones()}};
+        for (const auto &[nombre, declarada] : opcionales)
+            EXPECT_EQ(db->main.tableExists(nombre), !declarada.isEmpty()) << nombre.toStdString();
+    }
+}
+
+// Batch invoicing writes invoices without TipoDoc and finds pending notes by their invoice
+// reference and exclusion flag: the columns it leaves out must read as "no kind", "pending".
+TEST_P(SalesSchemaTest, RowsWrittenWithoutTheOptionalColumnsReadAsPendingAndKindZero)
+{
+    db->installSchema();
+    db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc) VALUES (1, 2026, 1, 7, 0)"));
+    db->main.execute(QStringLiteral("INSERT INTO Facturas (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, Fecha) VALUES (1, 2026, 1, 7, ?)"),
+                     {QDate(2026, 12, 13)});
+    db->main.execute(QStringLiteral("INSERT INTO Facturas_Lineas (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, Num_Linea, Cod_Articulo, Descripcion) "
+                                    "VALUES (1, 2026, 1, 7, 1, -1, 'Albarán 7')"));
+    db->main.execute(QStringLiteral("INSERT INTO Facturas_Impuestos (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, Base, Tipo, Importe) "
+                                    "VALUES (1, 2026, 1, 7, 100, 3, 7)"));
+
+    ResultSet albaran = db->main.query(QStringLiteral("SELECT Factura_Codigo, NoFacturar, WebApiId, ImporteTotalExterno, Fecha "
+                                                      "FROM Albaranes_F WHERE Factura_Codigo = 0 AND NoFacturar = 0"));
+    ASSERT_TRUE(albaran.next());
+    EXPECT_TRUE(albaran.isNull(QStringLiteral("WebApiId")));
+    EXPECT_TRUE(albaran.money(QStringLiteral("ImporteTotalExterno")).isZero());
+    EXPECT_EQ(albaran.date(QStringLiteral("Fecha")), QDate(1900, 1, 1));
+    ResultSet factura = db->main.query(QStringLiteral(
+        "SELECT COUNT(*) AS n FROM Facturas f "
+        "INNER JOIN Facturas_Lineas fl ON fl.Cod_Empresa = f.Cod_Empresa AND fl.Cod_Ejercicio = f.Cod_Ejercicio "
+        "AND fl.Serie = f.Serie AND fl.Codigo = f.Codigo AND fl.TipoDoc = f.TipoDoc "
+        "INNER JOIN Facturas_Impuestos fi ON fi.Cod_Empresa = f.Cod_Empresa AND fi.Codigo = f.Codigo AND fi.TipoDoc = f.TipoDoc "
+        "WHERE f.TipoDoc = 0"));
+    ASSERT_TRUE(factura.next());
+    EXPECT_EQ(factura.integer(QStringLiteral("n")), 1);
+}
+
+// A database of the previous version keeps its rows and gains the sales tables.
+TEST_P(SalesSchemaTest, AnOlderDatabaseGainsTheSalesTablesAndKeepsItsRows)
+{
+    const QList<SchemaStep> steps = MainSchema::steps();
+    const SchemaUpgrader upgrader(db->main, steps);
+    upgrader.upgrade(6);
+    db->main.execute(QStringLiteral("INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre) VALUES (1, 10, 'O''Brien')"));
+    ASSERT_FALSE(db->main.tableExists(QStringLiteral("Temp_FactExt")));
+
+    EXPECT_EQ(upgrader.upgrade(), 1);
+
+    EXPECT_TRUE(db->main.tableExists(QStringLiteral("Temp_FactExt")));
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = 10")).toString(), QStringLiteral("O'Brien"));
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(SalesSchemaTest);
+
+} // namespace
