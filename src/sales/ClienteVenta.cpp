@@ -326,14 +326,14 @@ bool ClienteVenta::elegirEntrega(const Cliente &cliente, const DocumentoCliente 
     m_cabecera.entrega = propia;
     if (!cliente.usaDireccionesEntrega() || !documento.usaDireccionesEntrega)
         return true;
-    const std::optional<QList<DireccionEntrega>> direcciones = m_clientes.DireccionesEntrega();
+    const std::optional<QList<DireccionCliente>> direcciones = m_clientes.DireccionesEntrega();
     if (!direcciones) {
         m_dialogos.critical(m_clientes.ultimoError(), atencion);
         return false;
     }
     if (direcciones->isEmpty())
         return true;
-    const std::optional<DireccionEntrega> elegida = m_selector.Elegir(cliente, *direcciones);
+    const std::optional<DireccionCliente> elegida = m_selector.Elegir(cliente, *direcciones);
     if (!elegida)
         return false;
     m_cabecera.entrega = {cliente.nif, elegida->contacto, cliente.nombre, elegida->nombreComercial, elegida->direccion,
