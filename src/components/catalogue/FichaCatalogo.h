@@ -16,6 +16,8 @@ class FichaCatalogo
 public:
     const Registro &Datos() const { return m_datos; }
     QString ultimoError() const { return m_ultimoError; }
+    // The last load found no such record (rather than failing to read it).
+    bool noExiste() const { return m_noExiste; }
 
 protected:
     void anotarError(const QString &error) const { m_ultimoError = error; }
@@ -23,9 +25,11 @@ protected:
     bool cargar(const QString &texto, const std::function<std::optional<Registro>()> &leer)
     {
         m_datos = Registro();
+        m_noExiste = false;
         try {
             std::optional<Registro> datos = leer();
             if (!datos) {
+                m_noExiste = true;
                 m_ultimoError = QStringLiteral("No existe %1.").arg(texto);
                 return false;
             }
@@ -41,4 +45,5 @@ protected:
 private:
     Registro m_datos;
     mutable QString m_ultimoError;
+    bool m_noExiste = false;
 };

@@ -19,5 +19,15 @@ QList<SchemaStep> AccountingSchema::steps()
                     C::integer("DiasPrimerVencimiento"), C::integer("DiasEntreVencimientos")},
                    {"Codigo"}}});
          }},
+        {2, QStringLiteral("Saldos de las cuentas por ejercicio"), [](const Connection &connection) {
+             // What each ledger account owes in a year of an accounting company, and what is still
+             // pending on it: the customer's balance that sales check against its risk limit.
+             SchemaUpgrader::createTables(
+                 connection,
+                 {{QStringLiteral("Saldos_Cuentas"),
+                   {C::integer("Cod_Empresa"), C::integer("Ejercicio"), C::text("Cuenta", 20), C::money("Saldo"),
+                    C::money("Pendiente")},
+                   {"Cod_Empresa", "Ejercicio", "Cuenta"}}});
+         }},
     };
 }

@@ -52,6 +52,9 @@ TEST_P(FichasCatalogoTest, SeriesWithTheirTaxClassAndAgentsWithTheirCommissions)
     EXPECT_EQ(series.Datos().empresaContableDe(1), 1);
     EXPECT_FALSE(series.Cargar(7));
     EXPECT_EQ(series.ultimoError(), QStringLiteral("No existe la serie 7."));
+    EXPECT_TRUE(series.noExiste());
+    ASSERT_TRUE(series.Cargar(1));
+    EXPECT_FALSE(series.noExiste());
 
     clsAgentes agentes(db->main, *empresa);
     ASSERT_TRUE(agentes.Cargar(3)) << agentes.ultimoError().toStdString();
@@ -84,6 +87,7 @@ TEST_P(FichasCatalogoTest, AFailedReadSaysWhatCouldNotBeRead)
     clsAgentes agentes(Connection(), *empresa);
     EXPECT_FALSE(agentes.Cargar(3));
     EXPECT_TRUE(agentes.ultimoError().startsWith(QStringLiteral("No se pudo leer el agente 3: "))) << agentes.ultimoError().toStdString();
+    EXPECT_FALSE(agentes.noExiste());
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(FichasCatalogoTest);
