@@ -98,7 +98,8 @@ QString texto(const Campo &campo, const QVariant &valor)
     }
     switch (campo.tipo) {
     case TipoCampo::Entero: return QString::number(valor.toLongLong());
-    case TipoCampo::Importe: return Currency::fromVariant(valor).toString();
+    // Shown with the decimal comma the user types.
+    case TipoCampo::Importe: return Currency::fromVariant(valor).toString().replace(QLatin1Char('.'), QLatin1Char(','));
     case TipoCampo::Fecha: {
         const QDate dia = ResultSet::toDate(valor);
         return !dia.isValid() || dia == QDate(1900, 1, 1) ? QString() : dia.toString(formatoFecha);

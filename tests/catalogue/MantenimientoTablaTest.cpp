@@ -83,7 +83,7 @@ TEST_P(MantenimientoTablaTest, EveryTableCreatesReloadsAndDeletesARecord)
         }
         switch (campo.tipo) {
         case TipoCampo::Entero: return QString::number(qMax<qint64>(campo.minimo, qMin<qint64>(campo.maximo, 2)));
-        case TipoCampo::Importe: return QStringLiteral("1.5");
+        case TipoCampo::Importe: return QStringLiteral("1,5");
         case TipoCampo::Fecha: return QStringLiteral("01/02/2026");
         case TipoCampo::Marca: return QStringLiteral("1");
         case TipoCampo::Texto: return QStringLiteral("Prueba «ñ»; 'x'").left(campo.longitud > 0 ? campo.longitud : 100);
@@ -146,7 +146,7 @@ TEST_P(MantenimientoTablaTest, ArticleWithAPriceInEachTariffAndItsBarCodes)
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos WHERE FAlta = ?"), {QDate(2026, 12, 13)}).toInt(), 1)
         << "stored as a date";
     EXPECT_EQ(articulos.cargar(QStringLiteral("100"))->campos.value(QStringLiteral("FAlta")), QString()) << "no date shows empty";
-    EXPECT_EQ(leido->rejillas.at(0), (QList<QStringList>{{"1", "2.35", "0"}, {"2", "1.9", "0"}}));
+    EXPECT_EQ(leido->rejillas.at(0), (QList<QStringList>{{"1", "2,35", "0"}, {"2", "1,9", "0"}}));
     EXPECT_EQ(leido->rejillas.at(1), (QList<QStringList>{{"8412345678905", "1"}}));
     EXPECT_EQ(leido->rejillas.at(2), (QList<QStringList>{{"7", "AF-1500", "1"}, {"7", "AF-1500-P", "0"}}));
     EXPECT_TRUE(leido->rejillas.at(3).isEmpty()) << "no stock yet";

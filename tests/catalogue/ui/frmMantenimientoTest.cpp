@@ -272,7 +272,7 @@ TEST_P(frmMantenimientoTest, TheArticleWindowShowsPricesPerTariffBarCodesAndStoc
     irA(QStringLiteral("300"));
     EXPECT_EQ(hijo<QLineEdit>("txtDescripcion")->text(), QStringLiteral("PAPAS ARRUGADAS «Mojo» 北京"));
     EXPECT_EQ((QStringList{celda("vsTarifas", 0, 2), celda("vsTarifas", 1, 2), celda("vsCBarras", 0, 0)}),
-              (QStringList{"2.5", "2.1", "8412345000300"}));
+              (QStringList{"2,5", "2,1", "8412345000300"}));
     EXPECT_EQ(hijo<QTableWidget>("vsCBarras")->rowCount(), 2) << "a free row to add another bar code";
 }
 
