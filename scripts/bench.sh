@@ -10,3 +10,5 @@ export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
 "$root/build/bench/database_bench" "$@"
 # Look-ups on a generated 200,000-article catalogue, beside a bare select by key on it.
 "$root/build/bench/catalogue_bench" "$@"
+# The picker's search as one types, on the same kind of catalogue.
+"$root/build/bench/buscador_bench" "$@"

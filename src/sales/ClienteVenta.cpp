@@ -71,6 +71,18 @@ bool ClienteVenta::Validar_Cliente(int codigo, const DocumentoCliente &documento
     return true;
 }
 
+SalidaCliente ClienteVenta::Salir_Cliente(int codigo, const DocumentoCliente &documento, bool hayLineas)
+{
+    SalidaCliente salida;
+    if (codigo == 0 || codigo == m_ultimoValidado)
+        return salida;
+    salida.valido = Validar_Cliente(codigo, documento);
+    const QString pregunta = QStringLiteral("El cliente ha cambiado. ¿Desea refrescar los precios asociados a este cliente?");
+    salida.refrescarPrecios = salida.valido && hayLineas && documento.tarifaLista == DocumentoCliente::TarifaEstipulada
+                              && m_dialogos.question(pregunta, atencion);
+    return salida;
+}
+
 bool ClienteVenta::Cargar_Datos_Cliente(int codigo, bool aplicar, const DocumentoCliente &documento)
 {
     if (!cargarCliente(codigo))
@@ -314,14 +326,14 @@ bool ClienteVenta::elegirEntrega(const Cliente &cliente, const DocumentoCliente 
     m_cabecera.entrega = propia;
     if (!cliente.usaDireccionesEntrega() || !documento.usaDireccionesEntrega)
         return true;
-    const std::optional<QList<DireccionEntrega>> direcciones = m_clientes.DireccionesEntrega();
+    const std::optional<QList<DireccionCliente>> direcciones = m_clientes.DireccionesEntrega();
     if (!direcciones) {
         m_dialogos.critical(m_clientes.ultimoError(), atencion);
         return false;
     }
     if (direcciones->isEmpty())
         return true;
-    const std::optional<DireccionEntrega> elegida = m_selector.Elegir(cliente, *direcciones);
+    const std::optional<DireccionCliente> elegida = m_selector.Elegir(cliente, *direcciones);
     if (!elegida)
         return false;
     m_cabecera.entrega = {cliente.nif, elegida->contacto, cliente.nombre, elegida->nombreComercial, elegida->direccion,

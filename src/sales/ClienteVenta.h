@@ -28,6 +28,13 @@ struct DocumentoCliente
     bool modificando = false;            // a stored document is being changed
 };
 
+// What leaving the customer field did.
+struct SalidaCliente
+{
+    bool valido = true;              // false: the customer was refused
+    bool refrescarPrecios = false;   // the clerk asked for the lines' prices to be refreshed
+};
+
 // The customer of a sales document: the checks that refuse it, the questions it asks and the
 // header data it proposes. Every message goes through the session's dialogs. A refusal (false)
 // means the window empties its customer field and focuses it; nothing else of the header changes.
@@ -38,6 +45,10 @@ public:
 
     // Checks and loads the customer typed; 0 is no customer and passes. Fills Cabecera().
     bool Validar_Cliente(int codigo, const DocumentoCliente &documento);
+    // Leaving the customer field: an empty field or the customer last accepted does nothing; another
+    // customer is validated and, when the document has lines priced by the customer's own tariff,
+    // the clerk is asked whether to refresh their prices.
+    SalidaCliente Salir_Cliente(int codigo, const DocumentoCliente &documento, bool hayLineas);
     // Loads the customer and, with aplicar, fills the header data that come from it; false when
     // it does not exist or the clerk does not confirm its alert.
     bool Cargar_Datos_Cliente(int codigo, bool aplicar, const DocumentoCliente &documento);

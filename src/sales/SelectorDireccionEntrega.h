@@ -13,5 +13,5 @@ public:
     virtual ~SelectorDireccionEntrega() = default;
 
     // Empty when the clerk chose none.
-    virtual std::optional<DireccionEntrega> Elegir(const Cliente &cliente, const QList<DireccionEntrega> &direcciones) = 0;
+    virtual std::optional<DireccionCliente> Elegir(const Cliente &cliente, const QList<DireccionCliente> &direcciones) = 0;
 };

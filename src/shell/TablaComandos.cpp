@@ -29,8 +29,8 @@ const QList<Clase> &clases()
 {
     static const QList<Clase> all = {
         {'A', principalYEmpresa, true, false,
-         {Agentes, FormasPago, Zonas, RutasReparto, Transportistas, Almacenes, Marcas, TiposIGICIVA, GruposDescuentoClientes,
-          FamiliaArticulos, UnidadesMedida, SeriesDocumentos, Bancos, ProvinciasPoblaciones, Tarifas, TiposCliente, CadenasClientes,
+         {Marcas, TiposIGICIVA, GruposDescuentoClientes,
+          UnidadesMedida, Bancos, ProvinciasPoblaciones, TiposCliente, CadenasClientes,
           Divisas, Temporadas, Fabricantes, Envases, MotivosDevolucion, PreciosCliente, PreciosCantidad, DescuentosCliente,
           PreciosMinimos, ConsultaPrecios, ActualizacionPVP, DiasFestivos, ConceptosCaja, MotivosBajaArticulos, NumeracionDocumentos,
           TextosLegalesDocumentos, SeriesAutomaticas, Ubicaciones, InventarioInicialTienda, RegularizacionStock, CategoriasPromocion,
@@ -41,7 +41,7 @@ const QList<Clase> &clases()
           FormasPagoTPV, RedondeoPrecios, ProrrataImpuestoDeducible, CanjePuntos, CampanasFidelizacion, FormatoTickets,
           PreciosAlmacen, ParametrosReposicion, Caducidades, NumerosSerie, MargenesTarifa, AsignacionTarifasClientes,
           ConsultaMargenes, ZonasAlmacen, TiposMovimiento, MotivosRegularizacion, ParametrosEmpresa, ParametrosUsuario, Empresas,
-          Ejercicios, FormatosImpresion, ImpresorasDocumento, FacturasPeriodicas, RecargosPortes, GastosEnvio, RectificacionFacturas,
+          FormatosImpresion, ImpresorasDocumento, FacturasPeriodicas, RecargosPortes, GastosEnvio, RectificacionFacturas,
           ReimpresionFacturas, EnvioFacturasCorreo, FacturaElectronica, Retenciones, FacturasRecapitulativas, CuentasEnlace,
           CuentasAlmacenes, ConceptosContables, LiquidacionConvenios, ConveniosArticulo, MiniCompras, GastosCompra, PortesCompra,
           RecepcionEnviosCentral, DeclaracionesAIEM, ImportacionesDUA, RappelsCentral, EtiquetasElectronicas}},
@@ -106,7 +106,7 @@ const QList<Clase> &clases()
         {'N', principalYEmpresa + QList<E>{E::RestriccionUsuario}, true, false, {AnulacionDocumentos}},
         {'N', cuatro + QList<E>{E::NombreBDContable, E::RestriccionUsuario}, true, false, {TraspasoContabilidad}},
         {'O', {E::ConexionPrincipal, E::Empresa, E::CodigoUsuario, E::ConjuntoODBC}, false, false,
-         {Articulos, ModificacionRapidaArticulos, Clientes, Proveedores, VisorDocumentosVenta, PedidosClientes, PedidosProveedores,
+         {ModificacionRapidaArticulos, VisorDocumentosVenta, PedidosClientes, PedidosProveedores,
           VisorDocumentosCliente, ArqueosCaja, VisorCompras, CasacionAlbaranesProveedor, SondeosPrecios, ServirPedidosClientes,
           VisorEntradas, ConveniosCadenas}},
         // Windows that the dispatcher opens only after a check of its own.
@@ -141,6 +141,20 @@ const QHash<int, Propia> &propias()
         {Pendientes, {"frmVarios_Pendientes_Visor", 0, I::Nueva}},
         {ModificacionPrecios, {"frmTarifas_ModPrecios", 0, I::Compartida, true}},
         {ModificacionPreciosPromocion, {"frmTarifas_ModPrecios", 0, I::Compartida, true}},
+        // Catalogue maintenance.
+        {Articulos, {"frmArticulos", 0, I::Compartida}},
+        {Clientes, {"frmClientes", 0, I::Compartida}},
+        {Proveedores, {"frmProveedores", 0, I::Compartida}},
+        {Tarifas, {"frmTarifas", 0, I::Compartida}},
+        {Almacenes, {"frmAlmacenes", 0, I::Compartida}},
+        {SeriesDocumentos, {"frmSeries", 0, I::Compartida}},
+        {Agentes, {"frmAgentes", 0, I::Compartida}},
+        {FormasPago, {"frmFormasPago", 0, I::Compartida}},
+        {Transportistas, {"frmTransportistas", 0, I::Compartida}},
+        {Zonas, {"frmZonas", 0, I::Compartida}},
+        {RutasReparto, {"frmRutas", 0, I::Compartida}},
+        {FamiliaArticulos, {"frmFamilias", 0, I::Compartida}},
+        {Ejercicios, {"frmEjercicios", 0, I::Compartida}},
     };
     return all;
 }

@@ -1,4 +1,5 @@
 #include "admin/AdminCommands.h"
+#include "admin/TerminalEcho.h"
 #include "support/TestDatabase.h"
 #include "components/cipher/PasswordHash.h"
 #include "components/cipher/clsCifrado.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -370,15 +372,33 @@ TEST_F(AdminFilesTest, SecretThatIsNotUtf8IsRefused)
     EXPECT_EQ(files(), (QMap<QString, QByteArray>{}));
 }
 
+// A terminal pair: what is typed on the keyboard side, and the screen that shows it.
+struct PseudoTerminal
+{
+    PseudoTerminal()
+    {
+        screen = posix_openpt(O_RDWR | O_NOCTTY);
+        if (screen >= 0 && grantpt(screen) == 0 && unlockpt(screen) == 0)
+            keyboard = open(ptsname(screen), O_RDWR | O_NOCTTY);
+    }
+    ~PseudoTerminal()
+    {
+        if (keyboard >= 0)
+            close(keyboard);
+        if (screen >= 0)
+            close(screen);
+    }
+    bool isOpen() const { return keyboard >= 0; }
+    int screen = -1;
+    int keyboard = -1;
+};
+
 // A terminal that someone types into: the secret must not come back on screen.
 TEST_F(AdminFilesTest, SecretTypedOnATerminalIsNotEchoed)
 {
-    const int screen = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(screen, 0);
-    ASSERT_EQ(grantpt(screen), 0);
-    ASSERT_EQ(unlockpt(screen), 0);
-    const int keyboard = open(ptsname(screen), O_RDWR | O_NOCTTY);
-    ASSERT_GE(keyboard, 0);
+    const PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.isOpen());
+    const int screen = terminal.screen, keyboard = terminal.keyboard;
     QFile input;
     ASSERT_TRUE(input.open(keyboard, QIODevice::ReadOnly, QFileDevice::DontCloseHandle));
     QTextStream in(&input);
@@ -411,8 +431,25 @@ TEST_F(AdminFilesTest, SecretTypedOnATerminalIsNotEchoed)
     EXPECT_TRUE(after.c_lflag & ECHO) << "the echo is back on afterwards";
     EXPECT_EQ(secretIn(QStringLiteral("perfiles.ini"), clsCifrado::ClavePredeterminada()), QStringLiteral("S3creto"));
     input.close();
-    close(keyboard);
-    close(screen);
+}
+
+// Ctrl+C at the prompt ends the program, and the terminal it leaves behind echoes again.
+TEST(TerminalEchoTest, InterruptedPromptGivesTheEchoBack)
+{
+    const PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.isOpen());
+    const int screen = terminal.screen, keyboard = terminal.keyboard;
+    EXPECT_EXIT(
+        {
+            TerminalEcho silent(keyboard);
+            if (silent.silenced())
+                raise(SIGINT);
+            _exit(0);
+        },
+        testing::KilledBySignal(SIGINT), "");
+    termios after{};
+    ASSERT_EQ(tcgetattr(keyboard, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ECHO);
 }
 
 } // namespace

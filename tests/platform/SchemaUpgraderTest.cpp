@@ -74,6 +74,9 @@ TEST_P(SchemaUpgraderTest, DatabaseOfAnotherProgramIsRefusedUntouched)
         const QList<SchemaStep> steps = connection == &db->main ? MainSchema::steps() : AccountingSchema::steps();
         const SchemaUpgrader upgrader(*connection, steps);
         EXPECT_TRUE(upgrader.isForeign());
+        // Start-up says what it is, and does not send the user to an upgrade that would refuse it.
+        EXPECT_TRUE(upgrader.compatibilityProblem().contains(QStringLiteral("otro programa")));
+        EXPECT_FALSE(upgrader.compatibilityProblem().contains(QStringLiteral("upgrade")));
         EXPECT_THROW(upgrader.upgrade(), DatabaseError);
         EXPECT_EQ(connection->tableCount(), 1);
         EXPECT_FALSE(connection->tableExists(QStringLiteral("Version_Esquema")));

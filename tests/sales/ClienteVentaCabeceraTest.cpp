@@ -236,6 +236,44 @@ TEST_P(ClienteVentaCabeceraTest, TheDeliveryAddressPickerFillsTheDeliveryData)
     EXPECT_EQ(dialogos.count(), 0);
 }
 
+TEST_P(ClienteVentaCabeceraTest, LeavingTheFieldWithAnotherCustomerOffersToRefreshThePricesOfTheLines)
+{
+    const QString pregunta = QStringLiteral("El cliente ha cambiado. ¿Desea refrescar los precios asociados a este cliente?");
+    ASSERT_TRUE(clientes->Validar_Cliente(1, documento(TipoDoc::Factura)));
+    struct Caso
+    {
+        const char *nombre;
+        int cliente;
+        bool hayLineas;
+        int tarifaLista;
+        std::optional<DialogButton> respuesta;   // empty: not asked
+        SalidaCliente salida;
+        int validado;
+    };
+    const Caso casos[] = {
+        {"the same customer", 1, true, DocumentoCliente::TarifaEstipulada, std::nullopt, {true, false}, 1},
+        {"an empty field", 0, true, DocumentoCliente::TarifaEstipulada, std::nullopt, {true, false}, 1},
+        {"no lines yet", 13, false, DocumentoCliente::TarifaEstipulada, std::nullopt, {true, false}, 13},
+        {"refreshed", 1, true, DocumentoCliente::TarifaEstipulada, DialogButton::Yes, {true, true}, 1},
+        {"kept", 13, true, DocumentoCliente::TarifaEstipulada, DialogButton::No, {true, false}, 13},
+        {"a tariff of the list", 1, true, 2, std::nullopt, {true, false}, 1},
+        {"a refused customer", 2, true, DocumentoCliente::TarifaEstipulada, std::nullopt, {false, false}, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DocumentoCliente doc = documento(TipoDoc::Factura);
+        doc.tarifaLista = c.tarifaLista;
+        dialogos.clear();
+        if (c.respuesta)
+            dialogos.answer(*c.respuesta);
+        const SalidaCliente salida = clientes->Salir_Cliente(c.cliente, doc, c.hayLineas);
+        EXPECT_EQ(salida.valido, c.salida.valido);
+        EXPECT_EQ(salida.refrescarPrecios, c.salida.refrescarPrecios);
+        EXPECT_EQ(clientes->UltimoValidado(), c.validado);
+        EXPECT_EQ(dialogos.texts().contains(pregunta), c.respuesta.has_value());
+    }
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(ClienteVentaCabeceraTest);
 
 } // namespace

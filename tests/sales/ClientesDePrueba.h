@@ -34,7 +34,7 @@ public:
 class SelectorDePrueba : public SelectorDireccionEntrega
 {
 public:
-    std::optional<DireccionEntrega> Elegir(const Cliente &, const QList<DireccionEntrega> &direcciones) override
+    std::optional<DireccionCliente> Elegir(const Cliente &, const QList<DireccionCliente> &direcciones) override
     {
         ++veces;
         if (!eleccion)

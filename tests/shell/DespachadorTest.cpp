@@ -174,7 +174,7 @@ TEST(TablaComandosTest, EachKindOfOutsideWindowReceivesItsItemsInOrder)
         bool modal;
     };
     const QList<Caso> casos = {
-        {Comando::Agentes, 'A', {E::ConexionPrincipal, E::Empresa}, true},
+        {Comando::Marcas, 'A', {E::ConexionPrincipal, E::Empresa}, true},
         {Comando::ContactosClientes, 'B', {E::ConexionPrincipal, E::Empresa}, false},
         {Comando::Usuarios, 'C', {E::ConexionPrincipal, E::Empresa, E::CodigoUsuario}, true},
         {Comando::HojasPreparacion, 'D', {E::ConexionPrincipal, E::Empresa, E::CodigoUsuario}, false},
@@ -200,7 +200,7 @@ TEST(TablaComandosTest, EachKindOfOutsideWindowReceivesItsItemsInOrder)
         EXPECT_EQ(entrada.modal, caso.modal);
     }
     EXPECT_TRUE(TablaComandos::entrada(Comando::ResumenDiario).seMuestraSolo);
-    EXPECT_TRUE(TablaComandos::entrada(Comando::Clientes).conEventos);
+    EXPECT_TRUE(TablaComandos::entrada(Comando::ModificacionRapidaArticulos).conEventos);
     EXPECT_EQ(TablaComandos::entrada(Comando::ServirPedidosClientes).instancia, EntradaComando::Instancia::Compartida);
 }
 
@@ -259,7 +259,7 @@ TEST_P(DespachadorTest, WithoutACompanyOnlyTheWaysOutRunAndNoPreStep)
     empresa->setParametro(QStringLiteral("SQLHabilitarCola"), true);
     actions->loaded = false;
     EXPECT_TRUE(run(Comando::Facturas).isEmpty());
-    EXPECT_TRUE(run(Comando::Agentes).isEmpty());
+    EXPECT_TRUE(run(Comando::Marcas).isEmpty());
     for (int id : {Comando::CambiarUsuario, Comando::CambiarEmpresa, Comando::Salir})
         EXPECT_EQ(run(id), QStringList{QStringLiteral("procedimiento %1").arg(id)}) << id;
     actions->loaded = true;
@@ -271,7 +271,7 @@ TEST_P(DespachadorTest, WithoutACompanyOnlyTheWaysOutRunAndNoPreStep)
 TEST_P(DespachadorTest, AFailingStepIsShownAndTheStepsAfterItRun)
 {
     actions->failModules = true;
-    EXPECT_EQ(run(Comando::Agentes), QStringList{QStringLiteral("aviso")});
+    EXPECT_EQ(run(Comando::Marcas), QStringList{QStringLiteral("aviso")});
     ASSERT_EQ(dialogs.count(), 1);
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("frmPrincipal:ejecutarComando"));
     EXPECT_EQ(dialogs.shown().last().icon, DialogIcon::Critical);
@@ -280,7 +280,7 @@ TEST_P(DespachadorTest, AFailingStepIsShownAndTheStepsAfterItRun)
     actions->failModules = false;
     actions->failNotice = true;
     dialogs.clear();
-    EXPECT_EQ(run(Comando::Agentes), QStringList{QStringLiteral("modulo A modal")}) << "the command runs after a failed notice";
+    EXPECT_EQ(run(Comando::Marcas), QStringList{QStringLiteral("modulo A modal")}) << "the command runs after a failed notice";
     EXPECT_EQ(dialogs.count(), 1);
 }
 

@@ -20,9 +20,9 @@ QString clsSaldoContable::CuentaCliente(int raizClientes, int cliente) const
 std::optional<SaldoCuenta> clsSaldoContable::Saldo(const QString &cuenta, int ejercicio)
 {
     try {
-        ResultSet fila = m_conexion.query(QStringLiteral("SELECT Saldo, Pendiente FROM %1 WHERE Cod_Empresa = ? AND Ejercicio = ? AND Cuenta = ?")
-                                              .arg(m_conexion.table(QStringLiteral("Saldos_Cuentas"))),
-                                          {m_empresa.Codigo(), ejercicio, cuenta});
+        const QString sql = QStringLiteral("SELECT Saldo, Pendiente FROM %1 WHERE Cod_Empresa = ? AND Ejercicio = ? AND Cuenta = ?")
+                                .arg(m_conexion.table(QStringLiteral("Saldos_Cuentas")));
+        ResultSet fila = m_conexion.query(sql, {m_empresa.Codigo(), ejercicio, cuenta});
         m_ultimoError.clear();
         if (!fila.next())
             return SaldoCuenta{};

@@ -23,9 +23,11 @@ bool clsArticulos::Cargar(int codigo)
 bool clsArticulos::CargarCodigoBarras(const QString &codigoBarras)
 {
     return cargar(QStringLiteral("el código de barras %1").arg(codigoBarras), [&] {
+        // The company is bound, not taken from the outer row: a correlated look-up makes
+        // PostgreSQL scan every article.
         return leer(QStringLiteral("a.Codigo = (SELECT cb.Cod_Articulo FROM Articulos_CBarras cb "
-                                   "WHERE cb.Cod_Empresa = a.Cod_Empresa AND cb.Cod_Barras = ?)"),
-                    {codigoBarras});
+                                   "WHERE cb.Cod_Empresa = ? AND cb.Cod_Barras = ?)"),
+                    {m_empresa.EmpresaArticulos(), codigoBarras});
     });
 }
 
@@ -33,8 +35,8 @@ bool clsArticulos::CargarReferencia(int proveedor, const QString &referencia)
 {
     return cargar(QStringLiteral("la referencia %1 del proveedor %2").arg(referencia).arg(proveedor), [&] {
         return leer(QStringLiteral("a.Codigo = (SELECT MIN(r.Cod_Articulo) FROM Articulos_Ref r "
-                                   "WHERE r.Cod_Empresa = a.Cod_Empresa AND r.Cod_Prov = ? AND r.Ref = ?)"),
-                    {proveedor, referencia});
+                                   "WHERE r.Cod_Empresa = ? AND r.Cod_Prov = ? AND r.Ref = ?)"),
+                    {m_empresa.EmpresaArticulos(), proveedor, referencia});
     });
 }
 

@@ -121,9 +121,9 @@ std::optional<Cliente> clsClientes::leer(int codigo) const
     return c;
 }
 
-std::optional<QList<DireccionEntrega>> clsClientes::DireccionesEntrega() const
+std::optional<QList<DireccionCliente>> clsClientes::DireccionesEntrega() const
 {
-    QList<DireccionEntrega> direcciones;
+    QList<DireccionCliente> direcciones;
     try {
         ResultSet filas = m_conexion.query(QStringLiteral("SELECT Codigo, Contacto, Nombre_Comercial, Direccion, Cp, Localidad, Provincia, "
                                                           "Telefono, Fax, Observ FROM Clientes_Direcciones "

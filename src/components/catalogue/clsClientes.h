@@ -12,7 +12,7 @@
 class clsEmpresa;
 
 // An address a customer's goods may be delivered to, other than its own.
-struct DireccionEntrega
+struct DireccionCliente
 {
     int codigo = 0;
     QString contacto, nombreComercial, direccion;
@@ -95,7 +95,7 @@ public:
 
     bool Cargar(int codigo);
     // Delivery addresses of the loaded customer, by code; nothing when the read failed.
-    std::optional<QList<DireccionEntrega>> DireccionesEntrega() const;
+    std::optional<QList<DireccionCliente>> DireccionesEntrega() const;
 
 private:
     std::optional<Cliente> leer(int codigo) const;

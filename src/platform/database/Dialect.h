@@ -27,6 +27,9 @@ public:
     virtual QString tableExistsQuery() const = 0;     // bound: schema, table name
     virtual QString tableCountQuery() const = 0;      // bound: schema
     virtual QString defaultSchema() const = 0;
+    // The clause that ends a SELECT after its first rows; the row count is bound as the
+    // statement's last value.
+    virtual QString limit() const { return QStringLiteral("LIMIT ?"); }
 
     // Where the database is and how to reach it, before the connection opens.
     virtual void configure(QSqlDatabase &db, const ConnectionSettings &settings) const = 0;

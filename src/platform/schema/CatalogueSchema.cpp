@@ -66,7 +66,9 @@ QList<Table> articleTables()
         {barras,
          {C::integer("Cod_Empresa"), C::text("Cod_Barras", 30), C::integer("Cod_Articulo"), C::flag("Principal")},
          {"Cod_Empresa", "Cod_Barras"},
-         {index(barras, "Articulo", {"Cod_Empresa", "Cod_Articulo"})}},
+         // Covering, and in bar-code order: an article's main bar code is read from the index alone,
+         // whether or not the engine has table statistics.
+         {index(barras, "Articulo", {"Cod_Empresa", "Cod_Articulo", "Cod_Barras", "Principal"})}},
         // Supplier references of an article.
         {referencias,
          {C::integer("Cod_Empresa"), C::integer("Cod_Articulo"), C::integer("Cod_Prov"), C::text("Ref", 30),

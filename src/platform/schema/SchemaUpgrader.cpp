@@ -16,6 +16,11 @@ int SchemaUpgrader::latestVersion() const
     return m_steps.isEmpty() ? 0 : m_steps.last().version;
 }
 
+QString SchemaUpgrader::foreignProblem()
+{
+    return QStringLiteral("La base de datos tiene tablas de otro programa: no se le añaden las de este.");
+}
+
 bool SchemaUpgrader::isForeign() const
 {
     return !m_connection.tableExists(versionTable) && m_connection.tableCount() > 0;
@@ -39,6 +44,8 @@ void SchemaUpgrader::ensureVersionTable() const
 
 QString SchemaUpgrader::compatibilityProblem() const
 {
+    if (isForeign())
+        return foreignProblem();
     const int installed = installedVersion();
     if (installed > latestVersion())
         return QStringLiteral("La base de datos está en la versión %1 del esquema y este programa sólo conoce hasta la %2. "
@@ -61,7 +68,7 @@ int SchemaUpgrader::upgrade(int target) const
     if (installed > latestVersion())
         throw DatabaseError(compatibilityProblem());
     if (isForeign())
-        throw DatabaseError(QStringLiteral("La base de datos tiene tablas de otro programa: no se le añaden las de este."));
+        throw DatabaseError(foreignProblem());
 
     int applied = 0;
     for (const SchemaStep &step : m_steps) {

@@ -29,6 +29,7 @@ public:
     static void addColumns(const Connection &connection, const QString &table, const QList<Column> &columns);
 
 private:
+    static QString foreignProblem();
     void ensureVersionTable() const;
 
     Connection m_connection;

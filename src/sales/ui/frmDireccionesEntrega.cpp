@@ -14,7 +14,7 @@ std::optional<DireccionEntrega> frmDireccionesEntrega::Elegir(const Cliente &cli
     dialogo.setWindowTitle(QStringLiteral("Direcciones de entrega"));
     auto *lista = new QListWidget(&dialogo);
     lista->setObjectName(QStringLiteral("lstDirecciones"));
-    for (const DireccionEntrega &d : direcciones)
+    for (const DireccionCliente &d : direcciones)
         lista->addItem(QStringLiteral("%1 - %2, %3 (%4)").arg(d.nombreComercial, d.direccion, d.localidad, d.provincia));
     lista->setCurrentRow(0);
     QObject::connect(lista, &QListWidget::itemActivated, &dialogo, &QDialog::accept);

@@ -10,7 +10,7 @@ class frmDireccionesEntrega : public SelectorDireccionEntrega
 {
 public:
     explicit frmDireccionesEntrega(QWidget *ventana) : m_ventana(ventana) {}
-    std::optional<DireccionEntrega> Elegir(const Cliente &cliente, const QList<DireccionEntrega> &direcciones) override;
+    std::optional<DireccionCliente> Elegir(const Cliente &cliente, const QList<DireccionCliente> &direcciones) override;
 
 private:
     QWidget *m_ventana;

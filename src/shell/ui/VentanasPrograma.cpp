@@ -1,19 +1,25 @@
 #include "shell/ui/VentanasPrograma.h"
 
-#include "shell/Comandos.h"
+#include "catalogue/ui/VentanasCatalogo.h"
 #include "sales/ui/frmFacturacion.h"
+#include "shell/Comandos.h"
 
 QHash<int, CrearVentana> VentanasPrograma::todas()
 {
+    using namespace Comando;
+    const CrearVentana catalogo = [](Sesion &sesion, const EntradaComando &entrada) {
+        return VentanasCatalogo::abrir(entrada.ventana, sesion);
+    };
     // Every sales command opens the sales window for the kind its row of the dispatch table gives.
-    const CrearVentana facturacion = [](Sesion &s, const EntradaComando &e) { return new frmFacturacion(s, e.tipoDoc); };
+    const CrearVentana facturacion = [](Sesion &sesion, const EntradaComando &entrada) {
+        return new frmFacturacion(sesion, entrada.tipoDoc);
+    };
     return {
-        {Comando::Facturas, facturacion},
-        {Comando::Albaranes, facturacion},
-        {Comando::Presupuestos, facturacion},
-        {Comando::Proformas, facturacion},
-        {Comando::FacturacionExtraordinaria, facturacion},
-        {Comando::AlbaranesServicioTecnico, facturacion},
-        {Comando::AlbaranesLogistica, facturacion},
+        {Articulos, catalogo}, {Clientes, catalogo}, {Proveedores, catalogo}, {Tarifas, catalogo},
+        {Almacenes, catalogo}, {SeriesDocumentos, catalogo}, {Agentes, catalogo}, {FormasPago, catalogo},
+        {Transportistas, catalogo}, {Zonas, catalogo}, {RutasReparto, catalogo}, {FamiliaArticulos, catalogo},
+        {Ejercicios, catalogo},
+        {Facturas, facturacion}, {Albaranes, facturacion}, {Presupuestos, facturacion}, {Proformas, facturacion},
+        {FacturacionExtraordinaria, facturacion}, {AlbaranesServicioTecnico, facturacion}, {AlbaranesLogistica, facturacion},
     };
 }

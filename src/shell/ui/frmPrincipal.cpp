@@ -1,5 +1,6 @@
 #include "shell/ui/frmPrincipal.h"
 
+#include "catalogue/ui/frmMantenimiento.h"
 #include "shell/Comandos.h"
 #include "startup/CambioClave.h"
 #include "shell/ui/MensajeEspera.h"
@@ -182,9 +183,9 @@ QWidget *frmPrincipal::mostrarEnArea(QWidget *ventana)
 
 void frmPrincipal::LiberarObjetos()
 {
-    // Windows of outside modules belong to the company they were opened for.
+    // Windows of outside modules and catalogue windows belong to the company they were opened for.
     for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (qobject_cast<frmModuloExterno *>(sub->widget()))
+        if (qobject_cast<frmModuloExterno *>(sub->widget()) || qobject_cast<frmMantenimiento *>(sub->widget()))
             sub->close();
 }
 

@@ -26,7 +26,7 @@ TEST_P(clsClientesTest, DeliveryAddressesOfTheLoadedCustomerByCode)
 {
     clsClientes clientes(db->main, *empresa);
     ASSERT_TRUE(clientes.Cargar(15));
-    const std::optional<QList<DireccionEntrega>> direcciones = clientes.DireccionesEntrega();
+    const std::optional<QList<DireccionCliente>> direcciones = clientes.DireccionesEntrega();
     ASSERT_TRUE(direcciones);
     ASSERT_EQ(direcciones->size(), 2);
     EXPECT_EQ(direcciones->at(0).nombreComercial, QStringLiteral("Terraza"));

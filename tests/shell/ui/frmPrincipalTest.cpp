@@ -2,6 +2,7 @@
 #include "shell/Comandos.h"
 #include "shell/ui/TemaIconos.h"
 #include "support/SesionDePrueba.h"
+#include "catalogue/ui/frmMantenimiento.h"
 #include "shell/ui/frmModuloExterno.h"
 #include "shell/ui/frmPrincipal.h"
 
@@ -136,11 +137,30 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
 
 TEST_F(frmPrincipalTest, OutsideModuleMessagesReachTheStatusBar)
 {
-    ventana->ejecutarComando(Comando::Clientes);   // a module whose events the main window handles
-    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo%1").arg(Comando::Clientes));
+    ventana->ejecutarComando(Comando::ModificacionRapidaArticulos);   // a module whose events the main window handles
+    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo%1").arg(Comando::ModificacionRapidaArticulos));
     ASSERT_NE(modulo, nullptr);
     emit modulo->evento(QStringLiteral("MsgSB"), {QStringLiteral("Cliente 43 guardado")});
     EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("panelMensajes"))->text(), QStringLiteral("Cliente 43 guardado "));
+}
+
+TEST_F(frmPrincipalTest, CatalogueCommandsOpenTheirMaintenanceWindowsOnce)
+{
+    const QList<std::pair<int, const char *>> comandos = {{Comando::Clientes, "frmClientes"},
+                                                          {Comando::Articulos, "frmArticulos"},
+                                                          {Comando::Proveedores, "frmProveedores"},
+                                                          {Comando::Tarifas, "frmTarifas"},
+                                                          {Comando::Ejercicios, "frmEjercicios"}};
+    for (const auto &[id, nombre] : comandos) {
+        SCOPED_TRACE(nombre);
+        ventana->ejecutarComando(id);
+        ventana->ejecutarComando(id);
+        EXPECT_EQ(open(QString::fromLatin1(nombre)).size(), 1) << "the open window is brought forward";
+        EXPECT_NE(ventana->findChild<frmMantenimiento *>(QString::fromLatin1(nombre)), nullptr);
+    }
+    ASSERT_TRUE(ventana->Cargar_Empresa());
+    for (const auto &[id, nombre] : comandos)
+        EXPECT_TRUE(open(QString::fromLatin1(nombre)).isEmpty()) << nombre << " belongs to the company it was opened for";
 }
 
 TEST_F(frmPrincipalTest, ClosingAsksAndNoKeepsTheProgramRunning)

@@ -1,0 +1,90 @@
+#include "catalogue/Buscador.h"
+#include "catalogue/Busquedas.h"
+#include "catalogue/MaestrosDePrueba.h"
+#include "support/TestDatabase.h"
+#include "support/TextosHostiles.h"
+
+namespace {
+
+class BuscadorTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->installSchema();
+        crearCatalogoDePrueba(db->main);
+        empresa = empresaDePrueba(db->main);
+    }
+
+    void TearDown() override
+    {
+        empresa.reset();
+        EngineTest::TearDown();
+    }
+
+    std::unique_ptr<clsEmpresa> empresa;
+
+    QStringList codigos(const Busqueda &busqueda, const QString &texto, int limite = 50) const
+    {
+        QStringList todos;
+        for (const Buscador::Fila &fila : Buscador(db->main, *empresa).buscar(busqueda, texto, limite))
+            todos << fila.codigo;
+        return todos;
+    }
+};
+
+TEST_P(BuscadorTest, NamesByCodeWithinTheCompany)
+{
+    const Buscador buscador(db->main, *empresa);
+    EXPECT_EQ(buscador.nombre(Busquedas::articulo(), 100), QStringLiteral("AGUA MINERAL 1,5 L"));
+    EXPECT_EQ(buscador.nombre(Busquedas::tarifa(), 2), QStringLiteral("Mayoristas"));
+    EXPECT_EQ(buscador.nombre(Busquedas::zona(), 2), QStringLiteral("Sur"));
+    EXPECT_FALSE(buscador.nombre(Busquedas::cliente(), 2));
+    const auto otra = empresaDePrueba(db->main, 2);
+    EXPECT_EQ(Buscador(db->main, *otra).nombre(Busquedas::articulo(), 100), QStringLiteral("AGUA DE OTRA EMPRESA"));
+}
+
+TEST_P(BuscadorTest, SearchByCodeOrTheBeginningOfTheName)
+{
+    struct Caso
+    {
+        const char *texto;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        {"", {"101", "100", "200", "201"}},          // by name, this company only
+        {"AGUA", {"101", "100"}},
+        {"agua", {"101", "100"}},                    // typed in small letters, stored in capitals
+        {"atún", {"200", "201"}},                    // in capitals and with a capital initial
+        {"AGUA M", {"100"}},
+        {"100", {"100"}},                            // the code
+        {"8410000000017", {"100"}},                  // a bar code
+        {"8410000000024", {}},                       // a bar code of another company
+        {"GUA", {}},                                 // the beginning, not any part
+        {"'; DROP TABLE Articulos; --", {}},
+        {"%", {}},
+        {"_", {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        EXPECT_EQ(codigos(Busquedas::articulo(), QString::fromUtf8(caso.texto)), caso.esperados);
+    }
+    EXPECT_EQ(codigos(Busquedas::articulo(), {}, 2), (QStringList{"101", "100"})) << "the limit holds";
+    for (const QString &texto : textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR)))
+        codigos(Busquedas::cliente(), texto);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos")).toInt(), 5);
+}
+
+TEST_P(BuscadorTest, TheExactCodeComesFirst)
+{
+    db->main.execute(QStringLiteral("INSERT INTO Articulos (Cod_Empresa, Codigo, Descripcion) VALUES (1, 7, '200 SERVILLETAS'), "
+                                    "(1, 8, '100 VASOS')"));
+    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("200")), (QStringList{"200", "201", "7"}))
+        << "the code, the article of that bar code, then the names";
+    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("100"), 1), QStringList{"100"});
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(BuscadorTest);
+
+} // namespace
