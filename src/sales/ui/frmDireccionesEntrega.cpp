@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-std::optional<DireccionEntrega> frmDireccionesEntrega::Elegir(const Cliente &cliente, const QList<DireccionEntrega> &direcciones)
+std::optional<DireccionCliente> frmDireccionesEntrega::Elegir(const Cliente &cliente, const QList<DireccionCliente> &direcciones)
 {
     QDialog dialogo(m_ventana);
     dialogo.setObjectName(QStringLiteral("frmDireccionesEntrega"));
