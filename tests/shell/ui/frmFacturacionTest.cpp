@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -210,6 +212,30 @@ TEST_P(frmFacturacionTest, TheColumnChoiceOfTheUserIsShown)
         if (!grid->isColumnHidden(col))
             visibles << grid->model()->headerData(col, Qt::Horizontal).toString();
     EXPECT_EQ(visibles, (QStringList{"No.", "Código", "Descripción", "Lote", "Cajas", "Unidades", "Pvp", "% D.", "Importe"}));
+}
+
+TEST_P(frmFacturacionTest, ACustomerServedAtOtherAddressesChoosesWhereTheGoodsGo)
+{
+    frmFacturacion *ventana = abrir(Comando::Albaranes);
+    ASSERT_NE(ventana, nullptr);
+    QString abierto;
+    QTimer::singleShot(0, [&abierto] {
+        QWidget *dialogo = QApplication::activeModalWidget();
+        if (!dialogo)
+            return;
+        abierto = dialogo->objectName();
+        auto *lista = dialogo->findChild<QListWidget *>(QStringLiteral("lstDirecciones"));
+        lista->setCurrentRow(1);
+        QTest::keyClick(lista, Qt::Key_Return);
+    });
+    teclear(control(ventana, "txtCliente"), QStringLiteral("44"));
+    EXPECT_EQ(abierto, QStringLiteral("frmDireccionesEntrega"));
+    EXPECT_EQ(texto(ventana, "txtEnt_NombreComercial"), QStringLiteral("Las Arenas Arucas"));
+    EXPECT_EQ(texto(ventana, "txtEnt_Direccion"), QStringLiteral("Plaza de San Juan, 5"));
+    EXPECT_EQ(texto(ventana, "txtEnt_Cp"), QStringLiteral("35400"));
+    EXPECT_EQ(texto(ventana, "txtEnt_Contacto"), QStringLiteral("Pino"));
+    EXPECT_EQ(texto(ventana, "txtEnt_Nombre"), QStringLiteral("Supermercados Las Arenas, S.L."));
+    EXPECT_EQ(control<QPlainTextEdit>(ventana, "txtObserv")->toPlainText(), QStringLiteral("Antes de las 9"));
 }
 
 TEST_P(frmFacturacionTest, ARefusedValueIsSaidAndKeepsTheFocusInItsField)
