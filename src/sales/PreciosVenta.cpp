@@ -22,6 +22,8 @@ Currency PreciosVenta::Calcular_Importe(Currency unidades, Currency precio, Curr
 
 Currency PreciosVenta::ImporteDescuento(Currency unidades, Currency precio, Currency descuento)
 {
+    if (descuento <= Currency())
+        return Currency();
     return clsUtilidades::Redondear(porcentaje(unidades * precio, descuento), 2);
 }
 

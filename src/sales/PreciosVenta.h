@@ -42,7 +42,8 @@ public:
     // Amount of a line: quantity x price less its discount, rounded to cents once. The discount is
     // taken with four decimals, so 3 x 9.99 at 10 % is 29.97 - 2.997 = 26.97.
     static Currency Calcular_Importe(Currency unidades, Currency precio, Currency descuento);
-    // The line's discount amount, rounded to cents on its own: 3 x 9.99 at 10 % is 3.00.
+    // The line's discount amount, rounded to cents on its own: 3 x 9.99 at 10 % is 3.00. Like the
+    // amount, it takes no discount of 0 or below.
     static Currency ImporteDescuento(Currency unidades, Currency precio, Currency descuento);
     // The eco fees of the quantity, rounded to cents.
     static Currency Ecotasas(const LineaVenta &linea);
