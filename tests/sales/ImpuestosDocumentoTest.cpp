@@ -98,8 +98,9 @@ TEST(ImpuestosDocumentoTest, BasesAndQuotasPerTypeFollowTheTable)
             {"impuestos", resultado.impuestos},         {"portes", resultado.portes},
             {"total", resultado.total}};
         for (const auto &[nombre, importe] : totales) {
-            if (caso.contains(clave(nombre)))
+            if (caso.contains(clave(nombre))) {
                 EXPECT_EQ(texto(importe), caso.value(clave(nombre)).toString().toStdString()) << nombre;
+            }
         }
         // The figures stored with the document add up whatever the case.
         Currency bases, cuotas;
