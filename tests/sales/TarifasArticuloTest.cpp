@@ -1,3 +1,4 @@
+#include "sales/RegimenImpuesto.h"
 #include "sales/TablasPrecios.h"
 #include "sales/TarifasArticulo.h"
 
@@ -79,6 +80,19 @@ TEST_P(TarifasArticuloTest, AFailedReadIsReportedNotAnEmptyList)
     const TarifasArticulo tarifas(db->main, *empresa);
     EXPECT_FALSE(tarifas.Cargar(100, 6, true).has_value());
     EXPECT_FALSE(tarifas.ultimoError().isEmpty());
+}
+
+// The rate of a line is that of the warehouse's tax, IGIC or IVA, whichever the company declares.
+TEST_P(TarifasArticuloTest, TheRateOfATypeFollowsTheWarehouseTax)
+{
+    for (const int sistemaEmpresa : {0, 1}) {
+        SCOPED_TRACE(sistemaEmpresa);
+        db->main.execute(QStringLiteral("UPDATE Empresas SET SistemaImpuesto = ? WHERE Codigo = 1"), {sistemaEmpresa});
+        ASSERT_TRUE(empresa->Recargar()) << empresa->ultimoError().toStdString();
+        EXPECT_EQ(RegimenImpuesto::Tipo_Impuesto_Porcentaje(*empresa, RegimenImpuesto::AlmacenIgic, 1).toString(), QStringLiteral("7"));
+        EXPECT_EQ(RegimenImpuesto::Tipo_Impuesto_Porcentaje(*empresa, 1, 3).toString(), QStringLiteral("21"));
+        EXPECT_TRUE(RegimenImpuesto::Tipo_Impuesto_Porcentaje(*empresa, 1, 1).isZero());
+    }
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(TarifasArticuloTest);
