@@ -8,14 +8,9 @@ namespace {
 
 using Wide = __int128;
 
-// Halves away from zero, the program's one rule.
-Wide dividirRedondeando(Wide dividendo, Wide divisor)
+[[noreturn]] void volumenExcedido()
 {
-    Wide cociente = dividendo / divisor;
-    const Wide resto = dividendo % divisor;
-    if (2 * (resto < 0 ? -resto : resto) >= divisor)
-        cociente += dividendo < 0 ? -1 : 1;
-    return cociente;
+    throw CurrencyError(QStringLiteral("El volumen de transporte excede el máximo admitido."));
 }
 
 TotalesVenta deLinea(const LineaVenta &linea)
@@ -53,8 +48,8 @@ TotalesVenta TotalesDocumento::Calcular(const QList<LineaVenta> &lineas)
 
 TotalesDocumento::Transporte TotalesDocumento::Recalcular_Transporte(const QList<LineaVenta> &lineas)
 {
-    // Four factors of four decimals each: the exact product has sixteen.
-    constexpr Wide escala = Wide(Currency::Scale) * Currency::Scale * Currency::Scale;
+    // Four factors of four decimals each: the exact product has twelve decimals past an amount's.
+    constexpr qint64 exceso = qint64(Currency::Scale) * Currency::Scale * Currency::Scale;
     Wide volumen = 0;
     Transporte transporte;
     for (const LineaVenta &linea : lineas) {
@@ -63,15 +58,17 @@ TotalesDocumento::Transporte TotalesDocumento::Recalcular_Transporte(const QList
         Wide producto = linea.medida1.raw();
         for (const Currency factor : {linea.medida2, linea.medida3, linea.unidades}) {
             if (__builtin_mul_overflow(producto, Wide(factor.raw()), &producto))
-                throw CurrencyError(QStringLiteral("El volumen de transporte excede el máximo admitido."));
+                volumenExcedido();
         }
         if (__builtin_add_overflow(volumen, producto, &volumen))
-            throw CurrencyError(QStringLiteral("El volumen de transporte excede el máximo admitido."));
+            volumenExcedido();
         transporte.peso += linea.peso * linea.unidades;
     }
-    const Wide raw = dividirRedondeando(volumen, escala);
-    if (raw > std::numeric_limits<qint64>::max() || raw < -std::numeric_limits<qint64>::max())
-        throw CurrencyError(QStringLiteral("El volumen de transporte excede el máximo admitido."));
-    transporte.volumen = Currency::fromRaw(static_cast<qint64>(raw));
+    // Whole ten-thousandths plus the rest, which Currency rounds by the program's one rule.
+    const Wide enteros = volumen / exceso;
+    if (enteros > std::numeric_limits<qint64>::max() || enteros < -std::numeric_limits<qint64>::max())
+        volumenExcedido();
+    const qint64 resto = static_cast<qint64>(volumen % exceso);
+    transporte.volumen = Currency::fromRaw(static_cast<qint64>(enteros)) + Currency::fromRaw(resto) / exceso;
     return transporte;
 }

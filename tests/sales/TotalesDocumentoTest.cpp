@@ -65,6 +65,8 @@ TEST(TotalesDocumentoTest, TransportMultipliesTheDimensionsExactly)
         {u"1.2", u"0.8", u"0.5", u"2.5", u"2.333", 1, "1.2", "5.8325"},
         {u"0", u"3", u"4", u"10", u"0", 1, "0", "0"},
         {u"0.3", u"0.3", u"0.3", u"-1", u"1", 2, "-0.054", "-2"},
+        {u"0.05", u"0.05", u"0.02", u"1", u"0", 1, "0.0001", "0"},      // an exact half goes up
+        {u"0.05", u"0.05", u"0.02", u"-1", u"0", 1, "-0.0001", "0"},   // and down for a return
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.volumen);
