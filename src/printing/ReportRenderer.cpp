@@ -118,10 +118,15 @@ private:
             finishPage();
             startPage(row);
         }
-        draw(section, row, QPoint(m_report.margins().left(), m_y), subreports);
+        draw(section, row, QPoint(left(), m_y), subreports);
         m_y += height;
         m_pageHasBody = true;
         m_lastRow = row;
+    }
+
+    int left() const
+    {
+        return m_paged ? m_report.margins().left() : 0;
     }
 
     int sectionHeight(const ReportSection &section, int row, QVector<SubreportRun> &subreports)
@@ -275,9 +280,11 @@ private:
         Currency sum;
         QVariant least, greatest;
         for (int at = start; at <= end; ++at) {
-            const QVariant cell = value(at, object.field);
+            QVariant cell = value(at, object.field);
             if (cell.isNull())
                 continue;
+            if (ReportValueText::isNumber(cell))
+                cell = QVariant::fromValue(Currency::fromVariant(cell));
             ++count;
             if (object.operation == SummaryOperation::Sum || object.operation == SummaryOperation::Average)
                 sum += Currency::fromVariant(cell);
