@@ -268,8 +268,13 @@ private:
     // so a page footer carries the running total.
     QVariant summary(const ReportObject &object, SectionKind kind, int row) const
     {
-        if (row < 0)
-            return object.operation == SummaryOperation::Count ? QVariant(qlonglong(0)) : QVariant();
+        if (row < 0) {
+            switch (object.operation) {
+            case SummaryOperation::Sum: return QVariant::fromValue(Currency());
+            case SummaryOperation::Count: return qlonglong(0);
+            default: return {};
+            }
+        }
         const int level = object.group.isEmpty() ? -1 : groupLevel(object.group);
         const int start = level < 0 ? 0 : m_groupStart[level];
         int end = row;
