@@ -40,6 +40,17 @@ bool ResultSet::next()
     return false;
 }
 
+QStringList ResultSet::fieldNames() const
+{
+    QStringList names;
+    if (!m_statement)
+        return names;
+    const QSqlRecord record = m_statement->query.record();
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    return names;
+}
+
 int ResultSet::indexOf(const QString &field) const
 {
     if (!m_statement)

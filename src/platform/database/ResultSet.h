@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
     ResultSet(const ResultSet &) = delete;
 
     bool next();
+    // The query's field names, in order; read before the last row is passed.
+    QStringList fieldNames() const;
 
     QVariant value(const QString &field) const;
     QVariant value(int index) const;

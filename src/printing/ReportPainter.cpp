@@ -1,0 +1,108 @@
+#include "printing/ReportPainter.h"
+
+#include "printing/ReportError.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+constexpr double TwipsPerPoint = 20.0;
+constexpr int TwipsPerInch = 1440;
+
+Qt::Alignment qtAlignment(ReportAlignment alignment)
+{
+    switch (alignment) {
+    case ReportAlignment::Center: return Qt::AlignHCenter;
+    case ReportAlignment::Right: return Qt::AlignRight;
+    case ReportAlignment::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+QPageLayout pageLayout(const ReportPage &page)
+{
+    const QPageSize size(QSizeF(page.size.width() / TwipsPerPoint, page.size.height() / TwipsPerPoint), QPageSize::Point);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF());
+}
+
+}
+
+void ReportPainter::paintPage(const ReportPage &page, QPainter &painter)
+{
+    for (const PageItem &item : page.items) {
+        switch (item.kind) {
+        case PageItem::Kind::Text: {
+            QFont font(item.font.family);
+            // Pixel size is in painter units, twips here, so text scales with the page.
+            font.setPixelSize(item.font.pointSize * int(TwipsPerPoint));
+            font.setBold(item.font.bold);
+            font.setItalic(item.font.italic);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(item.rect, int(qtAlignment(item.alignment) | Qt::AlignTop), item.text);
+            break;
+        }
+        case PageItem::Kind::Line:
+            painter.setPen(QPen(Qt::black, item.penWidth));
+            painter.drawLine(item.rect.topLeft(), item.rect.topLeft() + QPoint(item.rect.width(), item.rect.height()));
+            break;
+        case PageItem::Kind::Box:
+            painter.setPen(QPen(Qt::black, item.penWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height()));
+            break;
+        case PageItem::Kind::Picture:
+            painter.drawImage(QRectF(item.rect), item.image);
+            break;
+        }
+    }
+}
+
+void ReportPainter::paintPage(const ReportPage &page, QPaintDevice &device)
+{
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scale = std::min(double(device.width()) / page.size.width(), double(device.height()) / page.size.height());
+    painter.scale(scale, scale);
+    painter.fillRect(QRect(QPoint(), page.size), Qt::white);
+    paintPage(page, painter);
+}
+
+void ReportPainter::paintDocument(const ReportDocument &document, QPagedPaintDevice &device)
+{
+    if (document.pages.isEmpty())
+        return;
+    device.setPageLayout(pageLayout(document.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(QStringLiteral("No se puede empezar a imprimir el informe."));
+    const double scale = double(device.logicalDpiX()) / TwipsPerInch;
+    for (int index = 0; index < document.pages.size(); ++index) {
+        const ReportPage &page = document.pages[index];
+        if (index > 0) {
+            device.setPageLayout(pageLayout(page));
+            device.newPage();
+        }
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        paintPage(page, painter);
+    }
+    painter.end();
+}
+
+void ReportPainter::writePdf(const ReportDocument &document, const QString &path, const QString &title)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(TwipsPerInch);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Zelvorin"));
+    try {
+        paintDocument(document, writer);
+    } catch (const ReportError &) {
+        throw ReportError(QStringLiteral("No se puede escribir el PDF «%1».").arg(path));
+    }
+}
