@@ -179,7 +179,7 @@ void frmView::construir()
 
 bool frmView::cargando() const
 {
-    return m_hilo && !m_hilo->isFinished();
+    return bool(m_resultado);   // handed over, and released, once the render has finished
 }
 
 void frmView::tic()

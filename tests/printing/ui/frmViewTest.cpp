@@ -118,6 +118,7 @@ TEST_F(frmViewTest, ExportaUnPdfConTantasPaginasComoElInforme)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray contenido = pdf.readAll();
     EXPECT_TRUE(contenido.startsWith("%PDF"));
+    ASSERT_GT(ventana->documento().pageCount(), 1);
     const qsizetype paginas = QString::fromLatin1(contenido).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)")));
     EXPECT_EQ(paginas, ventana->documento().pageCount());
 }
