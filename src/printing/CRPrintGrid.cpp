@@ -69,12 +69,14 @@ void CRPrintGrid::setReportSource(const QAbstractItemModel *modelo, const Presen
     }
 }
 
-void CRPrintGrid::setSQLSource(const Connection &conexion, const QString &sql, const Bindings &valores)
+void CRPrintGrid::setSQLSource(const Connection &conexion, const QString &sql, const Bindings &valores,
+                               const QStringList &importes)
 {
     m_modelo = nullptr;
     m_conexion = conexion;
     m_sql = sql.trimmed();
     m_valores = valores;
+    m_importes = importes;
 }
 
 void CRPrintGrid::describirConsulta(const ReportDataSource &datos)
@@ -94,7 +96,7 @@ std::optional<ListadoRejilla> CRPrintGrid::Listado()
         return std::nullopt;
     }
     try {
-        const QueryDataSource datos(m_conexion, m_sql, m_valores);
+        const QueryDataSource datos(m_conexion, m_sql, m_valores, m_importes);
         if (m_columnas.Count() == 0)
             describirConsulta(datos);
         return ListadoRejilla::desdeDatos(datos, m_columnas);

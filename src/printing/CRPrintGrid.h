@@ -21,8 +21,10 @@ public:
     // A grid: its columns are described from the model's header, the first row's alignment and
     // the view's widths and hidden columns, under the keys "col0", "col1"...
     void setReportSource(const QAbstractItemModel *modelo, const PresentacionRejilla &presentacion = {});
-    // A bound query; when no column is described, each of its fields becomes one.
-    void setSQLSource(const Connection &conexion, const QString &sql, const Bindings &valores = {});
+    // A bound query; when no column is described, each of its fields becomes one. The fields
+    // named in `importes` are read as amounts (the engines hand exact decimals over as text).
+    void setSQLSource(const Connection &conexion, const QString &sql, const Bindings &valores = {},
+                      const QStringList &importes = {});
 
     colColumnas &Columnas() { return m_columnas; }
 
@@ -53,5 +55,6 @@ private:
     Connection m_conexion;
     QString m_sql;
     Bindings m_valores;
+    QStringList m_importes;
     QString m_ultimoError;
 };

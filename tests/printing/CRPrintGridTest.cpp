@@ -1,5 +1,7 @@
 #include "printing/CRPrintGrid.h"
 #include "printing/ListadoDePrueba.h"
+#include "printing/ReportRenderer.h"
+#include "support/TestDatabase.h"
 #include "platform/types/Currency.h"
 #include "support/QtPrinters.h"
 
@@ -110,7 +112,8 @@ TEST_P(CRPrintGridCasos, ColocaCabecerasCamposYDatos)
     QStringList cabeceras;
     QStringList campos;
     for (const ReportObject &objeto : informe->section(QStringLiteral("PageHeaderSection1"))->objects())
-        cabeceras << QStringLiteral("%1 %2 %3").arg(objeto.text).arg(objeto.geometry.x()).arg(objeto.geometry.width());
+        if (objeto.kind == ReportObjectKind::Text)
+            cabeceras << QStringLiteral("%1 %2 %3").arg(objeto.text).arg(objeto.geometry.x()).arg(objeto.geometry.width());
     for (const ReportObject &objeto : informe->section(QStringLiteral("DetailSection1"))->objects())
         campos << QStringLiteral("%1 %2 %3").arg(objeto.field).arg(objeto.geometry.x()).arg(objeto.geometry.width());
     EXPECT_EQ(cabeceras, caso.cabeceras);
@@ -144,16 +147,22 @@ TEST_F(CRPrintGridTest, ApaisadoLlevaFechaYPaginaAlBordeYTituloYRecuadroOcupanLa
     CRPrintGrid listado;
     listado.setReportSource(modelo.get(), {{9000, 9000}, {}});
     listado.Titulo = QStringLiteral("Ventas de O'Brien");
-    const std::optional<ReportTemplate> informe = listado.Preparar(plantillaListado());
+    ReportTemplate original = plantillaListado();
+    const QRect fecha = original.requireObject(QStringLiteral("forFecha")).geometry;
+    const QRect pagina = original.requireObject(QStringLiteral("forPagina")).geometry;
+    const QRect recuadro = original.requireObject(QStringLiteral("Box1")).geometry;
+    const std::optional<ReportTemplate> informe = listado.Preparar(original);
     ASSERT_TRUE(informe) << listado.ultimoError().toStdString();
     ReportTemplate plantilla = *informe;
 
     ASSERT_EQ(plantilla.orientation(), PageOrientation::Landscape);
     const int ancho = plantilla.sectionWidth();
     EXPECT_EQ(ancho, 16838 - 2 * 567);
-    EXPECT_EQ(plantilla.requireObject(QStringLiteral("forFecha")).geometry.x(), ancho - 1500 - 200);
-    EXPECT_EQ(plantilla.requireObject(QStringLiteral("forPagina")).geometry.x(), ancho - 1500 - 200);
-    EXPECT_EQ(plantilla.requireObject(QStringLiteral("Box1")).geometry, QRect(0, 0, ancho, 500));
+    EXPECT_EQ(plantilla.requireObject(QStringLiteral("forFecha")).geometry,
+              QRect(ancho - fecha.width() - 200, fecha.y(), fecha.width(), fecha.height()));
+    EXPECT_EQ(plantilla.requireObject(QStringLiteral("forPagina")).geometry,
+              QRect(ancho - pagina.width() - 200, pagina.y(), pagina.width(), pagina.height()));
+    EXPECT_EQ(plantilla.requireObject(QStringLiteral("Box1")).geometry, QRect(0, recuadro.y(), ancho, recuadro.height()));
     EXPECT_EQ(plantilla.requireObject(QStringLiteral("txtTitulo")).geometry.width(), ancho);
     EXPECT_EQ(plantilla.requireObject(QStringLiteral("txtTitulo")).text, QStringLiteral("Ventas de O'Brien"));
 }
@@ -162,10 +171,11 @@ TEST_F(CRPrintGridTest, VerticalDejaFechaYPaginaDondeEstan)
 {
     CRPrintGrid listado;
     listado.setReportSource(modelo.get());
-    std::optional<ReportTemplate> informe = listado.Preparar(plantillaListado());
+    ReportTemplate original = plantillaListado();
+    std::optional<ReportTemplate> informe = listado.Preparar(original);
     ASSERT_TRUE(informe);
-    EXPECT_EQ(informe->requireObject(QStringLiteral("forFecha")).geometry.x(), 8000);
-    EXPECT_EQ(informe->requireObject(QStringLiteral("forPagina")).geometry.x(), 9000);
+    EXPECT_EQ(informe->requireObject(QStringLiteral("forFecha")).geometry, original.requireObject(QStringLiteral("forFecha")).geometry);
+    EXPECT_EQ(informe->requireObject(QStringLiteral("forPagina")).geometry, original.requireObject(QStringLiteral("forPagina")).geometry);
 }
 
 TEST_F(CRPrintGridTest, ParametrosCriterioYEmpresa)
@@ -188,7 +198,10 @@ TEST_F(CRPrintGridTest, ColumnasConTotalLoLlevanAlPieDelInforme)
     listado.Columnas().Item(QStringLiteral("col1"))->Resumen = SummaryOperation::Sum;
     const std::optional<ReportTemplate> informe = listado.Preparar(plantillaListado());
     ASSERT_TRUE(informe);
-    const QVector<ReportObject> &totales = informe->section(QStringLiteral("ReportFooterSection1"))->objects();
+    QVector<ReportObject> totales;
+    for (const ReportObject &objeto : informe->section(QStringLiteral("ReportFooterSection1"))->objects())
+        if (objeto.kind != ReportObjectKind::Line)
+            totales << objeto;
     ASSERT_EQ(totales.size(), 1);
     EXPECT_EQ(totales[0].kind, ReportObjectKind::Summary);
     EXPECT_EQ(totales[0].field, QStringLiteral("col1"));
@@ -214,5 +227,94 @@ TEST_F(CRPrintGridTest, SinOrigenNoHayListado)
     EXPECT_FALSE(listado.Preparar(plantillaListado()));
     EXPECT_EQ(listado.ultimoError(), QStringLiteral("Origen de datos no admitido."));
 }
+
+TEST_F(CRPrintGridTest, ElTotalSumaLasFilasDeTodasLasPaginasYSaleUnaVezAlFinal)
+{
+    QList<QVariantList> filas;
+    for (int i = 1; i <= 200; ++i)
+        filas.append({QStringLiteral("Artículo %1").arg(i), QVariant::fromValue(Currency::fromDouble(i * 1.25))});
+    modelo = modeloRejilla({QStringLiteral("Artículo"), QStringLiteral("Importe")}, filas);
+    CRPrintGrid listado;
+    listado.setReportSource(modelo.get());
+    listado.Columnas().Item(QStringLiteral("col1"))->Resumen = SummaryOperation::Sum;
+    const std::optional<ReportTemplate> informe = listado.Preparar(plantillaListado());
+    ASSERT_TRUE(informe) << listado.ultimoError().toStdString();
+
+    const ReportDocument documento = ReportRenderer(QDate(2026, 12, 13)).render(*informe);
+    ASSERT_GT(documento.pageCount(), 2);
+    QList<int> paginasConTotal;
+    for (int pagina = 0; pagina < documento.pageCount(); ++pagina)
+        for (const PageItem &item : documento.pages[pagina].items)
+            if (item.text == QStringLiteral("25.125,00"))   // 1.25 x (1 + ... + 200)
+                paginasConTotal << pagina;
+    EXPECT_EQ(paginasConTotal, QList<int>{documento.pageCount() - 1});
+    EXPECT_TRUE(documento.dump().contains(QStringLiteral("\"Artículo 200\"")));
+}
+
+TEST_F(CRPrintGridTest, PrepararAbreLaPlantillaDeLaEmpresa)
+{
+    CRPrintGrid listado;
+    listado.setReportSource(modelo.get());
+    listado.Empresa_Ruta = QStringLiteral(ZELVORIN_SOURCE_DIR "/resources");
+    EXPECT_TRUE(listado.Preparar()) << listado.ultimoError().toStdString();
+
+    listado.Empresa_Ruta = QStringLiteral("/no/existe");
+    EXPECT_FALSE(listado.Preparar());
+    EXPECT_FALSE(listado.ultimoError().isEmpty());
+}
+
+class CRPrintGridConsulta : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->main.execute(QStringLiteral("CREATE TABLE ListadoPrueba (Codigo INTEGER NOT NULL, Nombre VARCHAR(60) NOT NULL, "
+                                        "Importe NUMERIC(19,4) NOT NULL, Alta DATE NOT NULL)"));
+        const QList<QVariantList> filas = {
+            {1, QStringLiteral("O'Brien"), QStringLiteral("10.5"), QDate(2026, 1, 2)},
+            {2, QStringLiteral("'; DROP TABLE ListadoPrueba; --"), QStringLiteral("0.0001"), QDate(2026, 2, 3)},
+            {3, QStringLiteral("fuera"), QStringLiteral("1"), QDate(2026, 3, 4)}};
+        for (const QVariantList &fila : filas)
+            db->main.execute(QStringLiteral("INSERT INTO ListadoPrueba (Codigo, Nombre, Importe, Alta) VALUES (?, ?, ?, ?)"), fila);
+    }
+};
+
+TEST_P(CRPrintGridConsulta, CadaCampoEsUnaColumnaYLosValoresLleganComoSon)
+{
+    CRPrintGrid listado;
+    listado.setSQLSource(db->main,
+                         QStringLiteral("  SELECT Codigo, Nombre, Importe FROM ListadoPrueba WHERE Codigo < ? ORDER BY Codigo  "),
+                         {3}, {QStringLiteral("Importe")});
+    const std::optional<ListadoRejilla> datos = listado.Listado();
+    ASSERT_TRUE(datos) << listado.ultimoError().toStdString();
+
+    ASSERT_EQ(listado.Columnas().Count(), 3);
+    QStringList titulos;
+    for (const clsColumna &columna : listado.Columnas())
+        titulos << columna.Titulo.toLower();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("codigo"), QStringLiteral("nombre"), QStringLiteral("importe")}));
+    EXPECT_EQ(listado.Columnas().Item(0)->TextAling, ReportAlignment::Right);
+    EXPECT_EQ(listado.Columnas().Item(1)->TextAling, ReportAlignment::Left);
+    EXPECT_EQ(listado.Columnas().Item(2)->TextAling, ReportAlignment::Right);
+    EXPECT_EQ(listado.Columnas().Item(0)->Width, 1500);
+
+    const RowDataSource &filas = datos->datos();
+    ASSERT_EQ(filas.rowCount(), 2);
+    EXPECT_EQ(filas.value(0, QStringLiteral("col1")), QStringLiteral("O'Brien"));
+    EXPECT_EQ(filas.value(1, QStringLiteral("col1")), QStringLiteral("'; DROP TABLE ListadoPrueba; --"));
+    EXPECT_EQ(filas.value(1, QStringLiteral("col2")).value<Currency>(), Currency::fromRaw(1));
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM ListadoPrueba")).toInt(), 3);
+}
+
+TEST_P(CRPrintGridConsulta, UnaConsultaQueFallaDejaSuError)
+{
+    CRPrintGrid listado;
+    listado.setSQLSource(db->main, QStringLiteral("SELECT NoExiste FROM ListadoPrueba"));
+    EXPECT_FALSE(listado.Preparar(plantillaListado()));
+    EXPECT_FALSE(listado.ultimoError().isEmpty());
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(CRPrintGridConsulta);
 
 }

@@ -4,40 +4,14 @@
 
 #include <QStandardItemModel>
 
-// The list template as the program ships it, reduced to what a grid list relies on: the four
-// sections, the title box and text, the date and page formulas and the two parameters. A4 with
-// 567-twip margins unless the test gives another printable width.
+// The list template the program ships. With a printable width the page is narrowed or widened
+// to it, standing.
 inline ReportTemplate plantillaListado(int anchoImprimible = 0)
 {
-    ReportTemplate plantilla;
-    plantilla.setName(QStringLiteral("Listado Dinamico"));
+    ReportTemplate plantilla = ReportTemplate::fromFile(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources/Rpt/Listado Dinamico.xml"));
     if (anchoImprimible > 0)
-        plantilla.setPageSize(QSize(anchoImprimible + 1134, 16838));
-    plantilla.addParameter(QStringLiteral("Criterio"));
-    plantilla.addParameter(QStringLiteral("Empresa"));
-
-    ReportSection titulo(SectionKind::PageHeader, QStringLiteral("PageHeaderSection2"), 600);
-    ReportObject recuadro;
-    recuadro.kind = ReportObjectKind::Box;
-    recuadro.name = QStringLiteral("Box1");
-    recuadro.geometry = QRect(100, 0, 5000, 500);
-    titulo.addObject(recuadro);
-    ReportObject texto;
-    texto.name = QStringLiteral("txtTitulo");
-    texto.geometry = QRect(0, 100, 5000, 300);
-    titulo.addObject(texto);
-    for (const auto &[nombre, x] : {std::pair{QStringLiteral("forFecha"), 8000}, std::pair{QStringLiteral("forPagina"), 9000}}) {
-        ReportObject formula;
-        formula.kind = ReportObjectKind::Formula;
-        formula.name = nombre;
-        formula.geometry = QRect(x, 0, 1500, 240);
-        formula.text = QStringLiteral("PageNumber");
-        titulo.addObject(formula);
-    }
-    plantilla.addSection(titulo);
-    plantilla.addSection(ReportSection(SectionKind::PageHeader, QStringLiteral("PageHeaderSection1"), 300));
-    plantilla.addSection(ReportSection(SectionKind::Detail, QStringLiteral("DetailSection1"), 240));
-    plantilla.addSection(ReportSection(SectionKind::ReportFooter, QStringLiteral("ReportFooterSection1"), 300));
+        plantilla.setPageSize(QSize(anchoImprimible + plantilla.margins().left() + plantilla.margins().right(),
+                                    plantilla.pageSize().height()));
     return plantilla;
 }
 
