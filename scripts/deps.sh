@@ -8,7 +8,7 @@ packages=(
   libsodium-dev libpugixml-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   postgresql-15 postgresql-client-15
-  qt6-translations-l10n fonts-dejavu-core
+  qt6-translations-l10n fonts-dejavu-core poppler-utils
   adwaita-icon-theme
   xvfb xauth locales
 )

@@ -118,10 +118,15 @@ private:
             finishPage();
             startPage(row);
         }
-        draw(section, row, QPoint(m_report.margins().left(), m_y), subreports);
+        draw(section, row, QPoint(left(), m_y), subreports);
         m_y += height;
         m_pageHasBody = true;
         m_lastRow = row;
+    }
+
+    int left() const
+    {
+        return m_paged ? m_report.margins().left() : 0;
     }
 
     int sectionHeight(const ReportSection &section, int row, QVector<SubreportRun> &subreports)
@@ -263,8 +268,13 @@ private:
     // so a page footer carries the running total.
     QVariant summary(const ReportObject &object, SectionKind kind, int row) const
     {
-        if (row < 0)
-            return object.operation == SummaryOperation::Count ? QVariant(qlonglong(0)) : QVariant();
+        if (row < 0) {
+            switch (object.operation) {
+            case SummaryOperation::Sum: return QVariant::fromValue(Currency());
+            case SummaryOperation::Count: return qlonglong(0);
+            default: return {};
+            }
+        }
         const int level = object.group.isEmpty() ? -1 : groupLevel(object.group);
         const int start = level < 0 ? 0 : m_groupStart[level];
         int end = row;
@@ -275,9 +285,11 @@ private:
         Currency sum;
         QVariant least, greatest;
         for (int at = start; at <= end; ++at) {
-            const QVariant cell = value(at, object.field);
+            QVariant cell = value(at, object.field);
             if (cell.isNull())
                 continue;
+            if (ReportValueText::isNumber(cell))
+                cell = QVariant::fromValue(Currency::fromVariant(cell));
             ++count;
             if (object.operation == SummaryOperation::Sum || object.operation == SummaryOperation::Average)
                 sum += Currency::fromVariant(cell);

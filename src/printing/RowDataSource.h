@@ -10,7 +10,7 @@ class RowDataSource : public ReportDataSource
 public:
     explicit RowDataSource(QStringList fields = {}, QVector<QVariantList> rows = {});
 
-    // A JSON array of objects; the fields are the keys of the first object, in their order.
+    // A JSON array of objects; the fields are the keys of the first object.
     // Numbers with decimals become Currency, whole numbers integers.
     static RowDataSource fromJson(const QByteArray &json);
 
