@@ -52,6 +52,7 @@ bool SalidaListado::Imprimir(CRPrintGrid &listado, int destino, const QString &i
     if (destino == 0) {
         clsView vista(m_dialogos, m_fecha, m_padre);
         vista.Report = std::move(informe);
+        vista.Hoja = listado.Listado();
         vista.Cargar(true, 120);
         return true;
     }
@@ -68,20 +69,24 @@ bool SalidaListado::Imprimir(CRPrintGrid &listado, int destino, const QString &i
 
 bool SalidaListado::Exportar(CRPrintGrid &listado)
 {
-    const QString titulo = QStringLiteral("CRPrintGrid:Exportar");
-    const QString fichero = m_dialogos.saveFileName(QStringLiteral("Exportar listado"), listado.Titulo,
-                                                    QStringLiteral("Libro de Excel (*.xlsx);;Valores separados por comas (*.csv)"));
-    if (fichero.isEmpty())
-        return false;
     const std::optional<ListadoRejilla> datos = listado.Listado();
     if (!datos) {
-        m_dialogos.critical(listado.ultimoError(), titulo);
+        m_dialogos.critical(listado.ultimoError(), QStringLiteral("CRPrintGrid:Exportar"));
         return false;
     }
-    ExportacionRejilla exportacion(*datos);
+    return exportar(*datos, listado.Titulo, m_dialogos);
+}
+
+bool SalidaListado::exportar(const ListadoRejilla &datos, const QString &nombre, DialogService &dialogos)
+{
+    const QString fichero = dialogos.saveFileName(QStringLiteral("Exportar listado"), nombre,
+                                                  QStringLiteral("Libro de Excel (*.xlsx);;Valores separados por comas (*.csv)"));
+    if (fichero.isEmpty())
+        return false;
+    ExportacionRejilla exportacion(datos);
     const bool hecho = fichero.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? exportacion.guardarCsv(fichero)
                                                                                      : exportacion.guardarXlsx(fichero);
     if (!hecho)
-        m_dialogos.critical(exportacion.ultimoError(), titulo);
+        dialogos.critical(exportacion.ultimoError(), QStringLiteral("CRPrintGrid:Exportar"));
     return hecho;
 }

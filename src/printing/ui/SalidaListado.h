@@ -23,6 +23,7 @@ public:
     bool Imprimir(CRPrintGrid &listado, int destino, const QString &impresora = {});
     // Asks for the file and writes CSV or XLSX as the chosen name ends.
     bool Exportar(CRPrintGrid &listado);
+    static bool exportar(const ListadoRejilla &datos, const QString &nombre, DialogService &dialogos);
 
 private:
     DialogService &m_dialogos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/ListadoRejilla.h"
 #include "printing/ReportTemplate.h"
 
 #include <QDate>
@@ -16,6 +17,8 @@ public:
 
     std::optional<ReportTemplate> Report;
     bool MostrarGrupos = false;   // the viewer has no group tree; kept for callers that set it
+    // A grid list's columns and rows, which the viewer then also exports to a spreadsheet.
+    std::optional<ListadoRejilla> Hoja;
 
     // Shows the viewer at that zoom; modally, it returns once the window is closed.
     void Cargar(bool modal, int zoom);

@@ -5,6 +5,7 @@
 #include "printing/ReportPainter.h"
 #include "printing/ReportRenderer.h"
 #include "printing/ui/ImpresoraInformes.h"
+#include "printing/ui/SalidaListado.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -128,6 +129,11 @@ void frmView::construir()
     cmdExportar = boton(QStringLiteral("cmdExportar"), QStringLiteral("Exportar PDF"), QStringLiteral("Guardar el informe como PDF"));
     connect(cmdImprimir, &QToolButton::clicked, this, &frmView::imprimir);
     connect(cmdExportar, &QToolButton::clicked, this, &frmView::exportarPdf);
+    cmdExportarHoja = boton(QStringLiteral("cmdExportarHoja"), QStringLiteral("Exportar hoja"),
+                            QStringLiteral("Guardar los datos como libro de Excel o CSV"));
+    cmdExportarHoja->setEnabled(true);
+    cmdExportarHoja->hide();
+    connect(cmdExportarHoja, &QToolButton::clicked, this, &frmView::exportarHoja);
     QToolButton *cerrar = boton(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), QStringLiteral("Cerrar el visor"));
     cerrar->setEnabled(true);
     connect(cerrar, &QToolButton::clicked, this, &QDialog::close);
@@ -142,9 +148,9 @@ void frmView::construir()
     crvRep->setObjectName(QStringLiteral("crvRep"));
     crvRep->setAlignment(Qt::AlignHCenter);
     crvRep->setBackgroundRole(QPalette::Dark);
-    m_hoja = new QLabel;
-    m_hoja->setObjectName(QStringLiteral("hoja"));
-    crvRep->setWidget(m_hoja);
+    m_imagenPagina = new QLabel;
+    m_imagenPagina->setObjectName(QStringLiteral("imagenPagina"));
+    crvRep->setWidget(m_imagenPagina);
 
     auto *columna = new QVBoxLayout(this);
     columna->addLayout(barra);
@@ -255,8 +261,8 @@ void frmView::mostrarPagina()
     pintor.scale(escala, escala);
     ReportPainter::paintPage(pagina, pintor);
     pintor.end();
-    m_hoja->setPixmap(imagen);
-    m_hoja->adjustSize();
+    m_imagenPagina->setPixmap(imagen);
+    m_imagenPagina->adjustSize();
 }
 
 void frmView::imprimir()
@@ -275,6 +281,18 @@ void frmView::exportarPdf()
     } catch (const ReportError &error) {
         m_dialogos.critical(error.message(), QStringLiteral("frmView:exportarPdf"));
     }
+}
+
+void frmView::setHoja(ListadoRejilla hoja)
+{
+    m_hoja = std::move(hoja);
+    cmdExportarHoja->show();
+}
+
+void frmView::exportarHoja()
+{
+    if (m_hoja)
+        SalidaListado::exportar(*m_hoja, m_titulo, m_dialogos);
 }
 
 void frmView::resizeEvent(QResizeEvent *event)

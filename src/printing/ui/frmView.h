@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/ListadoRejilla.h"
 #include "printing/ReportDocument.h"
 #include "printing/ReportTemplate.h"
 
@@ -32,6 +33,8 @@ public:
     void setZoom(int porcentaje);
     // The printer that the print button uses; empty for the workstation's default.
     void setImpresora(const QString &impresora) { m_impresora = impresora; }
+    // The list behind a grid report: the viewer then exports it to XLSX or CSV too.
+    void setHoja(ListadoRejilla hoja);
 
     bool cargando() const;
     const ReportDocument &documento() const { return m_documento; }
@@ -40,6 +43,7 @@ public:
 
     void imprimir();
     void exportarPdf();
+    void exportarHoja();
 
 signals:
     // The pages are ready to show, or the render failed and its error was shown.
@@ -60,6 +64,7 @@ private:
     DialogService &m_dialogos;
     QString m_titulo;
     QString m_impresora;
+    std::optional<ListadoRejilla> m_hoja;
     ReportDocument m_documento;
     int m_pagina = 0;
     int m_zoom = 120;
@@ -69,7 +74,7 @@ private:
     QThread *m_hilo = nullptr;
     QTimer *Timer1 = nullptr;
     QScrollArea *crvRep = nullptr;
-    QLabel *m_hoja = nullptr;
+    QLabel *m_imagenPagina = nullptr;
     QLabel *pctLogo = nullptr;
     QFrame *Picture1 = nullptr;
     QList<QLabel *> lblPregreso;
@@ -78,4 +83,5 @@ private:
     QList<QToolButton *> m_botonesPagina;
     QToolButton *cmdImprimir = nullptr;
     QToolButton *cmdExportar = nullptr;
+    QToolButton *cmdExportarHoja = nullptr;
 };

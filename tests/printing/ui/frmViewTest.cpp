@@ -93,7 +93,7 @@ TEST_F(frmViewTest, AbreAlCientoVeinteConTituloYPaginas)
 
     // At 120 % a twip is 1.2 / 15 of a logical pixel.
     const QSize pagina = ventana->documento().pages.first().size;
-    EXPECT_NEAR(hijo<QLabel>("hoja")->pixmap().deviceIndependentSize().width(),
+    EXPECT_NEAR(hijo<QLabel>("imagenPagina")->pixmap().deviceIndependentSize().width(),
                 pagina.width() * 1.2 * ventana->logicalDpiX() / 1440.0, 1.0);
 
     QTest::mouseClick(hijo<QToolButton>("cmdUltima"), Qt::LeftButton);
@@ -121,6 +121,26 @@ TEST_F(frmViewTest, ExportaUnPdfConTantasPaginasComoElInforme)
     ASSERT_GT(ventana->documento().pageCount(), 1);
     const qsizetype paginas = QString::fromLatin1(contenido).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)")));
     EXPECT_EQ(paginas, ventana->documento().pageCount());
+}
+
+TEST_F(frmViewTest, ExportaLaHojaSoloCuandoTieneUnListado)
+{
+    abrir(listado(3));
+    esperarCarga();
+    EXPECT_TRUE(hijo<QToolButton>("cmdExportarHoja")->isHidden());
+
+    CRPrintGrid rejilla;
+    rejilla.setReportSource(modelo.get());
+    const std::optional<ListadoRejilla> hoja = rejilla.Listado();
+    ASSERT_TRUE(hoja);
+    ventana->setHoja(*hoja);
+    QTemporaryDir carpeta;
+    const QString fichero = carpeta.filePath(QStringLiteral("hoja.csv"));
+    dialogos.answerFile(fichero);
+    QTest::mouseClick(hijo<QToolButton>("cmdExportarHoja"), Qt::LeftButton);
+    QFile csv(fichero);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().endsWith(QStringLiteral("3,Artículo 3\r\n").toUtf8()));
 }
 
 TEST_F(frmViewTest, SinImpresoraLoDiceClaramente)
