@@ -45,6 +45,7 @@ struct ReportObject
     ReportAlignment alignment = ReportAlignment::Left;
     int penWidth = 15;       // Line and Box
     bool suppressed = false;
-    std::shared_ptr<ReportTemplate> subreport;   // Subreport: its own template, data and parameters
+    // Subreport: its own template, data and parameters; copies of a template share it.
+    std::shared_ptr<ReportTemplate> subreport;
     QVector<SubreportLink> links;
 };

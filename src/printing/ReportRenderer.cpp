@@ -36,12 +36,14 @@ class Layout
 {
 public:
     Layout(const ReportTemplate &report, const ReportDataSource *data, QDate printDate, int totalPages, bool paged)
-        : m_report(report), m_data(data), m_printDate(printDate), m_totalPages(totalPages), m_paged(paged)
+        : m_report(report), m_data(data), m_fields(data ? data->fields() : QStringList()), m_printDate(printDate),
+          m_totalPages(totalPages), m_paged(paged)
     {
     }
 
     ReportDocument run()
     {
+        checkFields();
         const int rows = m_data ? m_data->rowCount() : 0;
         const int groups = int(m_report.groups().size());
         m_groupStart.fill(0, groups);
@@ -63,6 +65,27 @@ public:
     }
 
 private:
+    // A field the rows do not have is a mistake in the template or the query: say so, rather
+    // than print blanks.
+    void checkFields() const
+    {
+        for (const auto &group : m_report.groups())
+            checkField(group.field);
+        for (const ReportSection &section : m_report.sections())
+            for (const ReportObject &object : section.objects()) {
+                if (object.kind == ReportObjectKind::Field || object.kind == ReportObjectKind::Summary)
+                    checkField(object.field);
+                for (const SubreportLink &link : object.links)
+                    checkField(link.masterField);
+            }
+    }
+
+    void checkField(const QString &field) const
+    {
+        if (m_data && !m_fields.contains(field, Qt::CaseInsensitive))
+            throw ReportError(QStringLiteral("Los datos del informe «%1» no tienen el campo «%2».").arg(m_report.name(), field));
+    }
+
     QVariant value(int row, const QString &field) const
     {
         return m_data && row >= 0 ? m_data->value(row, field) : QVariant();
@@ -113,10 +136,13 @@ private:
         if (section.suppressed())
             return;
         QVector<SubreportRun> subreports;
-        const int height = sectionHeight(section, row, subreports);
+        int height = sectionHeight(section, row, subreports);
         if (m_paged && m_pageHasBody && (section.newPageBefore() || m_y + height > m_bodyBottom)) {
             finishPage();
             startPage(row);
+            // Laid out again, so that its subreports see the page they are printed on.
+            subreports.clear();
+            height = sectionHeight(section, row, subreports);
         }
         draw(section, row, QPoint(left(), m_y), subreports);
         m_y += height;
@@ -161,6 +187,7 @@ private:
             source = &linked;
         }
         Layout layout(subreport, source, m_printDate, m_totalPages, false);
+        layout.m_outerPage = pageNumber();
         return layout.run().pages.first();
     }
 
@@ -249,14 +276,23 @@ private:
         }
     }
 
+    // A subreport prints the page number of the page its master is on.
+    int pageNumber() const
+    {
+        return m_paged ? int(m_document.pages.size()) : m_outerPage;
+    }
+
     ReportFormula::Context context(int row) const
     {
         return {
-            .field = [this, row](const QString &field) { return value(row, field); },
+            .field = [this, row](const QString &field) {
+                checkField(field);
+                return value(row, field);
+            },
             .parameter = [this](const QString &name) { return m_report.parameter(name); },
             .special = [this](const QString &name) -> QVariant {
                 if (name == QLatin1String("PageNumber"))
-                    return qlonglong(m_document.pages.size());
+                    return qlonglong(pageNumber());
                 if (name == QLatin1String("TotalPages"))
                     return qlonglong(m_totalPages);
                 return m_printDate;
@@ -329,12 +365,14 @@ private:
 
     const ReportTemplate &m_report;
     const ReportDataSource *m_data;
+    QStringList m_fields;
     QDate m_printDate;
     int m_totalPages;
     bool m_paged;
     ReportDocument m_document;
     QVector<int> m_groupStart;
     QHash<QString, QImage> m_images;
+    int m_outerPage = 0;
     int m_y = 0;
     int m_bodyBottom = 0;
     int m_lastRow = -1;

@@ -244,4 +244,22 @@ TEST(ReportDataTest, PicturesAreReadNextToTheTemplateAndAMissingOneIsAnError)
     EXPECT_THROW(ReportRenderer().render(ReportTemplate::fromXml(xml, QDir(QStringLiteral("/no/existe")))), ReportError);
 }
 
+TEST(ReportDataTest, AFieldTheRowsDoNotHaveIsAnError)
+{
+    const auto rows = std::make_shared<RowDataSource>(QStringList{QStringLiteral("Cliente"), QStringLiteral("Importe")},
+                                                      QVector<QVariantList>{{QStringLiteral("Teide"), 1}});
+    const char *templates[] = {
+        R"(<report><section><field field="Clinete"/></section></report>)",
+        R"(<report><section kind="reportFooter"><summary field="Total"/></section></report>)",
+        R"(<report><group name="G" field="Zona"/><section><field field="Cliente"/></section></report>)",
+        R"(<report><section><formula>{Importe} * {Cantidad}</formula></section></report>)",
+    };
+    for (const char *xml : templates) {
+        SCOPED_TRACE(xml);
+        ReportTemplate report = ReportTemplate::fromXml(xml);
+        report.setData(rows);
+        EXPECT_THROW(ReportRenderer().render(report), ReportError);
+    }
+}
+
 }
