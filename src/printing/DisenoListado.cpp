@@ -21,8 +21,8 @@ constexpr int margenAjuste = 112;
 
 }
 
-DisenoListado::DisenoListado(const QList<ColumnaListado> &columnas, int separador)
-    : m_columnas(columnas), m_separador(separador)
+DisenoListado::DisenoListado(QList<ColumnaListado> columnas, int separador)
+    : m_columnas(std::move(columnas)), m_separador(separador)
 {
 }
 

@@ -16,7 +16,7 @@ public:
         int ancho = 0;
     };
 
-    DisenoListado(const QList<ColumnaListado> &columnas, int separador);
+    DisenoListado(QList<ColumnaListado> columnas, int separador);
 
     // True when the columns with their gaps are wider than the standing page.
     bool apaisado(int anchoVertical) const;
@@ -27,6 +27,6 @@ public:
 private:
     int total() const;   // the widths with one gap each
 
-    const QList<ColumnaListado> &m_columnas;
+    QList<ColumnaListado> m_columnas;
     int m_separador;
 };

@@ -1,6 +1,8 @@
 #include "printing/ui/frmView.h"
 
 #include "platform/services/DialogService.h"
+#include "printing/ModelDataSource.h"
+#include "printing/RowDataSource.h"
 #include "printing/ReportError.h"
 #include "printing/ReportPainter.h"
 #include "printing/ReportRenderer.h"
@@ -44,6 +46,26 @@ QPixmap logoPrograma()
     return logo;
 }
 
+// A model may only be read on its own thread: the rows it feeds a report, or any subreport, are
+// copied before the render moves to the worker.
+void copiarModelos(ReportTemplate &informe)
+{
+    if (const auto *modelo = dynamic_cast<const ModelDataSource *>(informe.data().get())) {
+        auto copia = std::make_shared<RowDataSource>(modelo->fields());
+        for (int fila = 0; fila < modelo->rowCount(); ++fila) {
+            QVariantList valores;
+            for (const QString &campo : modelo->fields())
+                valores << modelo->value(fila, campo);
+            copia->addRow(valores);
+        }
+        informe.setData(copia);
+    }
+    for (int i = 0; ReportSection *seccion = informe.section(i); ++i)
+        for (int j = 0; ReportObject *objeto = seccion->object(j); ++j)
+            if (objeto->kind == ReportObjectKind::Subreport && objeto->subreport)
+                copiarModelos(*objeto->subreport);
+}
+
 void pintarCuadro(QLabel *cuadro, const QColor &color)
 {
     cuadro->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(color.name()));
@@ -66,6 +88,7 @@ frmView::frmView(ReportTemplate informe, DialogService &dialogos, QDate fechaImp
     setObjectName(QStringLiteral("frmView"));
     setWindowTitle(QStringLiteral("Zelvorin - Visor de Reportes"));
     construir();
+    copiarModelos(informe);
 
     m_resultado = std::make_shared<Resultado>(Resultado{std::move(informe), fechaImpresion, {}, {}});
     m_hilo = QThread::create([resultado = m_resultado] {
@@ -116,6 +139,10 @@ void frmView::construir()
     connect(m_botonesPagina[1], &QToolButton::clicked, this, [this] { irAPagina(m_pagina - 1); });
     connect(m_botonesPagina[2], &QToolButton::clicked, this, [this] { irAPagina(m_pagina + 1); });
     connect(m_botonesPagina[3], &QToolButton::clicked, this, [this] { irAPagina(m_documento.pageCount() - 1); });
+    m_botonesPagina[0]->setShortcut(Qt::CTRL | Qt::Key_Home);
+    m_botonesPagina[1]->setShortcut(Qt::Key_PageUp);
+    m_botonesPagina[2]->setShortcut(Qt::Key_PageDown);
+    m_botonesPagina[3]->setShortcut(Qt::CTRL | Qt::Key_End);
 
     cboZoom = new QComboBox(this);
     cboZoom->setObjectName(QStringLiteral("cboZoom"));

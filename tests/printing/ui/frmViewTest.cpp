@@ -1,6 +1,7 @@
 #include "printing/ui/frmView.h"
 #include "printing/CRPrintGrid.h"
 #include "printing/ListadoDePrueba.h"
+#include "printing/ModelDataSource.h"
 #include "support/ScriptedDialogService.h"
 
 #include <QComboBox>
@@ -141,6 +142,24 @@ TEST_F(frmViewTest, ExportaLaHojaSoloCuandoTieneUnListado)
     QFile csv(fichero);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(csv.readAll().endsWith(QStringLiteral("3,Artículo 3\r\n").toUtf8()));
+}
+
+TEST_F(frmViewTest, UnModeloSeLeeAntesDeQueElInformeSalgaDeSuHilo)
+{
+    ReportTemplate informe = listado(150);
+    // The list's own fields, read live from a model the window's owner may change at once.
+    auto vivo = modeloRejilla({QStringLiteral("col0"), QStringLiteral("col1")}, {});
+    vivo->insertRows(0, 150);
+    for (int i = 0; i < 150; ++i) {
+        vivo->setData(vivo->index(i, 0), i + 1);
+        vivo->setData(vivo->index(i, 1), QStringLiteral("Vivo %1").arg(i + 1));
+    }
+    informe.setData(std::make_shared<ModelDataSource>(vivo.get()));
+    abrir(std::move(informe));
+    vivo.reset();
+    esperarCarga();
+    ASSERT_GT(ventana->documento().pageCount(), 0);
+    EXPECT_TRUE(ventana->documento().dump().contains(QStringLiteral("\"Vivo 150\"")));
 }
 
 TEST_F(frmViewTest, SinImpresoraLoDiceClaramente)
