@@ -132,6 +132,8 @@ void frmView::construir()
                        boton(QStringLiteral("cmdAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"))};
     lblPagina = new QLabel(this);
     lblPagina->setObjectName(QStringLiteral("lblPagina"));
+    lblPagina->setAlignment(Qt::AlignCenter);
+    lblPagina->setMinimumWidth(lblPagina->fontMetrics().horizontalAdvance(QStringLiteral("9999 / 9999")));
     barra->addWidget(lblPagina);
     m_botonesPagina << boton(QStringLiteral("cmdSiguiente"), QStringLiteral(">"), QStringLiteral("Página siguiente"))
                     << boton(QStringLiteral("cmdUltima"), QStringLiteral(">|"), QStringLiteral("Última página"));
