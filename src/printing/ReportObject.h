@@ -45,6 +45,7 @@ struct ReportObject
     ReportAlignment alignment = ReportAlignment::Left;
     int penWidth = 15;       // Line and Box
     bool suppressed = false;
+    bool canGrow = false;    // Text, Field, Formula: grows down to fit its wrapped text, and its section with it
     // Subreport: its own template, data and parameters; copies of a template share it.
     std::shared_ptr<ReportTemplate> subreport;
     QVector<SubreportLink> links;

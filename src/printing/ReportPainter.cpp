@@ -3,10 +3,13 @@
 #include "printing/ReportError.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <cmath>
 
 namespace {
 
@@ -23,6 +26,18 @@ Qt::Alignment qtAlignment(ReportAlignment alignment)
     return Qt::AlignLeft;
 }
 
+QFont qtFont(const ReportFont &font)
+{
+    QFont qt(font.family);
+    // Pixel size is in painter units, twips here, so text scales with the page.
+    qt.setPixelSize(font.pointSize * int(TwipsPerPoint));
+    qt.setBold(font.bold);
+    qt.setItalic(font.italic);
+    return qt;
+}
+
+constexpr int TextFlags = Qt::AlignTop | Qt::TextWordWrap;
+
 QPageLayout pageLayout(const ReportPage &page)
 {
     const QPageSize size(QSizeF(page.size.width() / TwipsPerPoint, page.size.height() / TwipsPerPoint), QPageSize::Point);
@@ -35,17 +50,11 @@ void ReportPainter::paintPage(const ReportPage &page, QPainter &painter)
 {
     for (const PageItem &item : page.items) {
         switch (item.kind) {
-        case PageItem::Kind::Text: {
-            QFont font(item.font.family);
-            // Pixel size is in painter units, twips here, so text scales with the page.
-            font.setPixelSize(item.font.pointSize * int(TwipsPerPoint));
-            font.setBold(item.font.bold);
-            font.setItalic(item.font.italic);
-            painter.setFont(font);
+        case PageItem::Kind::Text:
+            painter.setFont(qtFont(item.font));
             painter.setPen(Qt::black);
-            painter.drawText(item.rect, int(qtAlignment(item.alignment) | Qt::AlignTop), item.text);
+            painter.drawText(item.rect, int(qtAlignment(item.alignment)) | TextFlags, item.text);
             break;
-        }
         case PageItem::Kind::Line:
             painter.setPen(QPen(Qt::black, item.penWidth));
             painter.drawLine(item.rect.topLeft(), item.rect.topLeft() + QPoint(item.rect.width(), item.rect.height()));
@@ -60,6 +69,12 @@ void ReportPainter::paintPage(const ReportPage &page, QPainter &painter)
             break;
         }
     }
+}
+
+int ReportPainter::textHeight(const QString &text, const ReportFont &font, int width)
+{
+    const QFontMetricsF metrics(qtFont(font));
+    return int(std::ceil(metrics.boundingRect(QRectF(0, 0, width, 1e9), TextFlags, text).height()));
 }
 
 void ReportPainter::paintPage(const ReportPage &page, QPaintDevice &device)

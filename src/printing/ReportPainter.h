@@ -7,6 +7,7 @@ class QPagedPaintDevice;
 class QPainter;
 
 // Paints rendered pages. Every output (PDF file, printer, viewer page) goes through paintPage.
+// Texts wrap at their width and are clipped to their rectangle.
 class ReportPainter
 {
 public:
@@ -16,6 +17,8 @@ public:
     static void paintPage(const ReportPage &page, QPaintDevice &device);
     // Paints every page on a paged device (a printer, a PDF writer), one device page each.
     static void paintDocument(const ReportDocument &document, QPagedPaintDevice &device);
+    // The height in twips of a text wrapped at `width` twips, as paintPage draws it.
+    static int textHeight(const QString &text, const ReportFont &font, int width);
     // Writes every page to a PDF file at 1440 dpi (one twip per device unit). Throws ReportError.
     static void writePdf(const ReportDocument &document, const QString &path, const QString &title = {});
 };

@@ -3,6 +3,7 @@
 #include "platform/types/Currency.h"
 #include "printing/ReportError.h"
 #include "printing/ReportFormula.h"
+#include "printing/ReportPainter.h"
 #include "printing/ReportTemplate.h"
 #include "printing/ReportValueText.h"
 #include "printing/RowDataSource.h"
@@ -13,11 +14,11 @@
 
 namespace {
 
-// A subreport laid out for one row of its master, ready to be placed.
-struct SubreportRun
+// A section laid out for one row, placed at (0, 0); its height counts what grew.
+struct LaidSection
 {
-    const ReportObject *object;
-    ReportPage page;
+    QVector<PageItem> items;
+    int height = 0;
 };
 
 bool usesTotalPages(const ReportTemplate &report)
@@ -135,17 +136,15 @@ private:
     {
         if (section.suppressed())
             return;
-        QVector<SubreportRun> subreports;
-        int height = sectionHeight(section, row, subreports);
-        if (m_paged && m_pageHasBody && (section.newPageBefore() || m_y + height > m_bodyBottom)) {
+        LaidSection laid = layOut(section, row);
+        if (m_paged && m_pageHasBody && (section.newPageBefore() || m_y + laid.height > m_bodyBottom)) {
             finishPage();
             startPage(row);
-            // Laid out again, so that its subreports see the page they are printed on.
-            subreports.clear();
-            height = sectionHeight(section, row, subreports);
+            // Laid out again, so that its formulas and subreports see the page they are printed on.
+            laid = layOut(section, row);
         }
-        draw(section, row, QPoint(left(), m_y), subreports);
-        m_y += height;
+        append(laid, QPoint(left(), m_y));
+        m_y += laid.height;
         m_pageHasBody = true;
         m_lastRow = row;
     }
@@ -153,18 +152,6 @@ private:
     int left() const
     {
         return m_paged ? m_report.margins().left() : 0;
-    }
-
-    int sectionHeight(const ReportSection &section, int row, QVector<SubreportRun> &subreports)
-    {
-        int height = section.height();
-        for (const ReportObject &object : section.objects()) {
-            if (object.kind != ReportObjectKind::Subreport || object.suppressed)
-                continue;
-            subreports.append({&object, renderSubreport(object, row)});
-            height = std::max(height, object.geometry.y() + subreports.last().page.size.height());
-        }
-        return height;
     }
 
     ReportPage renderSubreport(const ReportObject &object, int row) const
@@ -202,8 +189,9 @@ private:
             return;
         for (const ReportSection &section : m_report.sections())
             if (section.kind() == SectionKind::PageHeader && !section.suppressed()) {
-                draw(section, row, QPoint(m_report.margins().left(), m_y), {});
-                m_y += section.height();
+                const LaidSection laid = layOut(section, row);
+                append(laid, QPoint(m_report.margins().left(), m_y));
+                m_y += laid.height;
             }
         m_bodyBottom = m_report.pageSize().height() - m_report.margins().bottom() - pageFooterHeight();
     }
@@ -217,7 +205,7 @@ private:
         int y = m_report.pageSize().height() - m_report.margins().bottom() - pageFooterHeight();
         for (const ReportSection &section : m_report.sections())
             if (section.kind() == SectionKind::PageFooter && !section.suppressed()) {
-                draw(section, m_lastRow, QPoint(m_report.margins().left(), y), {});
+                append(layOut(section, m_lastRow), QPoint(m_report.margins().left(), y));
                 y += section.height();
             }
     }
@@ -231,14 +219,13 @@ private:
         return height;
     }
 
-    void draw(const ReportSection &section, int row, QPoint origin, const QVector<SubreportRun> &subreports)
+    LaidSection layOut(const ReportSection &section, int row)
     {
-        QVector<PageItem> &items = m_document.pages.last().items;
+        LaidSection laid{{}, section.height()};
         for (const ReportObject &object : section.objects()) {
             if (object.suppressed)
                 continue;
-            const QRect rect = object.geometry.translated(origin);
-            PageItem item{.rect = rect, .font = object.font, .alignment = object.alignment, .penWidth = object.penWidth};
+            PageItem item{.rect = object.geometry, .font = object.font, .alignment = object.alignment, .penWidth = object.penWidth};
             switch (object.kind) {
             case ReportObjectKind::Text:
                 item.text = object.text;
@@ -263,15 +250,33 @@ private:
                 item.text = object.text;
                 item.image = image(object.text);
                 break;
-            case ReportObjectKind::Subreport:
-                for (const SubreportRun &run : subreports)
-                    if (run.object == &object)
-                        for (PageItem placed : run.page.items) {
-                            placed.rect.translate(rect.topLeft());
-                            items.append(std::move(placed));
-                        }
+            case ReportObjectKind::Subreport: {
+                const ReportPage page = renderSubreport(object, row);
+                for (PageItem placed : page.items) {
+                    placed.rect.translate(object.geometry.topLeft());
+                    laid.items.append(std::move(placed));
+                }
+                laid.height = std::max(laid.height, object.geometry.y() + page.size.height());
                 continue;
             }
+            }
+            if (object.canGrow && item.kind == PageItem::Kind::Text) {
+                const int needed = ReportPainter::textHeight(item.text, item.font, item.rect.width());
+                if (needed > item.rect.height()) {
+                    laid.height = std::max(laid.height, section.height() + needed - item.rect.height());
+                    item.rect.setHeight(needed);
+                }
+            }
+            laid.items.append(std::move(item));
+        }
+        return laid;
+    }
+
+    void append(const LaidSection &laid, QPoint origin)
+    {
+        QVector<PageItem> &items = m_document.pages.last().items;
+        for (PageItem item : laid.items) {
+            item.rect.translate(origin);
             items.append(std::move(item));
         }
     }

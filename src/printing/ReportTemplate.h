@@ -4,6 +4,8 @@
 #include "printing/ReportSection.h"
 
 #include <QDir>
+#include <QMargins>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QVector>

@@ -69,6 +69,7 @@ ReportObject readObject(const pugi::xml_node &node)
     object.operation = lookup(operations, node.attribute("operation"), SummaryOperation::Sum);
     object.penWidth = node.attribute("pen").as_int(object.penWidth);
     object.suppressed = node.attribute("suppressed").as_bool();
+    object.canGrow = node.attribute("canGrow").as_bool();
     if (const auto family = node.attribute("font"); !family.empty())
         object.font.family = text(family);
     object.font.pointSize = node.attribute("size").as_int(object.font.pointSize);
