@@ -159,7 +159,7 @@ void CRPrintGrid::disponer(ReportTemplate &plantilla, const ListadoRejilla &list
         ReportFont normal = columna.font;
         normal.bold = false;
         cabecera.addText(columna.Titulo, rect, negrita, columna.TextAling);
-        detalle.addField(campo, rect, normal, columna.TextAling);
+        detalle.addField(campo, rect, normal, columna.TextAling).canGrow = columna.PuedeCrecer;
         if (columna.Resumen)
             totales.addSummary(campo, *columna.Resumen, rect, negrita, columna.TextAling);
     }

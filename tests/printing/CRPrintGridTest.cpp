@@ -208,6 +208,19 @@ TEST_F(CRPrintGridTest, ColumnasConTotalLoLlevanAlPieDelInforme)
     EXPECT_EQ(totales[0].geometry.x(), 200 + 1500 + 200);
 }
 
+TEST_F(CRPrintGridTest, UnaColumnaQuePuedeCrecerCreceEnElDetalle)
+{
+    CRPrintGrid listado;
+    listado.setReportSource(modelo.get());
+    listado.Columnas().Item(QStringLiteral("col0"))->PuedeCrecer = true;
+    const std::optional<ReportTemplate> informe = listado.Preparar(plantillaListado());
+    ASSERT_TRUE(informe);
+    const QVector<ReportObject> &campos = informe->section(QStringLiteral("DetailSection1"))->objects();
+    ASSERT_EQ(campos.size(), 2);
+    EXPECT_TRUE(campos[0].canGrow);
+    EXPECT_FALSE(campos[1].canGrow);
+}
+
 TEST_F(CRPrintGridTest, PlantillaSinSeccionDeDetalleDaUnErrorClaro)
 {
     ReportTemplate plantilla = plantillaListado();
