@@ -208,6 +208,37 @@ TEST_F(CRPrintGridTest, ColumnasConTotalLoLlevanAlPieDelInforme)
     EXPECT_EQ(totales[0].geometry.x(), 200 + 1500 + 200);
 }
 
+TEST_F(CRPrintGridTest, LaAlineacionVieneDeLaRejillaYUnaColumnaUnidaVaALaIzquierda)
+{
+    modelo = modeloRejilla({QStringLiteral("Precio"), QStringLiteral("Precio"), QStringLiteral("Stock"), QStringLiteral("Fecha")},
+                           {{QStringLiteral("1,00"), QStringLiteral("2,00"), 5, QStringLiteral("13/12/2026")}});
+    for (int columna = 0; columna < 3; ++columna)
+        modelo->setData(modelo->index(0, columna), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    modelo->setData(modelo->index(0, 3), int(Qt::AlignCenter), Qt::TextAlignmentRole);
+    CRPrintGrid listado;
+    listado.setReportSource(modelo.get());
+    EXPECT_EQ(listado.Columnas().Item(QStringLiteral("col0"))->TextAling, ReportAlignment::Right);
+    EXPECT_EQ(listado.Columnas().Item(QStringLiteral("col3"))->TextAling, ReportAlignment::Center);
+
+    const std::optional<ReportTemplate> informe = listado.Preparar(plantillaListado());
+    ASSERT_TRUE(informe);
+    QList<ReportAlignment> alineaciones;
+    for (const ReportObject &campo : informe->section(QStringLiteral("DetailSection1"))->objects())
+        alineaciones << campo.alignment;
+    EXPECT_EQ(alineaciones, (QList<ReportAlignment>{ReportAlignment::Left, ReportAlignment::Right, ReportAlignment::Center}));
+}
+
+TEST_F(CRPrintGridTest, PrepararDosVecesDaElMismoInforme)
+{
+    CRPrintGrid listado;
+    listado.setReportSource(modelo.get());
+    const std::optional<ReportTemplate> primero = listado.Preparar(plantillaListado());
+    const std::optional<ReportTemplate> segundo = listado.Preparar(plantillaListado());
+    ASSERT_TRUE(primero && segundo);
+    const ReportRenderer renderer(QDate(2026, 12, 13));
+    EXPECT_EQ(renderer.render(*primero).dump(), renderer.render(*segundo).dump());
+}
+
 TEST_F(CRPrintGridTest, UnaColumnaQuePuedeCrecerCreceEnElDetalle)
 {
     CRPrintGrid listado;
