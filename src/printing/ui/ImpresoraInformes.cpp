@@ -1,0 +1,37 @@
+#include "printing/ui/ImpresoraInformes.h"
+
+#include "platform/services/DialogService.h"
+#include "printing/ReportError.h"
+#include "printing/ReportPainter.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+bool ImpresoraInformes::imprimir(const ReportDocument &documento, const QString &impresora, int copias,
+                                 const QString &titulo, DialogService &dialogos)
+{
+    const QString tituloMensaje = QStringLiteral("ImpresoraInformes:imprimir");
+    const QPrinterInfo destino = impresora.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(impresora);
+    if (destino.isNull()) {
+        const QString texto = impresora.isEmpty()
+            ? QStringLiteral("No hay ninguna impresora instalada en este equipo. Instale una impresora o exporte el informe a PDF.")
+            : QStringLiteral("No se encuentra la impresora \"%1\". Elija otra impresora o exporte el informe a PDF.").arg(impresora);
+        dialogos.message(texto, tituloMensaje, DialogIcon::Warning);
+        return false;
+    }
+    if (documento.pageCount() == 0)
+        return true;
+
+    QPrinter printer(destino, QPrinter::HighResolution);
+    printer.setDocName(titulo);
+    printer.setCopyCount(copias);
+    const QSize tamano = documento.pages.first().size;
+    printer.setPageOrientation(tamano.width() > tamano.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    try {
+        ReportPainter::paintDocument(documento, printer);
+    } catch (const ReportError &error) {
+        dialogos.critical(error.message(), tituloMensaje);
+        return false;
+    }
+    return true;
+}

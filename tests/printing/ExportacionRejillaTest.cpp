@@ -1,0 +1,92 @@
+#include "printing/ExportacionRejilla.h"
+#include "printing/CRPrintGrid.h"
+#include "printing/ListadoDePrueba.h"
+#include "platform/types/Currency.h"
+#include "support/QtPrinters.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A grid with what CSV must quote (commas, quotes, line breaks), what it must not touch
+// (an apostrophe, spaces, a leading "="), an amount, a date and a hidden column.
+class ExportacionRejillaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        modelo = modeloRejilla(
+            {QStringLiteral("Cliente"), QStringLiteral("Oculta"), QStringLiteral("Importe"), QStringLiteral("Fecha"), QStringLiteral("Nota")},
+            {{QStringLiteral("O'Brien, S.L."), QStringLiteral("x"), QVariant::fromValue(Currency::fromDouble(1234.5)),
+              QDate(2026, 12, 13), QStringLiteral("dice \"hola\"")},
+             {QStringLiteral("  Ñandú  "), QStringLiteral("y"), QVariant::fromValue(Currency::fromDouble(-0.05)),
+              QDate(2026, 1, 2), QStringLiteral("línea1\r\nlínea2")},
+             {QStringLiteral("=HYPERLINK(\"http://x\";\"pulse\")"), QStringLiteral("z"), 3, QVariant(), QString()}});
+        rejilla.setReportSource(modelo.get(), {{}, {1}});
+        listado = rejilla.Listado();
+        ASSERT_TRUE(listado);
+    }
+
+    std::unique_ptr<QStandardItemModel> modelo;
+    CRPrintGrid rejilla;
+    std::optional<ListadoRejilla> listado;
+    QTemporaryDir carpeta;
+};
+
+TEST_F(ExportacionRejillaTest, CsvCitaSoloLoQueLoNecesitaYTerminaLasLineasEnCrLf)
+{
+    const QByteArray esperado = QByteArray("\xEF\xBB\xBF")
+        + "Cliente,Importe,Fecha,Nota\r\n"
+          "\"O'Brien, S.L.\",1234.5,2026-12-13,\"dice \"\"hola\"\"\"\r\n"
+        + QStringLiteral("  Ñandú  ,-0.05,2026-01-02,\"línea1\r\nlínea2\"\r\n").toUtf8()
+        + "\"=HYPERLINK(\"\"http://x\"\";\"\"pulse\"\")\",3,,\r\n";
+    EXPECT_EQ(ExportacionRejilla(*listado).csv(), esperado);
+}
+
+TEST_F(ExportacionRejillaTest, CsvSeGuardaEnElFichero)
+{
+    const QString fichero = carpeta.filePath(QStringLiteral("listado.csv"));
+    ExportacionRejilla exportacion(*listado);
+    ASSERT_TRUE(exportacion.guardarCsv(fichero)) << exportacion.ultimoError().toStdString();
+    QFile leido(fichero);
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leido.readAll(), exportacion.csv());
+}
+
+TEST_F(ExportacionRejillaTest, XlsxEsUnLibroConLaHojaYSusTextos)
+{
+    const QString fichero = carpeta.filePath(QStringLiteral("listado.xlsx"));
+    ExportacionRejilla exportacion(*listado);
+    ASSERT_TRUE(exportacion.guardarXlsx(fichero)) << exportacion.ultimoError().toStdString();
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), fichero, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished());
+    ASSERT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
+    const QString textos = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(textos.contains(QStringLiteral("O&apos;Brien, S.L.")) || textos.contains(QStringLiteral("O'Brien, S.L.")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Importe")));
+    EXPECT_FALSE(textos.contains(QStringLiteral(">Oculta<")));
+
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), fichero, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished());
+    ASSERT_EQ(unzip.exitCode(), 0);
+    const QString hoja = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(hoja.contains(QStringLiteral("<v>1234.5</v>"))) << "the amount stays a number";
+    EXPECT_FALSE(hoja.contains(QStringLiteral("<f>"))) << "no text becomes a formula";
+}
+
+TEST_F(ExportacionRejillaTest, UnaCarpetaQueNoExisteDaUnErrorYNoDejaNada)
+{
+    const QString fichero = carpeta.filePath(QStringLiteral("no/existe.xlsx"));
+    ExportacionRejilla exportacion(*listado);
+    EXPECT_FALSE(exportacion.guardarXlsx(fichero));
+    EXPECT_TRUE(exportacion.ultimoError().startsWith(QStringLiteral("No se pudo guardar"))) << exportacion.ultimoError().toStdString();
+    EXPECT_FALSE(exportacion.guardarCsv(fichero));
+    EXPECT_FALSE(QFile::exists(fichero));
+}
+
+}
