@@ -127,11 +127,13 @@ void CampoBusqueda::buscar()
 {
     if (m_editor->isReadOnly())
         return;
-    frmBuscar picker(m_busqueda, m_buscador, m_dialogos, this);
-    picker.Cargar(TextoCampo::errorCodigo(m_busqueda, m_editor->text()).isEmpty() ? QString() : m_editor->text().trimmed());
-    if (picker.exec() != QDialog::Accepted)
+    const auto codigo = frmBuscar::buscar(m_busqueda, m_buscador, m_dialogos,
+                                          TextoCampo::errorCodigo(m_busqueda, m_editor->text()).isEmpty() ? QString()
+                                                                                                         : m_editor->text().trimmed(),
+                                          this);
+    if (!codigo)
         return;
-    m_editor->setText(picker.codigo());
+    m_editor->setText(*codigo);
     m_editor->setFocus();
     validarYSeguir();
 }

@@ -40,6 +40,16 @@ frmBuscar::frmBuscar(const Busqueda &busqueda, const Buscador &buscador, DialogS
     resize(560, 420);
 }
 
+std::optional<QString> frmBuscar::buscar(const Busqueda &busqueda, const Buscador &buscador, DialogService &dialogos,
+                                        const QString &texto, QWidget *parent)
+{
+    frmBuscar picker(busqueda, buscador, dialogos, parent);
+    picker.Cargar(texto);
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return picker.codigo();
+}
+
 void frmBuscar::Cargar(const QString &texto)
 {
     m_txtBuscar->setText(texto);

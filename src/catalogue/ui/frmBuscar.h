@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class Buscador;
 class DialogService;
 class QLineEdit;
@@ -18,6 +20,10 @@ public:
     static constexpr int filasMostradas = 100;
 
     frmBuscar(const Busqueda &busqueda, const Buscador &buscador, DialogService &dialogos, QWidget *parent = nullptr);
+
+    // Opens the picker on the text typed so far; the chosen code, or none when it was cancelled.
+    static std::optional<QString> buscar(const Busqueda &busqueda, const Buscador &buscador, DialogService &dialogos,
+                                        const QString &texto, QWidget *parent);
 
     // Shows the rows for the text, which stays in the search box.
     void Cargar(const QString &texto);

@@ -10,8 +10,22 @@ ValidarAlSalir::ValidarAlSalir(QWidget *campo, std::function<bool()> validar)
     campo->installEventFilter(this);
 }
 
+bool ValidarAlSalir::comprobar()
+{
+    m_validando = true;
+    m_comprobado = m_validar();
+    m_validando = false;
+    return m_comprobado;
+}
+
 bool ValidarAlSalir::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_campo && event->type() == QEvent::FocusIn)
+        m_comprobado = false;
+    if (watched == m_campo && event->type() == QEvent::FocusOut && m_comprobado) {
+        m_comprobado = false;
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == m_campo && event->type() == QEvent::FocusOut && !m_validando) {
         const Qt::FocusReason razon = static_cast<QFocusEvent *>(event)->reason();
         if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && m_campo->isEnabled()) {

@@ -15,6 +15,10 @@ class ValidarAlSalir : public QObject
 public:
     ValidarAlSalir(QWidget *campo, std::function<bool()> validar);
 
+    // Runs the check now, for a value that arrives without the field being left (a picker); the
+    // leaving that follows does not check the same value again.
+    bool comprobar();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -22,4 +26,5 @@ private:
     QWidget *m_campo;
     std::function<bool()> m_validar;
     bool m_validando = false;
+    bool m_comprobado = false;
 };

@@ -1,5 +1,8 @@
 #include "sales/ui/frmFacturacion.h"
 
+#include "catalogue/Buscador.h"
+#include "catalogue/Busquedas.h"
+#include "catalogue/ui/frmBuscar.h"
 #include "sales/ClienteVenta.h"
 #include "sales/EstimadorCodigoFamilia.h"
 #include "sales/ItemMenuLineas.h"
@@ -458,6 +461,31 @@ void frmFacturacion::conectar()
     tecla(Qt::Key_F12, [this] { m_cmdCancelar->click(); });
     tecla(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { pasarPestana(1); });
     tecla(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { pasarPestana(-1); });
+
+    // F3 on a code of the header opens the catalogue's picker; the code taken moves on as if typed,
+    // so the field's own check runs.
+    const auto buscarConF3 = [this](QLineEdit *campo, const Busqueda &busqueda) {
+        auto *atajo = new QShortcut(QKeySequence(Qt::Key_F3), campo);
+        atajo->setContext(Qt::WidgetShortcut);
+        connect(atajo, &QShortcut::activated, this, [this, campo, &busqueda] {
+            const Buscador buscador(m_sesion.Conexion, *m_sesion.cEmpresa);
+            const auto codigo = frmBuscar::buscar(busqueda, buscador, *m_sesion.dialogos, QString(), this);
+            if (!codigo)
+                return;
+            campo->setText(*codigo);
+            campo->setFocus();
+            // Checked here: the window may not have its focus back yet when the picker closes.
+            auto *regla = campo->findChild<ValidarAlSalir *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!regla || regla->comprobar())
+                EnviarTab(campo);
+        });
+    };
+    buscarConF3(m_txtCliente, Busquedas::cliente());
+    buscarConF3(m_txtSerie, Busquedas::serie());
+    buscarConF3(m_txtAlmacen, Busquedas::almacen());
+    buscarConF3(m_txtAlmacenStock, Busquedas::almacen());
+    buscarConF3(m_txtAgente, Busquedas::agente());
+    buscarConF3(m_txtFormaPago, Busquedas::formaPago());
 }
 
 bool frmFacturacion::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "startup/CambioClave.h"
 #include "shell/Comandos.h"
 #include "shell/ui/TemaIconos.h"
+#include "catalogue/ui/frmBuscar.h"
 #include "shell/ui/frmPrincipal.h"
 #include "support/SesionDePrueba.h"
 #include "platform/schema/DataLoader.h"
@@ -132,6 +133,30 @@ TEST_P(frmFacturacionTest, ADeliveryNoteFillsItsHeaderFromTheCustomerTyped)
     EXPECT_EQ(control<QLabel>(ventana, "lblRiesgo")->text(), QStringLiteral("6.000,00"));
     EXPECT_EQ(control<QLabel>(ventana, "lblAlerta")->text(), QStringLiteral("Descargar por el muelle trasero"));
     EXPECT_EQ(control<QLabel>(ventana, "lblCodigoEstimado")->text(), QStringLiteral("Código Estimado: 1"));
+}
+
+TEST_P(frmFacturacionTest, F3OnTheCustomerPicksItAndFillsTheHeader)
+{
+    frmFacturacion *ventana = abrir(Comando::Albaranes);
+    ASSERT_NE(ventana, nullptr);
+    QLineEdit *cliente = control(ventana, "txtCliente");
+    cliente->setFocus();
+    QTimer::singleShot(0, [] {
+        auto *picker = qobject_cast<frmBuscar *>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        QApplication::setActiveWindow(picker);
+        auto *buscar = picker->findChild<QLineEdit *>(QStringLiteral("txtBuscar"));
+        QTest::keyClicks(buscar, QStringLiteral("Hiper"));
+        QTest::keyClick(buscar, Qt::Key_Return);
+        if (picker->isVisible())
+            picker->reject();
+    });
+    QTest::keyClick(cliente, Qt::Key_F3);
+    QApplication::setActiveWindow(principal.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cliente->text(), QStringLiteral("43"));
+    EXPECT_EQ(control<QLabel>(ventana, "lblNombreCliente")->text(), QStringLiteral("Hiper Dinosol Telde, S.L."));
+    EXPECT_EQ(texto(ventana, "txtSerie"), QStringLiteral("2")) << "the customer's checks ran as if it had been typed";
 }
 
 TEST_P(frmFacturacionTest, F12OnAnEmptyDocumentAsksNothingAndStartsAgain)
