@@ -12,3 +12,5 @@ export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
 "$root/build/bench/catalogue_bench" "$@"
 # The picker's search as one types, on the same kind of catalogue.
 "$root/build/bench/buscador_bench" "$@"
+# Pages per second of a 1,000-line list rendered to PDF.
+"$root/build/bench/report_bench" "$@"
