@@ -6,24 +6,9 @@
 
 namespace {
 
-class BuscadorTest : public EngineTest
+class BuscadorTest : public CatalogoDePruebaTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        db->installSchema();
-        crearCatalogoDePrueba(db->main);
-        empresa = empresaDePrueba(db->main);
-    }
-
-    void TearDown() override
-    {
-        empresa.reset();
-        EngineTest::TearDown();
-    }
-
-    std::unique_ptr<clsEmpresa> empresa;
 
     QStringList codigos(const Busqueda &busqueda, const QString &texto, int limite = 50) const
     {

@@ -3,6 +3,7 @@
 #include "components/context/clsEmpresa.h"
 #include "platform/database/Connection.h"
 #include "platform/services/ManualClock.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,3 +45,24 @@ inline std::unique_ptr<clsEmpresa> empresaDePrueba(const Connection &db, int cod
     EXPECT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();
     return empresa;
 }
+
+// A fresh database on each engine with the test catalogue, and company 1's context.
+class CatalogoDePruebaTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->installSchema();
+        crearCatalogoDePrueba(db->main);
+        empresa = empresaDePrueba(db->main);
+    }
+
+    void TearDown() override
+    {
+        empresa.reset();
+        EngineTest::TearDown();
+    }
+
+    std::unique_ptr<clsEmpresa> empresa;
+};

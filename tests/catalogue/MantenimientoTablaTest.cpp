@@ -6,23 +6,9 @@
 
 namespace {
 
-class MantenimientoTablaTest : public EngineTest
+class MantenimientoTablaTest : public CatalogoDePruebaTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        db->installSchema();
-        crearCatalogoDePrueba(db->main);
-        empresa = empresaDePrueba(db->main);
-    }
-
-    void TearDown() override
-    {
-        empresa.reset();
-        EngineTest::TearDown();
-    }
-
     MantenimientoTabla tabla(const DescripcionTabla &descripcion) const { return {db->main, descripcion, *empresa}; }
 
     // The rows of a table, as text, to prove a refused change changed nothing.
@@ -40,7 +26,6 @@ protected:
         return todas;
     }
 
-    std::unique_ptr<clsEmpresa> empresa;
 
     qint64 cuantos(const QString &tabla) const { return db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toLongLong(); }
 };

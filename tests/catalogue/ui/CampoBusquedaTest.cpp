@@ -16,15 +16,12 @@
 
 namespace {
 
-class CampoBusquedaTest : public EngineTest
+class CampoBusquedaTest : public CatalogoDePruebaTest
 {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        db->installSchema();
-        crearCatalogoDePrueba(db->main);
-        empresa = empresaDePrueba(db->main);
+        CatalogoDePruebaTest::SetUp();
         buscador = std::make_unique<Buscador>(db->main, *empresa);
     }
 
@@ -32,8 +29,7 @@ protected:
     {
         ventana.reset();
         buscador.reset();
-        empresa.reset();
-        EngineTest::TearDown();
+        CatalogoDePruebaTest::TearDown();
     }
 
     // A window with the field and a text box after it, the field focused.
@@ -53,7 +49,6 @@ protected:
     }
 
     ScriptedDialogService dialogos;
-    std::unique_ptr<clsEmpresa> empresa;
     std::unique_ptr<Buscador> buscador;
     std::unique_ptr<QWidget> ventana = std::make_unique<QWidget>();
     CampoBusqueda *campo = nullptr;

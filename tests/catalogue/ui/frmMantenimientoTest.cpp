@@ -17,22 +17,13 @@
 
 namespace {
 
-class frmMantenimientoTest : public EngineTest
+class frmMantenimientoTest : public CatalogoDePruebaTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        db->installSchema();
-        crearCatalogoDePrueba(db->main);
-        empresa = empresaDePrueba(db->main);
-    }
-
     void TearDown() override
     {
         ventana.reset();
-        empresa.reset();
-        EngineTest::TearDown();
+        CatalogoDePruebaTest::TearDown();
     }
 
     frmMantenimiento *abrir(const DescripcionTabla &descripcion)
@@ -102,7 +93,6 @@ protected:
     void pulsar(const char *boton) { QTest::mouseClick(hijo<QPushButton>(boton), Qt::LeftButton); }
 
     ScriptedDialogService dialogos;
-    std::unique_ptr<clsEmpresa> empresa;
     std::unique_ptr<frmMantenimiento> ventana;
 };
 
