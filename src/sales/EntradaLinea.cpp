@@ -1,6 +1,7 @@
 #include "sales/EntradaLinea.h"
 
 #include "components/context/clsEmpresa.h"
+#include "components/utilities/clsUtilidades.h"
 #include "platform/services/DialogService.h"
 #include "sales/PreciosVenta.h"
 #include "sales/TablasTrabajo.h"
@@ -45,7 +46,8 @@ EntradaLinea::Reglas EntradaLinea::Reglas::leer(const clsEmpresa &empresa, int t
     const QString repetidos = claveRepetidos(tipoDoc);
     return {.noRepetidos = !repetidos.isEmpty() && empresa.Parametro(repetidos).toBool(),
             .pvpVsCosto = empresa.Parametro(QStringLiteral("FactExt_PvpvsCosto")).toInt(),
-            .tipoSuministro = empresa.Parametro(QStringLiteral("Vtas_TipoSuministroDF")).toInt()};
+            .tipoSuministro = empresa.Parametro(QStringLiteral("Vtas_TipoSuministroDF")).toInt(),
+            .maximoDecorador = clsUtilidades::LeerNumero(empresa.Parametro(QStringLiteral("Decor_DtoMaximo")).texto())};
 }
 
 EntradaLinea::EntradaLinea(DocumentoVenta &documento, TablasTrabajo &tablas, DialogService &dialogos, Reglas reglas)
@@ -64,7 +66,6 @@ bool EntradaLinea::ArticuloRepetido(int articulo, int lineaCambiada) const
 bool EntradaLinea::Confirmar(const LineaVenta &entrada, int lineaCambiada)
 {
     LineaVenta linea = entrada;
-    PreciosVenta::Valorar(linea);
     if (!comprobar(linea, lineaCambiada))
         return false;
 
@@ -81,7 +82,7 @@ bool EntradaLinea::Confirmar(const LineaVenta &entrada, int lineaCambiada)
     return true;
 }
 
-bool EntradaLinea::comprobar(const LineaVenta &linea, int lineaCambiada) const
+bool EntradaLinea::comprobar(LineaVenta &linea, int lineaCambiada) const
 {
     if (linea.codArticulo == 0)
         return false;
@@ -89,6 +90,9 @@ bool EntradaLinea::comprobar(const LineaVenta &linea, int lineaCambiada) const
         m_dialogos.message(QStringLiteral("No se permiten añadir Artículos Repetidos."), Atencion, DialogIcon::Warning);
         return false;
     }
+    if (!limitarDescuentoDecorador(linea))
+        return false;
+    PreciosVenta::Valorar(linea);
     switch (PreciosVenta::PrecioContraCosto(linea.precio, linea.pDescuento, linea.costo, m_reglas.pvpVsCosto)) {
     case PreciosVenta::ControlCosto::Aceptar:
         break;
@@ -109,6 +113,17 @@ bool EntradaLinea::comprobar(const LineaVenta &linea, int lineaCambiada) const
         return false;
     }
     return true;
+}
+
+bool EntradaLinea::limitarDescuentoDecorador(LineaVenta &linea) const
+{
+    if (m_documento.cabecera.decorador == 0 || linea.pDescuento <= m_reglas.maximoDecorador)
+        return true;
+    linea.pDescuento = m_reglas.maximoDecorador;
+    return m_dialogos.question(QStringLiteral("El descuento que ha aplicado es superior al máximo permitido para el "
+                                              "Decorador, se ha aplicado automáticamente el máximo descuento. "
+                                              "¿Desea continuar?"),
+                               Atencion, false);
 }
 
 void EntradaLinea::colocar(LineaVenta linea, int lineaCambiada)

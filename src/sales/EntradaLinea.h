@@ -18,6 +18,7 @@ public:
         bool noRepetidos = false;   // "Factura_", "Albaran_", "Presup_", "Proforma_NoArticulosRepetidos" by kind
         int pvpVsCosto = 0;         // "FactExt_PvpvsCosto"
         int tipoSuministro = 0;     // "Vtas_TipoSuministroDF"
+        Currency maximoDecorador;   // "Decor_DtoMaximo": the line discount cap of a document with a decorator
 
         static Reglas leer(const clsEmpresa &empresa, int tipoDoc);
     };
@@ -25,7 +26,8 @@ public:
     EntradaLinea(DocumentoVenta &documento, TablasTrabajo &tablas, DialogService &dialogos, Reglas reglas);
 
     // Commits the entry line: the article's data with the quantity, price and discount typed; its
-    // discount amount and line amount are worked out here. lineaCambiada is the number of the line
+    // discount amount and line amount are worked out here, after the decorator's cap on the discount
+    // (which the user must accept). lineaCambiada is the number of the line
     // being changed, 0 while adding. False when the commit stopped (after saying why, but for an
     // empty article or a quantity of 0) or the save failed.
     bool Confirmar(const LineaVenta &entrada, int lineaCambiada);
@@ -34,7 +36,8 @@ public:
     bool ArticuloRepetido(int articulo, int lineaCambiada) const;
 
 private:
-    bool comprobar(const LineaVenta &linea, int lineaCambiada) const;
+    bool comprobar(LineaVenta &linea, int lineaCambiada) const;
+    bool limitarDescuentoDecorador(LineaVenta &linea) const;
     void colocar(LineaVenta linea, int lineaCambiada);
 
     DocumentoVenta &m_documento;

@@ -249,6 +249,40 @@ TEST_P(EntradaLineaTest, SalesOfInvoicesAndDeliveryNotesTakeTheDefaultSupplyType
     EXPECT_EQ(documento.lineas[3].tipoSuministro, 0);
 }
 
+TEST_P(EntradaLineaTest, TheDecoratorsCapLowersTheDiscountOnceTheUserAccepts)
+{
+    const EntradaLinea::Reglas reglas{.maximoDecorador = importe("5")};
+    ASSERT_TRUE(entradaLinea(reglas).Confirmar(entrada(10, "3"), 0));
+    EXPECT_EQ(documento.lineas[0].pDescuento, importe("10")) << "sin decorador no hay tope";
+    EXPECT_EQ(dialogos.count(), 0);
+
+    documento.cabecera.decorador = 3;
+    const DocumentoVenta antes = documento;
+    dialogos.answer(DialogButton::No);
+    EXPECT_FALSE(entradaLinea(reglas).Confirmar(entrada(11, "3"), 0));
+    EXPECT_EQ(documento, antes);
+    ASSERT_EQ(dialogos.count(), 1);
+    EXPECT_EQ(dialogos.shown().first().defaultButton, DialogButton::No);
+    EXPECT_TRUE(dialogos.lastText().startsWith(QStringLiteral("El descuento que ha aplicado es superior al máximo")));
+
+    dialogos.answer(DialogButton::Yes);
+    ASSERT_TRUE(entradaLinea(reglas).Confirmar(entrada(11, "3"), 0));
+    const LineaVenta &linea = documento.lineas.last();
+    EXPECT_EQ(linea.pDescuento, importe("5"));
+    EXPECT_EQ(linea.descuento, importe("1.5"));
+    EXPECT_EQ(linea.importeLinea, importe("28.47"));
+    EXPECT_EQ(dialogos.count(), 2);
+    EXPECT_TRUE(entradaLinea(reglas).Confirmar(entrada(12, "3", "9.99", "5"), 0)) << "en el tope no se pregunta";
+    EXPECT_EQ(dialogos.count(), 2);
+    coincidenLasTablas();
+}
+
+TEST_P(EntradaLineaTest, TheDecoratorsCapIsReadFromItsParameter)
+{
+    empresa->setParametro(QStringLiteral("Decor_DtoMaximo"), QStringLiteral("7,5"));
+    EXPECT_EQ(EntradaLinea::Reglas::leer(*empresa, documento.tipoDoc).maximoDecorador, importe("7.5"));
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(EntradaLineaTest);
 
 }
