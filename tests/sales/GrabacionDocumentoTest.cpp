@@ -7,6 +7,11 @@
 #include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
 
+#include <QSet>
+
+#include <latch>
+#include <thread>
+
 namespace {
 
 constexpr int Empresa = 1;
@@ -242,6 +247,58 @@ TEST_P(GrabacionDocumentoTest, AFailureAtAnyStatementLeavesNoTrace)
     EXPECT_EQ(resultado.codigo, CodigoGrabacion::Correcto) << resultado.mensaje.toStdString();
     EXPECT_EQ(resultado.numero, 1);
     EXPECT_EQ(stock(1), Currency::fromDouble(90));
+}
+
+// Many workstations store delivery notes of one series at once: every note whole, numbers once
+// each with no gap, and every stock movement counted.
+TEST_P(GrabacionDocumentoTest, ParallelWorkstationsStoreDistinctNumbersWithoutGapsAndCountEveryMovement)
+{
+    constexpr int puestos = 6;
+    constexpr int notas = 8;
+    documento.lineas = {articulo(1, 1, 10), articulo(1, 1, 10), articulo(2, 0.5, 4)};
+    std::latch preparados(puestos);
+    std::vector<QList<int>> numeros(puestos);
+    std::vector<QStringList> errores(puestos);
+    std::vector<std::thread> hilos;
+    for (int puesto = 0; puesto < puestos; ++puesto) {
+        hilos.emplace_back([&, puesto] {
+            const Connection propia(DatabaseSession::open(db->mainSettings()));
+            ScriptedDialogService propios;
+            TablasTrabajo tablas(propia, *empresa, propios);
+            const GrabacionDocumento grabacion(propia, Empresa, Usuario);
+            preparados.arrive_and_wait();
+            for (int n = 0; n < notas; ++n) {
+                for (int linea = 1; linea <= documento.lineas.size(); ++linea)
+                    tablas.Guardar_Temporal(documento, linea, false);
+                const ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), igic());
+                tablas.Olvidar();
+                if (resultado.correcto())
+                    numeros[puesto] << resultado.numero;
+                else
+                    errores[puesto] << resultado.mensaje;
+            }
+            errores[puesto] << propios.texts();
+        });
+    }
+    for (std::thread &hilo : hilos)
+        hilo.join();
+
+    QSet<int> todos;
+    for (int puesto = 0; puesto < puestos; ++puesto) {
+        EXPECT_EQ(errores[puesto], QStringList());
+        for (int numero : numeros[puesto])
+            todos.insert(numero);
+    }
+    constexpr int total = puestos * notas;
+    EXPECT_EQ(todos.size(), total);
+    for (int numero = 1; numero <= total; ++numero)
+        EXPECT_TRUE(todos.contains(numero)) << numero;
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F")), total);
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lineas")), total * 3);
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Impuestos")), total);
+    EXPECT_EQ(filas(QStringLiteral("Temp_FactExt")), 0);
+    EXPECT_EQ(stock(1), Currency::fromDouble(100 - 2 * total));
+    EXPECT_EQ(stock(2), Currency::fromDouble(-0.5 * total));
 }
 
 } // namespace
