@@ -2,11 +2,11 @@
 
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/SalesSchema.h"
+#include "platform/services/Clock.h"
 #include "sales/ImpuestosDocumento.h"
 #include "sales/NumeracionDocumentos.h"
 #include "sales/TiposDocumento.h"
 
-#include <QDateTime>
 #include <QMap>
 
 namespace {
@@ -50,8 +50,8 @@ QString marcadores(qsizetype cuantos) { return QStringList(cuantos, QStringLiter
 
 } // namespace
 
-GrabacionDocumento::GrabacionDocumento(Connection conexion, int empresa, int usuario)
-    : m_conexion(std::move(conexion)), m_empresa(empresa), m_usuario(usuario)
+GrabacionDocumento::GrabacionDocumento(Connection conexion, int empresa, int usuario, const Clock &reloj)
+    : m_conexion(std::move(conexion)), m_empresa(empresa), m_usuario(usuario), m_reloj(reloj)
 {
 }
 
@@ -108,8 +108,9 @@ ResultadoGrabacion GrabacionDocumento::GrabarNuevo(const DocumentoVenta &documen
         resultado.codigo = CodigoGrabacion::ErrorBaseDatos;
         resultado.mensaje = Mensaje(resultado.codigo) + QLatin1Char('\n') + QString::fromUtf8(error.what());
     }
+    // A refusal names no stored document.
     if (!resultado.correcto())
-        resultado.numero = 0;
+        resultado = {resultado.codigo, resultado.mensaje};
     return resultado;
 }
 
@@ -143,7 +144,7 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
             .arg(familia.cabecera, (ClaveDefinitiva + propias + copiadas).join(QStringLiteral(", ")),
                  marcadores(ClaveDefinitiva.size() + propias.size()), copiadas.join(QStringLiteral(", ")), Trabajo),
         clave
-            + QVariantList{cabecera.fecha, m_usuario, QDateTime::currentDateTime(), QVariant::fromValue(totales.importeB),
+            + QVariantList{cabecera.fecha, m_usuario, m_reloj.now(), QVariant::fromValue(totales.importeB),
                            QVariant::fromValue(totales.impuestos), QVariant::fromValue(totales.total),
                            QVariant::fromValue(totales.portes), impuestos.impuestoAlmacen, impuestos.regimen}
             + origen);
@@ -193,7 +194,8 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
 void GrabacionDocumento::moverExistencias(const DocumentoVenta &documento) const
 {
     // Lines served now take their quantity out of the stock warehouse, one statement per article
-    // that adds to the row under its lock (an article without a row starts one below zero).
+    // that adds to the row under its lock (an article without a row starts one below zero). The
+    // articles go in ascending order, so two documents never wait for each other's rows.
     QMap<int, Currency> salidas;
     for (const LineaVenta &linea : documento.lineas) {
         if (!linea.esComentario() && linea.tipoSuministro == 0)

@@ -4,6 +4,8 @@
 #include "sales/DocumentoVenta.h"
 #include "sales/RegimenImpuesto.h"
 
+class Clock;
+
 #include <QDate>
 #include <QString>
 
@@ -51,7 +53,7 @@ public:
         RegimenImpuesto::Porcentaje porcentaje;
     };
 
-    GrabacionDocumento(Connection conexion, int empresa, int usuario);
+    GrabacionDocumento(Connection conexion, int empresa, int usuario, const Clock &reloj);
 
     // Stores the working document codigoTrabajo as a new document of documento's kind.
     ResultadoGrabacion GrabarNuevo(const DocumentoVenta &documento, qint64 codigoTrabajo, const Impuestos &impuestos) const;
@@ -61,6 +63,8 @@ public:
 
 private:
     int comprobar(const DocumentoVenta &documento) const;
+    // Writes everything inside the caller's transaction; a refusal found on the way leaves its code
+    // in resultado for the caller to roll back.
     void escribir(const DocumentoVenta &documento, qint64 codigoTrabajo, const Impuestos &impuestos,
                   ResultadoGrabacion &resultado) const;
     void moverExistencias(const DocumentoVenta &documento) const;
@@ -68,4 +72,5 @@ private:
     Connection m_conexion;
     int m_empresa;
     int m_usuario;
+    const Clock &m_reloj;
 };

@@ -93,7 +93,7 @@ protected:
 
     ResultadoGrabacion grabar(qint64 codigo)
     {
-        return GrabacionDocumento(db->main, Empresa, Usuario).GrabarNuevo(documento, codigo, igic());
+        return GrabacionDocumento(db->main, Empresa, Usuario, reloj).GrabarNuevo(documento, codigo, igic());
     }
 
     int filas(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
@@ -135,12 +135,13 @@ TEST_P(GrabacionDocumentoTest, StoringNewWritesTheFamilyTaxesAndStockAndConsumes
     EXPECT_EQ(resultado.ejercicio, 2026);
 
     const QString clave = QStringLiteral("Cod_Empresa = 1 AND Cod_Ejercicio = 2026 AND Serie = 2 AND Codigo = 1 AND TipoDoc = 2");
-    ResultSet cabecera = db->main.query(QStringLiteral("SELECT Cliente, FormaPago, Observ, Usuario, ImporteB, Impuestos, Total FROM Albaranes_F WHERE ") + clave);
+    ResultSet cabecera = db->main.query(QStringLiteral("SELECT Cliente, FormaPago, Observ, Usuario, Hora, ImporteB, Impuestos, Total FROM Albaranes_F WHERE ") + clave);
     ASSERT_TRUE(cabecera.next());
     EXPECT_EQ(cabecera.integer(QStringLiteral("Cliente")), 430);
     EXPECT_EQ(cabecera.integer(QStringLiteral("FormaPago")), 3);
     EXPECT_EQ(cabecera.text(QStringLiteral("Observ")), documento.cabecera.observ);
     EXPECT_EQ(cabecera.integer(QStringLiteral("Usuario")), Usuario);
+    EXPECT_EQ(cabecera.dateTime(QStringLiteral("Hora")), reloj.now());
     // 100 + 30 at 7 %, 10 at 3 %.
     EXPECT_EQ(cabecera.money(QStringLiteral("ImporteB")), Currency::fromDouble(140));
     EXPECT_EQ(cabecera.money(QStringLiteral("Impuestos")), Currency::fromDouble(9.4));
@@ -198,7 +199,7 @@ TEST_P(GrabacionDocumentoTest, ARefusedDocumentStoresNothingAndSaysWhy)
         SCOPED_TRACE(caso.nombre);
         DocumentoVenta cambiado = valido;
         caso.cambio(cambiado);
-        const ResultadoGrabacion resultado = GrabacionDocumento(db->main, Empresa, Usuario).GrabarNuevo(cambiado, codigo, igic());
+        const ResultadoGrabacion resultado = GrabacionDocumento(db->main, Empresa, Usuario, reloj).GrabarNuevo(cambiado, codigo, igic());
         EXPECT_EQ(resultado.codigo, caso.codigo);
         EXPECT_FALSE(resultado.mensaje.isEmpty());
         EXPECT_EQ(resultado.numero, 0);
@@ -265,7 +266,7 @@ TEST_P(GrabacionDocumentoTest, ParallelWorkstationsStoreDistinctNumbersWithoutGa
             const Connection propia(DatabaseSession::open(db->mainSettings()));
             ScriptedDialogService propios;
             TablasTrabajo tablas(propia, *empresa, propios);
-            const GrabacionDocumento grabacion(propia, Empresa, Usuario);
+            const GrabacionDocumento grabacion(propia, Empresa, Usuario, reloj);
             preparados.arrive_and_wait();
             for (int n = 0; n < notas; ++n) {
                 for (int linea = 1; linea <= documento.lineas.size(); ++linea)
