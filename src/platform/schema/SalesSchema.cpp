@@ -200,5 +200,11 @@ QList<Table> SalesSchema::storedTables()
     for (const Family &family : families)
         tables << familyTables(family);
     tables << invoiceChains();
+    // The last number given per company, year, series and kind, with the date of that document:
+    // a new document takes Ultimo + 1 in the same statement that raises it, and no earlier date.
+    tables << Table{QStringLiteral("Numeracion_Documentos"),
+                    {C::integer("Cod_Empresa"), C::integer("Cod_Ejercicio"), C::integer("Serie"), C::integer("TipoDoc"),
+                     C::integer("Ultimo"), C::date("Fecha")},
+                    {"Cod_Empresa", "Cod_Ejercicio", "Serie", "TipoDoc"}};
     return tables;
 }

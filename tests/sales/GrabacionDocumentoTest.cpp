@@ -1,0 +1,307 @@
+#include "support/ScriptedDialogService.h"
+#include "support/TestDatabase.h"
+#include "components/context/clsEmpresa.h"
+#include "platform/services/ManualClock.h"
+#include "sales/GrabacionDocumento.h"
+#include "sales/NumeracionDocumentos.h"
+#include "sales/TablasTrabajo.h"
+#include "sales/TiposDocumento.h"
+
+#include <QSet>
+
+#include <latch>
+#include <thread>
+
+namespace {
+
+constexpr int Empresa = 1;
+constexpr int Usuario = 5;
+constexpr int Serie = 2;
+constexpr int AlmacenStock = 4;
+
+LineaVenta articulo(int codigo, double unidades, double precio, int tipoSuministro = 0)
+{
+    LineaVenta linea;
+    linea.codArticulo = codigo;
+    linea.descripcion = QStringLiteral("Artículo %1 'con comillas'").arg(codigo);
+    linea.unidades = Currency::fromDouble(unidades);
+    linea.precio = Currency::fromDouble(precio);
+    linea.importeLinea = Currency::fromDouble(unidades * precio);
+    linea.tipoImpuestoAplicado = codigo == 3 ? 1 : 2;
+    linea.tipoSuministro = tipoSuministro;
+    return linea;
+}
+
+LineaVenta conLote(LineaVenta linea)
+{
+    linea.controlLotes = true;
+    linea.codLote = 7;
+    linea.lote = QStringLiteral("L-1");
+    return linea;
+}
+
+GrabacionDocumento::Impuestos igic()
+{
+    return {RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic,
+            [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); }};
+}
+
+class GrabacionDocumentoTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->installSchema();
+        db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos) VALUES (?, 'Demo', ?)"),
+                         {Empresa, Empresa});
+        db->main.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre, Bloqueada) VALUES (?, ?, 'A', 0), (?, 9, 'B', 1)"),
+                         {Empresa, Serie, Empresa});
+        db->main.execute(QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual) VALUES (?, ?, 1, 100)"),
+                         {Empresa, AlmacenStock});
+        empresa = std::make_unique<clsEmpresa>(db->main, reloj);
+        empresa->setCodigo(Empresa);
+        ASSERT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();
+        empresa->setParametro(QStringLiteral("UsuarioActual"), Usuario);
+
+        documento.tipoDoc = TipoDoc::AlbaranFacturable;
+        CabeceraVenta &c = documento.cabecera;
+        c.serie = Serie;
+        c.fecha = QDate(2026, 12, 13);
+        c.almacen = 1;
+        c.almacenStock = AlmacenStock;
+        c.cliente = 430;
+        c.formaPago = 3;
+        c.observ = QStringLiteral("Entregar 'antes' de las 10");
+        // Article 1 on two lines, a pending-delivery line that moves no stock, article 2 without a
+        // stock row, and a comment.
+        LineaVenta nota;
+        nota.codArticulo = LineaVenta::Comentario;
+        nota.descripcion = QStringLiteral("Nota");
+        documento.lineas = {conLote(articulo(1, 4, 10)), articulo(2, 1.5, 20), nota, articulo(1, 6, 10),
+                            articulo(3, 2, 5, 1)};
+    }
+
+    // Keeps the document in the working tables as the window does; answers its code.
+    qint64 enEdicion()
+    {
+        TablasTrabajo tablas(db->main, *empresa, dialogos);
+        for (int n = 1; n <= documento.lineas.size(); ++n)
+            EXPECT_TRUE(tablas.Guardar_Temporal(documento, n, false)) << dialogos.texts().join(' ').toStdString();
+        return tablas.Codigo();
+    }
+
+    ResultadoGrabacion grabar(qint64 codigo)
+    {
+        return GrabacionDocumento(db->main, Empresa, Usuario, reloj).GrabarNuevo(documento, codigo, igic());
+    }
+
+    int filas(const QString &tabla, const QString &condicion = QStringLiteral("1 = 1"))
+    {
+        return db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabla, condicion)).toInt();
+    }
+    Currency stock(int articulo)
+    {
+        return Currency::fromVariant(db->main.scalar(
+            QStringLiteral("SELECT Stock_Actual FROM Almacen_Articulos WHERE Cod_Empresa = ? AND Cod_Almacen = ? AND Cod_Articulo = ?"),
+            {Empresa, AlmacenStock, articulo}));
+    }
+    int siguienteNumero()
+    {
+        return NumeracionDocumentos(db->main).Estimado(Empresa, Serie, TipoDoc::AlbaranFacturable, documento.cabecera.fecha);
+    }
+    // Rows of the working document, per table.
+    QList<int> filasDeTrabajo(qint64 codigo)
+    {
+        QList<int> resultado;
+        for (const char *tabla : {"Temp_FactExt", "Temp_FactExt_Lineas", "Temp_FactExt_Lotes"})
+            resultado << filas(QString::fromLatin1(tabla), QStringLiteral("Codigo = %1").arg(codigo));
+        return resultado;
+    }
+
+    ManualClock reloj{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
+    ScriptedDialogService dialogos;
+    std::unique_ptr<clsEmpresa> empresa;
+    DocumentoVenta documento;
+};
+
+TEST_P(GrabacionDocumentoTest, StoringNewWritesTheFamilyTaxesAndStockAndConsumesTheWorkingRows)
+{
+    const qint64 codigo = enEdicion();
+    const ResultadoGrabacion resultado = grabar(codigo);
+    ASSERT_EQ(resultado.codigo, CodigoGrabacion::Correcto) << resultado.mensaje.toStdString();
+    EXPECT_EQ(resultado.mensaje, QString());
+    EXPECT_EQ(resultado.numero, 1);
+    EXPECT_EQ(resultado.ejercicio, 2026);
+
+    const QString clave = QStringLiteral("Cod_Empresa = 1 AND Cod_Ejercicio = 2026 AND Serie = 2 AND Codigo = 1 AND TipoDoc = 2");
+    ResultSet cabecera = db->main.query(QStringLiteral("SELECT Cliente, FormaPago, Observ, Usuario, Hora, ImporteB, Impuestos, Total FROM Albaranes_F WHERE ") + clave);
+    ASSERT_TRUE(cabecera.next());
+    EXPECT_EQ(cabecera.integer(QStringLiteral("Cliente")), 430);
+    EXPECT_EQ(cabecera.integer(QStringLiteral("FormaPago")), 3);
+    EXPECT_EQ(cabecera.text(QStringLiteral("Observ")), documento.cabecera.observ);
+    EXPECT_EQ(cabecera.integer(QStringLiteral("Usuario")), Usuario);
+    EXPECT_EQ(cabecera.dateTime(QStringLiteral("Hora")), reloj.now());
+    // 100 + 30 at 7 %, 10 at 3 %.
+    EXPECT_EQ(cabecera.money(QStringLiteral("ImporteB")), Currency::fromDouble(140));
+    EXPECT_EQ(cabecera.money(QStringLiteral("Impuestos")), Currency::fromDouble(9.4));
+    EXPECT_EQ(cabecera.money(QStringLiteral("Total")), Currency::fromDouble(149.4));
+
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lineas"), clave), 5);
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lotes"), clave), 1);
+    ResultSet tipos = db->main.query(QStringLiteral("SELECT Tipo, Base, Importe FROM Albaranes_F_Impuestos WHERE ") + clave + QStringLiteral(" ORDER BY Tipo"));
+    QList<std::tuple<int, Currency, Currency>> impuestos;
+    while (tipos.next())
+        impuestos << std::tuple{tipos.integer(QStringLiteral("Tipo")), tipos.money(QStringLiteral("Base")), tipos.money(QStringLiteral("Importe"))};
+    EXPECT_EQ(impuestos, (QList<std::tuple<int, Currency, Currency>>{{1, Currency::fromDouble(10), Currency::fromDouble(0.3)},
+                                                                     {2, Currency::fromDouble(130), Currency::fromDouble(9.1)}}));
+
+    EXPECT_EQ(stock(1), Currency::fromDouble(90));
+    EXPECT_EQ(stock(2), Currency::fromDouble(-1.5));
+    EXPECT_EQ(stock(3), Currency());   // pending delivery: no row, no movement
+    EXPECT_EQ(filas(QStringLiteral("Almacen_Articulos"), QStringLiteral("Cod_Articulo = 3")), 0);
+    EXPECT_EQ(filasDeTrabajo(codigo), (QList<int>{0, 0, 0}));
+
+    // The same working document cannot be stored twice.
+    const ResultadoGrabacion otra = grabar(codigo);
+    EXPECT_EQ(otra.codigo, CodigoGrabacion::SinDocumentoTrabajo);
+    EXPECT_FALSE(otra.mensaje.isEmpty());
+    EXPECT_EQ(siguienteNumero(), 2);
+    EXPECT_EQ(stock(1), Currency::fromDouble(90));
+}
+
+// Every refusal has its code and a message, and stores nothing.
+TEST_P(GrabacionDocumentoTest, ARefusedDocumentStoresNothingAndSaysWhy)
+{
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(DocumentoVenta &)> cambio;
+        int codigo;
+    };
+    const QList<Caso> casos{
+        {"sin cliente", [](DocumentoVenta &d) { d.cabecera.cliente = 0; }, CodigoGrabacion::SinCliente},
+        {"sin serie", [](DocumentoVenta &d) { d.cabecera.serie = 0; }, CodigoGrabacion::SinSerie},
+        {"serie inexistente", [](DocumentoVenta &d) { d.cabecera.serie = 8; }, CodigoGrabacion::SerieNoValida},
+        {"serie bloqueada", [](DocumentoVenta &d) { d.cabecera.serie = 9; }, CodigoGrabacion::SerieNoValida},
+        {"sin forma de pago", [](DocumentoVenta &d) { d.cabecera.formaPago = 0; }, CodigoGrabacion::SinFormaPago},
+        {"fecha anterior", [](DocumentoVenta &d) { d.cabecera.fecha = QDate(2026, 12, 1); }, CodigoGrabacion::FechaNoCorrelativa},
+        {"tipo sin familia", [](DocumentoVenta &d) { d.tipoDoc = 7; }, CodigoGrabacion::TipoNoAlmacenable},
+    };
+    // A stored note dated the 10th sets the series' last date.
+    const DocumentoVenta valido = documento;
+    documento.cabecera.fecha = QDate(2026, 12, 10);
+    ASSERT_TRUE(grabar(enEdicion()).correcto());
+    documento = valido;
+
+    const qint64 codigo = enEdicion();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        DocumentoVenta cambiado = valido;
+        caso.cambio(cambiado);
+        const ResultadoGrabacion resultado = GrabacionDocumento(db->main, Empresa, Usuario, reloj).GrabarNuevo(cambiado, codigo, igic());
+        EXPECT_EQ(resultado.codigo, caso.codigo);
+        EXPECT_FALSE(resultado.mensaje.isEmpty());
+        EXPECT_EQ(resultado.numero, 0);
+        EXPECT_EQ(filas(QStringLiteral("Albaranes_F")), 1);
+        EXPECT_EQ(siguienteNumero(), 2);
+        EXPECT_EQ(stock(1), Currency::fromDouble(90));
+        EXPECT_EQ(filasDeTrabajo(codigo), (QList<int>{1, 5, 1}));
+    }
+    EXPECT_EQ(grabar(codigo).numero, 2);
+}
+
+// A statement that fails halfway leaves everything as it was: no number used, no stored row, no
+// stock moved, the working document intact; once the fault is gone the same document stores whole.
+TEST_P(GrabacionDocumentoTest, AFailureAtAnyStatementLeavesNoTrace)
+{
+    const QList<std::pair<const char *, const char *>> averias{
+        {"Numeracion_Documentos", "INSERT"}, {"Albaranes_F", "INSERT"},          {"Albaranes_F_Lineas", "INSERT"},
+        {"Albaranes_F_Lotes", "INSERT"},     {"Albaranes_F_Impuestos", "INSERT"}, {"Almacen_Articulos", "UPDATE"},
+        {"Almacen_Articulos", "INSERT"},     {"Temp_FactExt_Lineas", "DELETE"},   {"Temp_FactExt_Lotes", "DELETE"},
+        {"Temp_FactExt", "DELETE"},
+    };
+    const bool sqlite = GetParam() == Engine::SQLite;
+    if (!sqlite)
+        db->main.execute(QStringLiteral("CREATE FUNCTION averia() RETURNS trigger LANGUAGE plpgsql AS "
+                                        "$$ BEGIN RAISE EXCEPTION 'avería'; END $$"));
+    const qint64 codigo = enEdicion();
+    for (const auto &[tabla, suceso] : averias) {
+        SCOPED_TRACE(std::string(tabla) + " " + suceso);
+        db->main.execute(sqlite ? QStringLiteral("CREATE TRIGGER averia BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'avería'); END")
+                                      .arg(QLatin1String(tabla), QLatin1String(suceso))
+                                : QStringLiteral("CREATE TRIGGER averia BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION averia()")
+                                      .arg(QLatin1String(tabla), QLatin1String(suceso)));
+        const ResultadoGrabacion resultado = grabar(codigo);
+        EXPECT_EQ(resultado.codigo, CodigoGrabacion::ErrorBaseDatos);
+        EXPECT_TRUE(resultado.mensaje.contains(QStringLiteral("avería"))) << resultado.mensaje.toStdString();
+        EXPECT_EQ(siguienteNumero(), 1);
+        EXPECT_EQ(filas(QStringLiteral("Albaranes_F")), 0);
+        EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lineas")), 0);
+        EXPECT_EQ(stock(1), Currency::fromDouble(100));
+        EXPECT_EQ(filas(QStringLiteral("Almacen_Articulos")), 1);
+        EXPECT_EQ(filasDeTrabajo(codigo), (QList<int>{1, 5, 1}));
+        db->main.execute(sqlite ? QStringLiteral("DROP TRIGGER averia")
+                                : QStringLiteral("DROP TRIGGER averia ON %1").arg(QLatin1String(tabla)));
+    }
+    const ResultadoGrabacion resultado = grabar(codigo);
+    EXPECT_EQ(resultado.codigo, CodigoGrabacion::Correcto) << resultado.mensaje.toStdString();
+    EXPECT_EQ(resultado.numero, 1);
+    EXPECT_EQ(stock(1), Currency::fromDouble(90));
+}
+
+// Many workstations store delivery notes of one series at once: every note whole, numbers once
+// each with no gap, and every stock movement counted.
+TEST_P(GrabacionDocumentoTest, ParallelWorkstationsStoreDistinctNumbersWithoutGapsAndCountEveryMovement)
+{
+    constexpr int puestos = 6;
+    constexpr int notas = 8;
+    documento.lineas = {articulo(1, 1, 10), articulo(1, 1, 10), articulo(2, 0.5, 4)};
+    std::latch preparados(puestos);
+    std::vector<QList<int>> numeros(puestos);
+    std::vector<QStringList> errores(puestos);
+    std::vector<std::thread> hilos;
+    for (int puesto = 0; puesto < puestos; ++puesto) {
+        hilos.emplace_back([&, puesto] {
+            const Connection propia(DatabaseSession::open(db->mainSettings()));
+            ScriptedDialogService propios;
+            TablasTrabajo tablas(propia, *empresa, propios);
+            const GrabacionDocumento grabacion(propia, Empresa, Usuario, reloj);
+            preparados.arrive_and_wait();
+            for (int n = 0; n < notas; ++n) {
+                for (int linea = 1; linea <= documento.lineas.size(); ++linea)
+                    tablas.Guardar_Temporal(documento, linea, false);
+                const ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), igic());
+                tablas.Olvidar();
+                if (resultado.correcto())
+                    numeros[puesto] << resultado.numero;
+                else
+                    errores[puesto] << resultado.mensaje;
+            }
+            errores[puesto] << propios.texts();
+        });
+    }
+    for (std::thread &hilo : hilos)
+        hilo.join();
+
+    QSet<int> todos;
+    for (int puesto = 0; puesto < puestos; ++puesto) {
+        EXPECT_EQ(errores[puesto], QStringList());
+        for (int numero : numeros[puesto])
+            todos.insert(numero);
+    }
+    constexpr int total = puestos * notas;
+    EXPECT_EQ(todos.size(), total);
+    for (int numero = 1; numero <= total; ++numero)
+        EXPECT_TRUE(todos.contains(numero)) << numero;
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F")), total);
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lineas")), total * 3);
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Impuestos")), total);
+    EXPECT_EQ(filas(QStringLiteral("Temp_FactExt")), 0);
+    EXPECT_EQ(stock(1), Currency::fromDouble(100 - 2 * total));
+    EXPECT_EQ(stock(2), Currency::fromDouble(-0.5 * total));
+}
+
+} // namespace
+
+INSTANTIATE_ON_BOTH_ENGINES(GrabacionDocumentoTest);
