@@ -488,8 +488,8 @@ void frmFacturacion::cargar()
     const int almacen = m_parametros.almacenUsuario;
     m_txtAlmacen->setText(almacen > 0 ? QString::number(almacen) : QString());
     m_txtAlmacenStock->setText(m_txtAlmacen->text());
-    if (almacen > 0 && validarAlmacen())
-        almacenAceptado();
+    if (almacen > 0)
+        validarAlmacen();
     prepararSiguiente();
 }
 
