@@ -135,6 +135,18 @@ TEST_P(DatabaseTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(countNotes(), 1);
 }
 
+TEST_P(DatabaseTest, AnInjectedFailureRefusesExactlyTheStatementNamed)
+{
+    const qint64 next = db->main.statementCount() + 2;
+    db->main.session()->failStatement(next);
+    db->main.execute(QStringLiteral("INSERT INTO Notas (Texto) VALUES (?)"), {QStringLiteral("antes")});
+    EXPECT_THROW(db->main.execute(QStringLiteral("INSERT INTO Notas (Texto) VALUES (?)"), {QStringLiteral("falla")}),
+                 DatabaseError);
+    db->main.execute(QStringLiteral("INSERT INTO Notas (Texto) VALUES (?)"), {QStringLiteral("despues")});
+    db->main.session()->failStatement(0);
+    EXPECT_EQ(countNotes(), 2);
+}
+
 TEST_P(DatabaseTest, MainAndAccountingWritesCommitAsOne)
 {
     SchemaUpgrader::createTables(db->accounting, {notes});

@@ -97,6 +97,8 @@ void DatabaseSession::run(Statement &statement, const Bindings &bindings)
     for (int i = 0; i < values.size(); ++i)
         statement.query.bindValue(i, m_dialect->toBindable(values.at(i)));
     ++m_statementCount;
+    if (m_statementCount == m_failAt)
+        throw DatabaseError(QStringLiteral("Fallo provocado en la sentencia %1.").arg(m_failAt), statement.sql);
     const bool prepared = statement.placeholders.count() > 0;
     if (!(prepared ? statement.query.exec() : statement.query.exec(statement.sql)))
         throw DatabaseError(engineMessage(statement.query.lastError()), statement.sql);

@@ -42,6 +42,9 @@ public:
     std::shared_ptr<Statement> prepare(const QString &sql);
     void run(Statement &statement, const Bindings &bindings);
     qint64 statementCount() const { return m_statementCount; }
+    // Makes the statement that brings the count to `number` fail as a refused statement would,
+    // to prove that a failure at any point of a transaction leaves nothing behind. 0 turns it off.
+    void failStatement(qint64 number) { m_failAt = number; }
 
     void begin();
     void commit();
@@ -56,5 +59,6 @@ private:
     QString m_name;
     std::unordered_map<QString, std::shared_ptr<Statement>> m_cache;
     qint64 m_statementCount = 0;
+    qint64 m_failAt = 0;
     int m_depth = 0;
 };
