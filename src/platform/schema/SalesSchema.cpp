@@ -208,3 +208,15 @@ QList<Table> SalesSchema::storedTables()
                     {"Cod_Empresa", "Cod_Ejercicio", "Serie", "TipoDoc"}};
     return tables;
 }
+
+void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)
+{
+    QList<Table> working = workingTables();
+    const QString header = working.takeFirst().name;
+    QStringList children;
+    for (const Table &table : working)
+        children << table.name;
+    for (const QString &sql : connection.dialect().deleteWithParent(QStringLiteral("TR_Temp_FactExt_Borrar"), header, children,
+                                                                   names(workingKey()), connection.schema()))
+        connection.execute(sql);
+}
