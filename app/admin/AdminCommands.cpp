@@ -2,6 +2,7 @@
 
 #include "admin/CommandLine.h"
 #include "admin/DemoCompany.h"
+#include "admin/GeneradorAlbaranes.h"
 #include "admin/TerminalEcho.h"
 #include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
@@ -184,8 +185,12 @@ int AdminCommands::run(const QStringList &arguments)
         {"upgrade", {QStringLiteral("upgrade DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::upgrade},
         {"demo", {QStringLiteral("demo DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::demo},
         {"generate",
-         {QStringLiteral("generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]"), {QStringLiteral("el destino")},
-          {QStringLiteral("--articulos"), QStringLiteral("--clientes"), QStringLiteral("--proveedores"), accountingOption}, {}},
+         {QStringLiteral("generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]\n"
+                         "       generate DESTINO --albaranes N [--lineas L] [--desde FECHA --hasta FECHA]"),
+          {QStringLiteral("el destino")},
+          {QStringLiteral("--articulos"), QStringLiteral("--clientes"), QStringLiteral("--proveedores"), accountingOption,
+           QStringLiteral("--albaranes"), QStringLiteral("--lineas"), QStringLiteral("--desde"), QStringLiteral("--hasta")},
+          {}},
          &AdminCommands::generate},
         {"profile",
          {QStringLiteral("profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]"),
@@ -254,6 +259,8 @@ int AdminCommands::demo(const CommandLine &line)
 
 int AdminCommands::generate(const CommandLine &line)
 {
+    if (!line.value(QStringLiteral("--albaranes")).isEmpty())
+        return generateNotes(line);
     CatalogueSize size;
     for (auto [name, count] : {std::pair{QStringLiteral("--articulos"), &size.articles}, std::pair{QStringLiteral("--clientes"), &size.customers},
                                std::pair{QStringLiteral("--proveedores"), &size.suppliers}}) {
@@ -273,6 +280,25 @@ int AdminCommands::generate(const CommandLine &line)
     m_out << "Catálogo generado en " << target.main.toTarget() << " (empresa " << made.company.code << ") en "
           << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s: " << made.articles << " artículos, " << made.prices << " precios, "
           << made.stockRows << " existencias, " << made.customers << " clientes, " << made.suppliers << " proveedores.\n";
+    return Ok;
+}
+
+int AdminCommands::generateNotes(const CommandLine &line)
+{
+    QString problem;
+    const std::optional<PedidoAlbaranes> request = PedidoAlbaranes::Leer(line, problem);
+    refuseIf(problem);
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    QElapsedTimer timer;
+    timer.start();
+    const AlbaranesGenerados made = GeneradorAlbaranes(connection, m_clock).generar(*request, problem);
+    m_out << made.albaranes << " albaranes de " << request->lineas << " líneas grabados en la serie " << made.serie << " en "
+          << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    if (!problem.isEmpty()) {
+        m_err << problem << '\n';
+        return made.albaranes == 0 ? Refused : Failed;
+    }
     return Ok;
 }
 
@@ -336,6 +362,8 @@ int AdminCommands::help(bool english)
                  "  demo TARGET [--contabilidad TARGET]     load the demo companies into an empty database\n"
                  "  generate TARGET [--articulos N] [--clientes N] [--proveedores N]\n"
                  "                                          fill an initialised database with a synthetic catalogue\n"
+                 "  generate TARGET --albaranes N [--lineas L] [--desde DATE --hasta DATE]\n"
+                 "                                          store N delivery notes of L lines (8) for the generated customers\n"
                  "  profile FILE.ini TARGET [--perfil KEY] [--contabilidad TARGET] [--usuario U] [--pedir-clave]\n"
                  "                                          write a connection profile (secrets enciphered)\n"
                  "  password TARGET ALIAS [--contabilidad TARGET]\n"
@@ -350,6 +378,8 @@ int AdminCommands::help(bool english)
                  "  demo DESTINO [--contabilidad DESTINO]    carga las empresas de demostración en una base vacía\n"
                  "  generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]\n"
                  "                                           llena una base inicializada con un catálogo sintético\n"
+                 "  generate DESTINO --albaranes N [--lineas L] [--desde FECHA --hasta FECHA]\n"
+                 "                                           graba N albaranes de L líneas (8) para los clientes generados\n"
                  "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]\n"
                  "                                           escribe un perfil de conexión (secretos cifrados)\n"
                  "  password DESTINO ALIAS [--contabilidad DESTINO]\n"
