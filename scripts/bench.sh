@@ -14,3 +14,5 @@ export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
 "$root/build/bench/buscador_bench" "$@"
 # Pages per second of a 1,000-line list rendered to PDF.
 "$root/build/bench/report_bench" "$@"
+# Delivery notes of 8 lines stored per second, beside the single-row durable commits per second.
+"$root/build/bench/store_bench" "$@"

@@ -273,7 +273,7 @@ TEST_P(GrabacionDocumentoTest, ParallelWorkstationsStoreDistinctNumbersWithoutGa
 {
     constexpr int puestos = 6;
     constexpr int notas = 8;
-    documento.lineas = {articulo(1, 1, 10), articulo(1, 1, 10), articulo(2, 0.5, 4)};
+    documento.lineas = {conLote(articulo(1, 1, 10)), articulo(1, 1, 10), articulo(2, 0.5, 4)};
     std::latch preparados(puestos);
     std::vector<QList<int>> numeros(puestos);
     std::vector<QStringList> errores(puestos);
@@ -317,6 +317,8 @@ TEST_P(GrabacionDocumentoTest, ParallelWorkstationsStoreDistinctNumbersWithoutGa
     EXPECT_EQ(filas(QStringLiteral("Temp_FactExt")), 0);
     EXPECT_EQ(stock(1), Currency::fromDouble(100 - 2 * total));
     EXPECT_EQ(stock(2), Currency::fromDouble(-0.5 * total));
+    EXPECT_EQ(stockLote(7), Currency::fromDouble(50 - total));
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lotes")), total);
 }
 
 // A statement refused at any point of storing leaves no stored row, no stock moved, no number used

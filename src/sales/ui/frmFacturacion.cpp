@@ -7,6 +7,7 @@
 #include "sales/EstimadorCodigoFamilia.h"
 #include "sales/ItemMenuLineas.h"
 #include "sales/ModeloLineas.h"
+#include "sales/ui/ConfirmarVenta.h"
 #include "sales/ui/EspejoCabecera.h"
 #include "sales/ui/ValidarAlSalir.h"
 #include "sales/ui/frmDireccionesEntrega.h"
@@ -430,6 +431,9 @@ void frmFacturacion::conectar()
             [this](bool marcado) { aplicarPortes(PortesCabecera::conTransporte(marcado, *m_sesion.cEmpresa)); });
     connect(m_cmdSalir, &QPushButton::clicked, this, &frmFacturacion::salir);
     connect(m_cmdCancelar, &QPushButton::clicked, this, &frmFacturacion::cancelar);
+    // Confirming (F9): after a store the window starts the next document before anything is printed.
+    auto *confirmar = new ConfirmarVenta(this, m_sesion, m_ciclo, [this] { prepararSiguiente(); });
+    connect(m_cmdImprimir, &QPushButton::clicked, confirmar, [confirmar] { confirmar->confirmar(); });
     connect(m_vsLineas, &QWidget::customContextMenuRequested, this, [this](const QPoint &punto) {
         QMenu menu(this);
         const std::function<void(QMenu *, const QList<ItemMenuLineas> &)> poner = [&](QMenu *destino, const QList<ItemMenuLineas> &items) {
