@@ -16,3 +16,6 @@ export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
 "$root/build/bench/report_bench" "$@"
 # Delivery notes of 8 lines stored per second, beside the single-row durable commits per second.
 "$root/build/bench/store_bench" "$@"
+# One sales line entered (look-up, price, stock check, working rows) on the same kind of
+# catalogue, beside the durable commits per second measured in the same run.
+"$root/build/bench/linea_bench" "$@"
