@@ -2,12 +2,14 @@
 
 #include "admin/CommandLine.h"
 #include "admin/DemoCompany.h"
+#include "admin/ImportDocument.h"
 #include "admin/TerminalEcho.h"
 #include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
 #include "startup/ConnectionTarget.h"
 #include "generator/CatalogueGenerator.h"
 #include "components/cipher/clsCifrado.h"
+#include "components/utilities/clsUtilidades.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/AccountingSchema.h"
@@ -187,6 +189,11 @@ int AdminCommands::run(const QStringList &arguments)
          {QStringLiteral("generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]"), {QStringLiteral("el destino")},
           {QStringLiteral("--articulos"), QStringLiteral("--clientes"), QStringLiteral("--proveedores"), accountingOption}, {}},
          &AdminCommands::generate},
+        {"importar",
+         {QStringLiteral("importar DESTINO FICHERO.xml --cliente N [--tipo T] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]"),
+          {QStringLiteral("el destino"), QStringLiteral("el fichero XML")},
+          {QStringLiteral("--cliente"), QStringLiteral("--tipo"), QStringLiteral("--fecha"), QStringLiteral("--almacen"), accountingOption}, {}},
+         &AdminCommands::importar},
         {"profile",
          {QStringLiteral("profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]"),
           {QStringLiteral("el fichero de perfiles"), QStringLiteral("el destino")},
@@ -276,6 +283,39 @@ int AdminCommands::generate(const CommandLine &line)
     return Ok;
 }
 
+int AdminCommands::importar(const CommandLine &line)
+{
+    ImportDocument::Request request;
+    request.file = line.at(1);
+    for (auto [name, value] : {std::pair{QStringLiteral("--cliente"), &request.customer}, std::pair{QStringLiteral("--tipo"), &request.kind},
+                               std::pair{QStringLiteral("--almacen"), &request.warehouse}}) {
+        if (line.value(name).isEmpty())
+            continue;
+        bool number = false;
+        *value = line.value(name).toInt(&number);
+        if (!number || *value <= 0)
+            throw Refusal{QStringLiteral("El valor de %1 debe ser un número entero positivo.").arg(name)};
+    }
+    if (request.customer == 0)
+        throw Refusal{QStringLiteral("Falta el cliente: --cliente N.")};
+    if (!line.value(QStringLiteral("--fecha")).isEmpty()) {
+        request.date = clsUtilidades::LeerFecha(line.value(QStringLiteral("--fecha")));
+        if (!request.date.isValid())
+            throw Refusal{QStringLiteral("La fecha %1 no es válida (dd/mm/aaaa).").arg(line.value(QStringLiteral("--fecha")))};
+    }
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    const ImportDocument::Result result = ImportDocument(connection, accountingConnection, m_clock).run(request);
+    for (const QString &message : result.messages)
+        m_err << message << '\n';
+    if (!result.stored) {
+        m_err << "No se ha grabado nada.\n";
+        return Refused;
+    }
+    m_out << "Documento grabado: serie " << result.series << ", número " << result.number << " (" << result.year << ").\n";
+    return Ok;
+}
+
 int AdminCommands::profile(const CommandLine &line)
 {
     const QString file = line.at(0);
@@ -336,6 +376,8 @@ int AdminCommands::help(bool english)
                  "  demo TARGET [--contabilidad TARGET]     load the demo companies into an empty database\n"
                  "  generate TARGET [--articulos N] [--clientes N] [--proveedores N]\n"
                  "                                          fill an initialised database with a synthetic catalogue\n"
+                 "  importar TARGET FILE.xml --cliente N [--tipo T] [--fecha DATE] [--almacen A]\n"
+                 "                                          store a sales document file (kind T, default 2: delivery note)\n"
                  "  profile FILE.ini TARGET [--perfil KEY] [--contabilidad TARGET] [--usuario U] [--pedir-clave]\n"
                  "                                          write a connection profile (secrets enciphered)\n"
                  "  password TARGET ALIAS [--contabilidad TARGET]\n"
@@ -350,6 +392,8 @@ int AdminCommands::help(bool english)
                  "  demo DESTINO [--contabilidad DESTINO]    carga las empresas de demostración en una base vacía\n"
                  "  generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]\n"
                  "                                           llena una base inicializada con un catálogo sintético\n"
+                 "  importar DESTINO FICHERO.xml --cliente N [--tipo T] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]\n"
+                 "                                           graba un documento de venta recibido en XML (tipo T, 2 albarán si no se indica)\n"
                  "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]\n"
                  "                                           escribe un perfil de conexión (secretos cifrados)\n"
                  "  password DESTINO ALIAS [--contabilidad DESTINO]\n"
