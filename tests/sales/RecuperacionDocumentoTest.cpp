@@ -4,6 +4,7 @@
 #include "components/catalogue/DatosVentaArticulo.h"
 #include "platform/schema/DataLoader.h"
 #include "sales/DocumentoXml.h"
+#include "sales/ListaDocumentos.h"
 #include "sales/RecuperacionDocumento.h"
 #include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
@@ -126,12 +127,13 @@ protected:
     }
 
     // A stored delivery note with the given rows, written as other parts of the suite may.
-    DocumentoElegido guardado(int codigo, const QList<FilaGuardada> &filas, int cliente = ClienteNormal)
+    DocumentoElegido guardado(int codigo, const QList<FilaGuardada> &filas, int cliente = ClienteNormal,
+                              QDate fecha = QDate(2026, 12, 1))
     {
         const QVariantList clave{1, 2026, Serie, codigo, TipoDoc::AlbaranFacturable};
         db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Fecha_Envio,"
                                         " Cliente, Almacen, FormaPago, Observ, Dto1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 2, ?, 3)"),
-                         clave + QVariantList{QDate(2026, 12, 1), QDate(2026, 12, 1), cliente, QStringLiteral("Guardado 'con comillas'")});
+                         clave + QVariantList{fecha, fecha, cliente, QStringLiteral("Guardado 'con comillas'")});
         int numero = 0;
         for (const FilaGuardada &fila : filas) {
             ++numero;
@@ -414,6 +416,46 @@ TEST_P(RecuperacionTest, HeaderOfACopyAndOfAChange)
     EXPECT_EQ(ventana.cabecera.almacen, 1);
     // A change keeps the stored cost.
     EXPECT_EQ(ventana.lineas[0].costo, importe("3"));
+}
+
+// The picker's lists: stored documents by the filters, newest first; the user's own held documents of
+// the window's kind, but for the window's own.
+TEST_P(RecuperacionTest, PickerLists)
+{
+    guardado(1, {}, ClienteNormal, QDate(2026, 12, 1));
+    guardado(2, {}, 6, QDate(2026, 12, 5));
+    guardado(3, {}, ClienteNormal, QDate(2026, 12, 10));
+    const ListaDocumentos lista(db->main, *empresa);
+    const auto codigos = [&](FiltroDocumentos filtro) {
+        filtro.tipoDoc = TipoDoc::AlbaranFacturable;
+        QList<qint64> resultado;
+        for (const DocumentoListado &documento : lista.Definitivos(filtro))
+            resultado << documento.clave.codigo;
+        return resultado;
+    };
+    EXPECT_EQ(codigos({}), (QList<qint64>{3, 2, 1}));
+    EXPECT_EQ(codigos({.cliente = ClienteNormal}), (QList<qint64>{3, 1}));
+    EXPECT_EQ(codigos({.serie = 9}), QList<qint64>());
+    EXPECT_EQ(codigos({.desde = QDate(2026, 12, 2)}), (QList<qint64>{3, 2}));
+    EXPECT_EQ(codigos({.hasta = QDate(2026, 12, 5)}), (QList<qint64>{2, 1}));
+    EXPECT_EQ(codigos({.limite = 1}), QList<qint64>{3});
+    const QList<DocumentoListado> segundo = lista.Definitivos({.tipoDoc = TipoDoc::AlbaranFacturable, .cliente = 6});
+    ASSERT_EQ(segundo.size(), 1);
+    EXPECT_EQ(segundo[0].clave, DocumentoElegido::Definitivo(TipoDoc::AlbaranFacturable, 2026, Serie, 2, TipoDoc::AlbaranFacturable));
+    EXPECT_EQ(segundo[0].nombreCliente, QStringLiteral("Bodega \"El Túnel\"; O'Brien"));
+    EXPECT_EQ(segundo[0].fecha, QDate(2026, 12, 5));
+    EXPECT_TRUE(lista.Definitivos({.tipoDoc = TipoDoc::Presupuesto}).isEmpty());
+
+    const qint64 propio = enEspera(ClienteNormal, {articulo(101, "1", "10")});
+    const qint64 otroUsuario = enEspera(ClienteNormal, {articulo(101, "1", "10")});
+    db->main.execute(QStringLiteral("UPDATE Temp_FactExt SET Usuario = 6 WHERE Codigo = ?"), {otroUsuario});
+    const qint64 factura = enEspera(ClienteNormal, {articulo(101, "1", "10")});
+    db->main.execute(QStringLiteral("UPDATE Temp_FactExt SET TipoDoc = 1 WHERE Codigo = ?"), {factura});
+    const QList<DocumentoListado> enEsperaLista = lista.EnEspera(TipoDoc::AlbaranFacturable, Usuario, 0);
+    ASSERT_EQ(enEsperaLista.size(), 1);
+    EXPECT_EQ(enEsperaLista[0].clave, DocumentoElegido::Espera(propio));
+    EXPECT_EQ(enEsperaLista[0].nombreCliente, QStringLiteral("Sin límite de riesgo"));
+    EXPECT_TRUE(lista.EnEspera(TipoDoc::AlbaranFacturable, Usuario, propio).isEmpty());
 }
 
 // Document files.
