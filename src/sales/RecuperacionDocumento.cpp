@@ -65,12 +65,20 @@ int RecuperacionDocumento::Recuperar(const QList<DocumentoElegido> &elegidos, co
 {
     int cargados = 0;
     for (const DocumentoElegido &elegido : elegidos)
-        cargados += recuperarUno(elegido, opciones, documento, tablas) ? 1 : 0;
+        cargados += recuperarUno(elegido, opciones, documento, tablas, QStringLiteral("Documento no encontrado.")) ? 1 : 0;
     return cargados;
 }
 
+bool RecuperacionDocumento::RecuperarPorReferencia(int ejercicio, int serie, qint64 codigo, DocumentoVenta &documento,
+                                                   TablasTrabajo &tablas)
+{
+    // The stored sub-kind of a document is its kind.
+    return recuperarUno(DocumentoElegido::Definitivo(documento.tipoDoc, ejercicio, serie, codigo, documento.tipoDoc), {}, documento,
+                        tablas, QStringLiteral("Documento no encontrado. Realize el procedimiento habitual a través del botón Recuperar"));
+}
+
 bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones,
-                                         DocumentoVenta &documento, TablasTrabajo &tablas)
+                                         DocumentoVenta &documento, TablasTrabajo &tablas, const QString &noEncontrado)
 {
     std::optional<DocumentoVenta> leido;
     try {
@@ -80,7 +88,7 @@ bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const 
         return false;
     }
     if (!leido) {
-        error(QStringLiteral("Documento no encontrado."));
+        error(noEncontrado);
         return false;
     }
 

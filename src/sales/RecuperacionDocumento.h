@@ -79,6 +79,10 @@ public:
     int Recuperar(const QList<DocumentoElegido> &elegidos, const OpcionesRecuperacion &opciones, DocumentoVenta &documento,
                   TablasTrabajo &tablas);
 
+    // The document of documento's kind numbered codigo in the series and year: the reference
+    // field's load. False, after saying so, when there is none or it did not come in.
+    bool RecuperarPorReferencia(int ejercicio, int serie, qint64 codigo, DocumentoVenta &documento, TablasTrabajo &tablas);
+
     // Brings a document file: its header values and the lines whose articles exist. The articles
     // not found are listed together at the end ("Artículos no encontrados:"). False when nothing
     // came in: the file could not be read or the lines could not be written.
@@ -99,7 +103,7 @@ public:
 
 private:
     bool recuperarUno(const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones, DocumentoVenta &documento,
-                      TablasTrabajo &tablas);
+                      TablasTrabajo &tablas, const QString &noEncontrado);
     std::optional<DocumentoVenta> leer(const DocumentoElegido &elegido, const TablasTrabajo &tablas) const;
     bool aceptarCliente(int cliente, int tipoDoc);
     void tomarCabecera(const DocumentoVenta &leido, const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones,
