@@ -5,10 +5,13 @@
 #include "components/context/clsEmpresa.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
+#include "sales/AlmacenesFacturacion.h"
 #include "sales/DocumentoXml.h"
 #include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
 #include "sales/TotalesDocumento.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -63,9 +66,11 @@ void RecuperacionDocumento::error(const QString &texto) const
 int RecuperacionDocumento::Recuperar(const QList<DocumentoElegido> &elegidos, const OpcionesRecuperacion &opciones,
                                      DocumentoVenta &documento, TablasTrabajo &tablas)
 {
+    // A credit made from one stored document refers to it.
+    const bool referencia = elegidos.size() == 1 && documento.cabecera.tipo != OperacionVenta::Venta;
     int cargados = 0;
     for (const DocumentoElegido &elegido : elegidos)
-        cargados += recuperarUno(elegido, opciones, documento, tablas, QStringLiteral("Documento no encontrado.")) ? 1 : 0;
+        cargados += recuperarUno(elegido, opciones, documento, tablas, QStringLiteral("Documento no encontrado."), referencia) ? 1 : 0;
     return cargados;
 }
 
@@ -74,15 +79,21 @@ bool RecuperacionDocumento::RecuperarPorReferencia(int ejercicio, int serie, qin
 {
     // The stored sub-kind of a document is its kind.
     return recuperarUno(DocumentoElegido::Definitivo(documento.tipoDoc, ejercicio, serie, codigo, documento.tipoDoc), {}, documento,
-                        tablas, QStringLiteral("Documento no encontrado. Realize el procedimiento habitual a través del botón Recuperar"));
+                        tablas, QStringLiteral("Documento no encontrado. Realize el procedimiento habitual a través del botón Recuperar"),
+                        false);
 }
 
 bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones,
-                                         DocumentoVenta &documento, TablasTrabajo &tablas, const QString &noEncontrado)
+                                         DocumentoVenta &documento, TablasTrabajo &tablas, const QString &noEncontrado,
+                                         bool referencia)
 {
     std::optional<DocumentoVenta> leido;
     try {
         leido = leer(elegido, tablas);
+        if (leido && !conUbicaciones(*leido, elegido, opciones, documento)) {
+            for (LineaVenta &linea : leido->lineas)
+                linea.ubicaciones.clear();
+        }
     } catch (const DatabaseError &fallo) {
         error(QStringLiteral("Error al recuperar el documento") + Crlf + fallo.message());
         return false;
@@ -102,6 +113,8 @@ bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const 
         documento.cabecera.cliente = cliente;
     }
     tomarCabecera(*leido, elegido, opciones, documento.cabecera);
+    if (referencia && !elegido.enEspera)
+        documento.cabecera.refCliente = elegido.codigo;
 
     QString fallo;
     const std::optional<QList<LineaVenta>> lineas = lineasDe(leido->lineas, opciones, documento, fallo);
@@ -128,6 +141,21 @@ bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const 
         return false;
     }
     return true;
+}
+
+bool RecuperacionDocumento::conUbicaciones(const DocumentoVenta &leido, const DocumentoElegido &elegido,
+                                           const OpcionesRecuperacion &opciones, const DocumentoVenta &documento) const
+{
+    // A held document and a document being changed are taken up as they were.
+    if (elegido.enEspera || opciones.modificando)
+        return true;
+    const bool tiene = std::any_of(leido.lineas.cbegin(), leido.lineas.cend(), [](const LineaVenta &l) { return !l.ubicaciones.isEmpty(); });
+    if (!tiene || !tieneSuministro(documento.tipoDoc))
+        return false;
+    const CabeceraVenta &cabecera = documento.cabecera;
+    const int almacenStock = cabecera.almacenStock > 0 ? cabecera.almacenStock : cabecera.almacen;
+    return AlmacenesFacturacion(m_conexion, m_empresa).controlUbicacion(almacenStock).activo
+           && m_dialogos.question(QStringLiteral("¿Desea cargar las ubicaciones.?"), Atencion);
 }
 
 std::optional<DocumentoVenta> RecuperacionDocumento::leer(const DocumentoElegido &elegido, const TablasTrabajo &tablas) const

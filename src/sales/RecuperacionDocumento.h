@@ -75,7 +75,10 @@ public:
     ~RecuperacionDocumento();
 
     // Brings each chosen document in turn after the lines documento has. A held document is
-    // removed once its lines are in; one that was not loaded stays. Answers how many came in.
+    // removed once its lines are in; one that was not loaded stays. A single stored document
+    // brought into a credit becomes the document it refers to. A copy of a stored document brings
+    // its locations only into an invoice or delivery note whose stock warehouse controls them, and
+    // when the clerk wants them. Answers how many came in.
     int Recuperar(const QList<DocumentoElegido> &elegidos, const OpcionesRecuperacion &opciones, DocumentoVenta &documento,
                   TablasTrabajo &tablas);
 
@@ -103,7 +106,9 @@ public:
 
 private:
     bool recuperarUno(const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones, DocumentoVenta &documento,
-                      TablasTrabajo &tablas, const QString &noEncontrado);
+                      TablasTrabajo &tablas, const QString &noEncontrado, bool referencia);
+    bool conUbicaciones(const DocumentoVenta &leido, const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones,
+                        const DocumentoVenta &documento) const;
     std::optional<DocumentoVenta> leer(const DocumentoElegido &elegido, const TablasTrabajo &tablas) const;
     bool aceptarCliente(int cliente, int tipoDoc);
     void tomarCabecera(const DocumentoVenta &leido, const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones,

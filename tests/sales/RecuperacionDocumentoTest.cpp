@@ -150,6 +150,12 @@ protected:
         return DocumentoElegido::Definitivo(TipoDoc::AlbaranFacturable, 2026, Serie, codigo, TipoDoc::AlbaranFacturable);
     }
 
+    // The stock warehouse of the window's documents controls locations.
+    void almacenConUbicaciones()
+    {
+        db->main.execute(QStringLiteral("INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre, ControlUbicacion) VALUES (1, 1, 'Central', 1)"));
+    }
+
     bool existeEspera(qint64 codigo)
     {
         return db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt_Lineas WHERE Codigo = ?"), {codigo}).toInt() > 0
@@ -345,6 +351,7 @@ TEST_P(RecuperacionTest, Negation)
         {"abono", false, OperacionVenta::Abono, "3", "3", 0},
         {"abono negado", true, OperacionVenta::Abono, "3", "-3", 1},
     };
+    almacenConUbicaciones();
     int codigo = 0;
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -363,11 +370,45 @@ TEST_P(RecuperacionTest, Negation)
         ASSERT_EQ(linea.ubicaciones.size(), 1);
         EXPECT_EQ(linea.ubicaciones[0].unidades, importe(caso.unidades));
         EXPECT_EQ(linea.tipoSuministro, caso.tipoSuministro);
+        // A credit made from one document refers to it.
+        EXPECT_EQ(ventana.cabecera.refCliente, caso.operacion == OperacionVenta::Venta ? 0 : codigo);
         // The stored price and discount stay: 7 at 10 %.
         EXPECT_EQ(linea.precio, importe("7"));
         EXPECT_EQ(linea.importeLinea, PreciosVenta::Calcular_Importe(linea.unidades, importe("7"), importe("10")));
         coincidenLasTablas();
     }
+}
+
+// A copy brings its locations only into a stock warehouse that controls them, when the clerk says so.
+TEST_P(RecuperacionTest, LocationsOfACopy)
+{
+    const DocumentoElegido elegido = guardado(1, {{101, "2", QStringLiteral("a"), false, 0, "2"}});
+    const auto ubicaciones = [&] {
+        ventana.lineas.clear();
+        tablas->Olvidar();
+        EXPECT_EQ(recuperacion().Recuperar({elegido}, {}, ventana, *tablas), 1) << dialogos.texts().join(' ').toStdString();
+        return ventana.lineas.value(0).ubicaciones.size();
+    };
+    EXPECT_EQ(ubicaciones(), 0);
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << "a warehouse without locations asks nothing";
+
+    almacenConUbicaciones();
+    dialogos.answer(DialogButton::No);
+    EXPECT_EQ(ubicaciones(), 0);
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("¿Desea cargar las ubicaciones.?"));
+    dialogos.answer(DialogButton::Yes);
+    EXPECT_EQ(ubicaciones(), 1);
+    coincidenLasTablas();
+
+    // A document being changed keeps them without asking.
+    dialogos.clear();
+    OpcionesRecuperacion cambio;
+    cambio.modificando = true;
+    ventana.lineas.clear();
+    tablas->Olvidar();
+    ASSERT_EQ(recuperacion().Recuperar({elegido}, cambio, ventana, *tablas), 1);
+    EXPECT_EQ(ventana.lineas[0].ubicaciones.size(), 1);
+    EXPECT_TRUE(dialogos.texts().isEmpty());
 }
 
 // A stored line without a price, and every line when current prices are asked for, is priced by the
