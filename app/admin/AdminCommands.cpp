@@ -3,12 +3,14 @@
 #include "admin/CommandLine.h"
 #include "admin/DemoCompany.h"
 #include "admin/GeneradorAlbaranes.h"
+#include "admin/ImportDocument.h"
 #include "admin/TerminalEcho.h"
 #include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
 #include "startup/ConnectionTarget.h"
 #include "generator/CatalogueGenerator.h"
 #include "components/cipher/clsCifrado.h"
+#include "components/utilities/clsUtilidades.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/AccountingSchema.h"
@@ -192,6 +194,11 @@ int AdminCommands::run(const QStringList &arguments)
            QStringLiteral("--albaranes"), QStringLiteral("--lineas"), QStringLiteral("--desde"), QStringLiteral("--hasta")},
           {}},
          &AdminCommands::generate},
+        {"importar",
+         {QStringLiteral("importar DESTINO FICHERO.xml --cliente N [--tipo T] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]"),
+          {QStringLiteral("el destino"), QStringLiteral("el fichero XML")},
+          {QStringLiteral("--cliente"), QStringLiteral("--tipo"), QStringLiteral("--fecha"), QStringLiteral("--almacen"), accountingOption}, {}},
+         &AdminCommands::importar},
         {"profile",
          {QStringLiteral("profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]"),
           {QStringLiteral("el fichero de perfiles"), QStringLiteral("el destino")},
@@ -302,6 +309,39 @@ int AdminCommands::generateNotes(const CommandLine &line)
     return Ok;
 }
 
+int AdminCommands::importar(const CommandLine &line)
+{
+    ImportDocument::Request request;
+    request.file = line.at(1);
+    for (auto [name, value] : {std::pair{QStringLiteral("--cliente"), &request.customer}, std::pair{QStringLiteral("--tipo"), &request.kind},
+                               std::pair{QStringLiteral("--almacen"), &request.warehouse}}) {
+        if (line.value(name).isEmpty())
+            continue;
+        bool number = false;
+        *value = line.value(name).toInt(&number);
+        if (!number || *value <= 0)
+            throw Refusal{QStringLiteral("El valor de %1 debe ser un número entero positivo.").arg(name)};
+    }
+    if (request.customer == 0)
+        throw Refusal{QStringLiteral("Falta el cliente: --cliente N.")};
+    if (!line.value(QStringLiteral("--fecha")).isEmpty()) {
+        request.date = clsUtilidades::LeerFecha(line.value(QStringLiteral("--fecha")));
+        if (!request.date.isValid())
+            throw Refusal{QStringLiteral("La fecha %1 no es válida (dd/mm/aaaa).").arg(line.value(QStringLiteral("--fecha")))};
+    }
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    const ImportDocument::Result result = ImportDocument(connection, accountingConnection, m_clock).run(request);
+    for (const QString &message : result.messages)
+        m_err << message << '\n';
+    if (!result.stored) {
+        m_err << "No se ha grabado nada.\n";
+        return Refused;
+    }
+    m_out << "Documento grabado: serie " << result.series << ", número " << result.number << " (" << result.year << ").\n";
+    return Ok;
+}
+
 int AdminCommands::profile(const CommandLine &line)
 {
     const QString file = line.at(0);
@@ -364,6 +404,8 @@ int AdminCommands::help(bool english)
                  "                                          fill an initialised database with a synthetic catalogue\n"
                  "  generate TARGET --albaranes N [--lineas L] [--desde DATE --hasta DATE]\n"
                  "                                          store N delivery notes of L lines (8) for the generated customers\n"
+                 "  importar TARGET FILE.xml --cliente N [--tipo T] [--fecha DATE] [--almacen A]\n"
+                 "                                          store a sales document file (kind T, default 2: delivery note)\n"
                  "  profile FILE.ini TARGET [--perfil KEY] [--contabilidad TARGET] [--usuario U] [--pedir-clave]\n"
                  "                                          write a connection profile (secrets enciphered)\n"
                  "  password TARGET ALIAS [--contabilidad TARGET]\n"
@@ -380,6 +422,8 @@ int AdminCommands::help(bool english)
                  "                                           llena una base inicializada con un catálogo sintético\n"
                  "  generate DESTINO --albaranes N [--lineas L] [--desde FECHA --hasta FECHA]\n"
                  "                                           graba N albaranes de L líneas (8) para los clientes generados\n"
+                 "  importar DESTINO FICHERO.xml --cliente N [--tipo T] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]\n"
+                 "                                           graba un documento de venta recibido en XML (tipo T, 2 albarán si no se indica)\n"
                  "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]\n"
                  "                                           escribe un perfil de conexión (secretos cifrados)\n"
                  "  password DESTINO ALIAS [--contabilidad DESTINO]\n"

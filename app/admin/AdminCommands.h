@@ -36,6 +36,7 @@ private:
     int demo(const CommandLine &line);
     int generate(const CommandLine &line);
     int generateNotes(const CommandLine &line);
+    int importar(const CommandLine &line);
     int profile(const CommandLine &line);
     int password(const CommandLine &line);
     int help(bool english);

@@ -9,6 +9,8 @@
 #include "sales/ModeloLineas.h"
 #include "sales/ui/ConfirmarVenta.h"
 #include "sales/ui/EspejoCabecera.h"
+#include "sales/ui/CabeceraEnPantalla.h"
+#include "sales/ui/RecuperarVentana.h"
 #include "sales/ui/ValidarAlSalir.h"
 #include "sales/ui/frmDireccionesEntrega.h"
 #include "components/accounting/clsSaldoContable.h"
@@ -429,6 +431,26 @@ void frmFacturacion::conectar()
     });
     connect(m_chkConTransporte, &QCheckBox::clicked, this,
             [this](bool marcado) { aplicarPortes(PortesCabecera::conTransporte(marcado, *m_sesion.cEmpresa)); });
+    // Retrieval: a customer comes in as if typed, and the document is shown again once it is done.
+    auto *recuperar = new RecuperarVentana(
+        *this, m_sesion, m_ciclo,
+        [this](int cliente) {
+            m_txtCliente->setText(QString::number(cliente));
+            validarCliente();
+            return m_clienteValidado == cliente && m_espejo->actualizar();
+        },
+        [this] {
+            CabeceraEnPantalla::Mostrar(*this, m_ciclo.documento().cabecera);
+            m_clienteValidado = m_ciclo.documento().cabecera.cliente;
+            m_modelo->setLineas(m_ciclo.documento().lineas);
+            actualizarBotones();
+            m_espejo->actualizar();
+        });
+    connect(findChild<QPushButton *>(QStringLiteral("cmdRecuperar")), &QPushButton::clicked, recuperar, [this, recuperar] {
+        if (m_espejo->actualizar())
+            recuperar->Recuperar();
+    });
+    recuperar->VigilarReferencia(m_txtRefCliente);
     connect(m_cmdSalir, &QPushButton::clicked, this, &frmFacturacion::salir);
     connect(m_cmdCancelar, &QPushButton::clicked, this, &frmFacturacion::cancelar);
     // Confirming (F9): after a store the window starts the next document before anything is printed.
