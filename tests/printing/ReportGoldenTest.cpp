@@ -1,3 +1,4 @@
+#include "platform/types/Currency.h"
 #include "printing/ReportRenderer.h"
 #include "printing/ReportTemplate.h"
 #include "printing/RowDataSource.h"
@@ -14,7 +15,10 @@
 // Every folder under tests/data/reports is a case: template.xml, data.json and expected.txt, the
 // page display list the report must render to. data.json holds
 //   {"printDate": "yyyy-MM-dd", "rows": [...], "parameters": {"name": value},
-//    "positional": [value for parameter 1, ...], "subreports": {"name": [...rows]}}
+//    "positional": [value for parameter 1, ...], "subreports": {"name": [...rows]},
+//    "template": "resources/Rpt/File.xml", "types": {"field": "date" or "money"}}
+// "template" names one of the program's own templates instead of the folder's template.xml;
+// "types" reads a field's values as dates or amounts wherever it appears.
 // Set ZELVORIN_WRITE_GOLDEN=1 to write expected.txt from the current output, then read the diff.
 namespace {
 
@@ -28,9 +32,25 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-std::shared_ptr<RowDataSource> rows(const QJsonValue &value)
+std::shared_ptr<RowDataSource> rows(const QJsonValue &value, const QJsonObject &types)
 {
-    return std::make_shared<RowDataSource>(RowDataSource::fromJson(QJsonDocument(value.toArray()).toJson()));
+    const RowDataSource read = RowDataSource::fromJson(QJsonDocument(value.toArray()).toJson());
+    auto typed = std::make_shared<RowDataSource>(read.fields());
+    for (int row = 0; row < read.rowCount(); ++row) {
+        QVariantList values;
+        for (const QString &field : read.fields()) {
+            const QVariant cell = read.value(row, field);
+            const QString type = types.value(field).toString();
+            if (cell.isNull() || type.isEmpty())
+                values.append(cell);
+            else if (type == QLatin1String("date"))
+                values.append(QDate::fromString(cell.toString(), Qt::ISODate));
+            else
+                values.append(QVariant::fromValue(Currency::fromVariant(cell)));
+        }
+        typed->addRow(std::move(values));
+    }
+    return typed;
 }
 
 std::vector<std::string> caseNames()
@@ -48,9 +68,12 @@ class ReportGoldenTest : public ::testing::TestWithParam<std::string>
 TEST_P(ReportGoldenTest, RendersTheExpectedPages)
 {
     const QString dir = casesDir + QLatin1Char('/') + QString::fromStdString(GetParam());
-    ReportTemplate report = ReportTemplate::fromFile(dir + QStringLiteral("/template.xml"));
     const QJsonObject data = QJsonDocument::fromJson(readFile(dir + QStringLiteral("/data.json"))).object();
-    report.setData(rows(data.value(QStringLiteral("rows"))));
+    const QString own = data.value(QStringLiteral("template")).toString();
+    ReportTemplate report = ReportTemplate::fromFile(own.isEmpty() ? dir + QStringLiteral("/template.xml")
+                                                                   : QStringLiteral(ZELVORIN_SOURCE_DIR "/") + own);
+    const QJsonObject types = data.value(QStringLiteral("types")).toObject();
+    report.setData(rows(data.value(QStringLiteral("rows")), types));
     const QJsonObject named = data.value(QStringLiteral("parameters")).toObject();
     for (auto parameter = named.begin(); parameter != named.end(); ++parameter)
         report.setParameter(parameter.key(), parameter.value().toVariant());
@@ -60,7 +83,7 @@ TEST_P(ReportGoldenTest, RendersTheExpectedPages)
             report.setParameter(position, positional[position - 1].toVariant());
     const QJsonObject subreports = data.value(QStringLiteral("subreports")).toObject();
     for (auto subreport = subreports.begin(); subreport != subreports.end(); ++subreport)
-        report.subreport(subreport.key()).setData(rows(subreport.value()));
+        report.subreport(subreport.key()).setData(rows(subreport.value(), types));
 
     const QDate printDate = QDate::fromString(data.value(QStringLiteral("printDate")).toString(), Qt::ISODate);
     const QString actual = ReportRenderer(printDate).render(report).dump();
