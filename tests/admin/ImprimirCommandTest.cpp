@@ -1,4 +1,5 @@
 #include "admin/AdminCommands.h"
+#include "platform/database/ResultSet.h"
 #include "platform/services/ManualClock.h"
 #include "sales/impresion/VentaDePrueba.h"
 #include "sales/TiposDocumento.h"
@@ -134,6 +135,54 @@ TEST_P(ImprimirCommandTest, UnDocumentoQueNoEstaFallaSinDejarFichero)
         EXPECT_TRUE(err.contains(QStringLiteral("No existe el documento"))) << err.toStdString();
         EXPECT_TRUE(ficheros().isEmpty());
     }
+}
+
+// Not a check: an invoice of the demo company with a dozen of its articles from every family at their tariff-1
+// prices, written by the command and its first page drawn with pdftoppm into the folder named by
+// ZELVORIN_CAPTURAS.
+TEST_P(ImprimirCommandTest, DISABLED_CapturaFacturaDemo)
+{
+    const QString capturas = qEnvironmentVariable("ZELVORIN_CAPTURAS");
+    ASSERT_FALSE(capturas.isEmpty()) << "ZELVORIN_CAPTURAS debe indicar la carpeta de las capturas";
+    clsEmpresa empresa(db->main, clock);
+    empresa.setCodigo(1);
+    ASSERT_TRUE(empresa.Cargar());
+    empresa.setParametro(QStringLiteral("UsuarioActual"), 1);
+    DocumentoVenta factura;
+    factura.tipoDoc = TipoDoc::Factura;
+    factura.cabecera.serie = 1;
+    factura.cabecera.fecha = QDate(2026, 12, 13);
+    factura.cabecera.almacen = factura.cabecera.almacenStock = 1;
+    factura.cabecera.cliente = 7;
+    factura.cabecera.formaPago = 2;
+    factura.cabecera.observ = QStringLiteral("Entregar por la puerta de servicio antes de las 10:00.");
+    {
+    ResultSet articulos = db->main.query(
+        QStringLiteral("SELECT a.Codigo, a.Descripcion, a.TipoImpuesto, t.Pvp FROM Articulos a JOIN Articulos_Tarifas t"
+                       " ON t.Cod_Empresa = a.Cod_Empresa AND t.Cod_Articulo = a.Codigo AND t.Cod_Tarifa = 1"
+                       " WHERE a.Cod_Empresa = 1 ORDER BY a.Codigo"));
+    // Every fifteenth article, so that the families and their tax rates vary.
+    for (int n = 0, fila = 0; n < 12 && articulos.next(); ++fila) {
+        if (fila % 15 != 0)
+            continue;
+        LineaVenta linea = VentaDePrueba::articulo(articulos.integer(QStringLiteral("Codigo")), articulos.text(QStringLiteral("Descripcion")),
+                                                   1 + n % 5 * 3, 0, articulos.integer(QStringLiteral("TipoImpuesto")), n % 4 == 1 ? 5 : 0);
+        linea.precio = articulos.money(QStringLiteral("Pvp"));
+        factura.lineas.append(linea);
+        if (n++ == 5)
+            factura.lineas.append(VentaDePrueba::comentario(QStringLiteral("Pedido telefónico de D. Ayoze Santana")));
+    }
+    }
+    const ClaveVenta clave = VentaDePrueba::grabar(db->main, empresa, factura);
+
+    const QString pdf = carpeta.filePath(QStringLiteral("factura.pdf"));
+    ASSERT_EQ(run(imprimir(pdf, documento(clave.codigo))), AdminCommands::Ok) << err.toStdString();
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+                                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                               pdf, QDir(capturas).filePath(QStringLiteral("demo-invoice"))});
+    ASSERT_TRUE(pdftoppm.waitForFinished()) << "pdftoppm no está instalado (scripts/deps.sh)";
+    EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ImprimirCommandTest);
