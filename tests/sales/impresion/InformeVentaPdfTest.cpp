@@ -103,6 +103,33 @@ TEST_P(InformeVentaPdfTest, LaNotaDePendienteNoLlevaPrecios)
     EXPECT_FALSE(texto.contains(QStringLiteral("5,00"))) << texto.toStdString();
 }
 
+TEST_P(InformeVentaPdfTest, CadaTipoSaleEnSuPlantillaConSuTitulo)
+{
+    const struct
+    {
+        int tipoDoc;
+        int operacion;
+        QStringList contiene;
+        QStringList noContiene;
+    } casos[] = {
+        {TipoDoc::AlbaranFacturable, OperacionVenta::Venta, {"ALBARÁN", "Entregar en", "Recibí conforme", "62,02"}, {"Vencimiento"}},
+        {TipoDoc::Presupuesto, OperacionVenta::Venta, {"PRESUPUESTO", "62,02"}, {"Vencimiento", "Recibí"}},
+        {TipoDoc::Proforma, OperacionVenta::Venta, {"FACTURA PROFORMA", "Vencimiento"}, {}},
+        {TipoDoc::Factura, OperacionVenta::Abono, {"FACTURA RECTIFICATIVA", "Rectifica la factura 2/77"}, {}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.contiene.first().toStdString());
+        factura.tipoDoc = caso.tipoDoc;
+        factura.cabecera.tipo = caso.operacion;
+        factura.cabecera.refCliente = 77;
+        pdf(grabarFactura());
+        for (const QString &parte : caso.contiene)
+            EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
+        for (const QString &parte : caso.noContiene)
+            EXPECT_FALSE(texto.contains(parte)) << parte.toStdString();
+    }
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(InformeVentaPdfTest);
 
 }
