@@ -187,4 +187,19 @@ TEST_P(ImprimirCommandTest, DISABLED_CapturaFacturaDemo)
 
 INSTANTIATE_ON_BOTH_ENGINES(ImprimirCommandTest);
 
+TEST(ImprimirFicherosTest, UnaBaseQueNoExisteSeNombraYNoSeCrea)
+{
+    QTemporaryDir carpeta;
+    const ManualClock clock{QDateTime(QDate(2026, 12, 20), QTime(9, 0))};
+    QString out, err, input;
+    QTextStream outStream(&out), errStream(&err), inStream(&input);
+    const int codigo = AdminCommands(outStream, errStream, inStream, clock)
+                           .run({QStringLiteral("imprimir"), carpeta.filePath(QStringLiteral("falta.db")), QStringLiteral("--serie"),
+                                 QStringLiteral("1"), QStringLiteral("--numero"), QStringLiteral("1"), QStringLiteral("--pdf"),
+                                 carpeta.filePath(QStringLiteral("factura.pdf"))});
+    EXPECT_EQ(codigo, AdminCommands::Refused);
+    EXPECT_TRUE(err.contains(carpeta.filePath(QStringLiteral("falta.db")))) << err.toStdString();
+    EXPECT_TRUE(QDir(carpeta.path()).isEmpty());
+}
+
 }
