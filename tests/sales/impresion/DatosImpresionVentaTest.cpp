@@ -2,6 +2,7 @@
 
 #include "printing/ReportError.h"
 #include "sales/DatosImpresionVenta.h"
+#include "support/TextosHostiles.h"
 
 namespace {
 
@@ -111,6 +112,21 @@ TEST_P(DatosImpresionVentaTest, UnDocumentoQueNoEstaOUnTipoQueNoSeGuardaLoDicen)
         }
     }
     EXPECT_THROW(DatosImpresionVenta::Leer(db->main, *empresa, {2026, 2, 1, TipoDoc::AlbaranServicioTecnico}), ReportError);
+}
+
+TEST_P(DatosImpresionVentaTest, LosTextosHostilesLleganComoSeGuardaron)
+{
+    const QStringList hostiles = textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR));
+    ASSERT_FALSE(hostiles.isEmpty());
+    factura.lineas.clear();
+    for (const QString &texto : hostiles)
+        factura.lineas.append(VentaDePrueba::comentario(texto));
+    factura.cabecera.observ = hostiles.last();
+    const DatosImpresionVenta datos = DatosImpresionVenta::Leer(db->main, *empresa, grabarFactura());
+    ASSERT_EQ(datos.lineas->rowCount(), hostiles.size());
+    for (int fila = 0; fila < hostiles.size(); ++fila)
+        EXPECT_EQ(campo(*datos.lineas, fila, "Descripcion").toString(), hostiles[fila]);
+    EXPECT_EQ(campo(*datos.lineas, 0, "Observ").toString(), hostiles.last());
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(DatosImpresionVentaTest);

@@ -130,6 +130,15 @@ TEST_P(SeguimientoVentaTest, LaNotaDePendienteNecesitaLineasPendientesYElParamet
     EXPECT_EQ(impresora.titulos(), QStringList{QStringLiteral("Facturas 2/1 x3")});
 }
 
+TEST_P(SeguimientoVentaTest, UnPresupuestoSigueLasCopiasDelClienteYNoTieneNotaDePendiente)
+{
+    parametro("FactExt_ImprimirPdteEntrega", true);
+    SeguimientoVenta::Documento documento = grabado(TipoDoc::Presupuesto);
+    documento.pendienteEntrega = true;
+    ASSERT_TRUE(seguir(documento)) << dialogos.texts().join('\n').toStdString();
+    EXPECT_EQ(impresora.titulos(), QStringList{QStringLiteral("Presupuestos 2/1 x2")});
+}
+
 TEST_P(SeguimientoVentaTest, LasEtiquetasNecesitanCantidadYModelo)
 {
     const SeguimientoVenta::Documento base = grabado();
