@@ -4,6 +4,7 @@
 #include "admin/DemoCompany.h"
 #include "admin/GeneradorAlbaranes.h"
 #include "admin/ImportDocument.h"
+#include "admin/ImprimirDocumento.h"
 #include "admin/TerminalEcho.h"
 #include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
@@ -208,6 +209,13 @@ int AdminCommands::run(const QStringList &arguments)
         {"password",
          {QStringLiteral("password DESTINO ALIAS [--contabilidad DESTINO]"), {QStringLiteral("el destino"), QStringLiteral("el alias")}, {accountingOption}, {}},
          &AdminCommands::password},
+        {"imprimir",
+         {QStringLiteral("imprimir DESTINO --serie S --numero N [--ejercicio A] [--tipo T] [--empresa E] --pdf FICHERO [--contabilidad DESTINO]"),
+          {QStringLiteral("el destino")},
+          {QStringLiteral("--serie"), QStringLiteral("--numero"), QStringLiteral("--ejercicio"), QStringLiteral("--tipo"),
+           QStringLiteral("--empresa"), QStringLiteral("--pdf"), accountingOption},
+          {}},
+         &AdminCommands::imprimir},
     };
     const QString name = arguments.value(0);
     if (name.isEmpty() || name == QLatin1String("help") || name == QLatin1String("--help"))
@@ -391,6 +399,15 @@ int AdminCommands::password(const CommandLine &line)
     return Ok;
 }
 
+int AdminCommands::imprimir(const CommandLine &line)
+{
+    ImprimirDocumento orden(m_clock);
+    refuseIf(orden.Leer(line));
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    return orden.Escribir(connection, m_out, m_err);
+}
+
 int AdminCommands::help(bool english)
 {
     if (english) {
@@ -410,6 +427,9 @@ int AdminCommands::help(bool english)
                  "                                          write a connection profile (secrets enciphered)\n"
                  "  password TARGET ALIAS [--contabilidad TARGET]\n"
                  "                                          set a user's password (read from standard input)\n"
+                 "  imprimir TARGET --serie S --numero N [--ejercicio A] [--tipo T] [--empresa E] --pdf FILE.pdf\n"
+                 "                                          write a stored sales document as PDF (kind 1 invoice by default,\n"
+                 "                                          this year, company 1); only over a PDF this program wrote\n"
                  "Exit codes: 0 done, 1 failed, 2 bad usage or refused before anything was written.\n";
     } else {
         m_out << "zelvorin-admin ORDEN DESTINO [opciones]\n"
@@ -428,6 +448,9 @@ int AdminCommands::help(bool english)
                  "                                           escribe un perfil de conexión (secretos cifrados)\n"
                  "  password DESTINO ALIAS [--contabilidad DESTINO]\n"
                  "                                           cambia la contraseña de un usuario (leída de la entrada)\n"
+                 "  imprimir DESTINO --serie S --numero N [--ejercicio A] [--tipo T] [--empresa E] --pdf FICHERO.pdf\n"
+                 "                                           escribe en PDF un documento de venta guardado (tipo 1 factura,\n"
+                 "                                           ejercicio actual y empresa 1 por omisión); solo sobre un PDF suyo\n"
                  "Códigos de salida: 0 hecho, 1 error, 2 uso incorrecto o rechazado antes de escribir nada.\n";
     }
     return Ok;

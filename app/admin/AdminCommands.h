@@ -39,6 +39,7 @@ private:
     int importar(const CommandLine &line);
     int profile(const CommandLine &line);
     int password(const CommandLine &line);
+    int imprimir(const CommandLine &line);
     int help(bool english);
 
     // The main target given at position `at` and its accounting data, read strictly.
