@@ -2,6 +2,7 @@
 
 #include "admin/CommandLine.h"
 #include "admin/DemoCompany.h"
+#include "admin/FacturarAlbaranes.h"
 #include "admin/TerminalEcho.h"
 #include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
@@ -187,6 +188,14 @@ int AdminCommands::run(const QStringList &arguments)
          {QStringLiteral("generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]"), {QStringLiteral("el destino")},
           {QStringLiteral("--articulos"), QStringLiteral("--clientes"), QStringLiteral("--proveedores"), accountingOption}, {}},
          &AdminCommands::generate},
+        {"facturar",
+         {QStringLiteral("facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N] [--dia-cierre D]"
+                         " [--almacen A] [--empresa E] [--contar] [--contabilidad DESTINO]"),
+          {QStringLiteral("el destino")},
+          {QStringLiteral("--fecha"), QStringLiteral("--serie"), QStringLiteral("--hasta-fecha"), QStringLiteral("--desde-cliente"),
+           QStringLiteral("--hasta-cliente"), QStringLiteral("--dia-cierre"), QStringLiteral("--almacen"), QStringLiteral("--empresa"), accountingOption},
+          {QStringLiteral("--contar")}},
+         &AdminCommands::facturar},
         {"profile",
          {QStringLiteral("profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]"),
           {QStringLiteral("el fichero de perfiles"), QStringLiteral("el destino")},
@@ -276,6 +285,16 @@ int AdminCommands::generate(const CommandLine &line)
     return Ok;
 }
 
+int AdminCommands::facturar(const CommandLine &line)
+{
+    QString problem;
+    const auto options = FacturarAlbaranes::Leer(line, problem);
+    refuseIf(problem);
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    return FacturarAlbaranes(m_out, m_err, m_clock).Ejecutar(connection, accountingConnection, *options);
+}
+
 int AdminCommands::profile(const CommandLine &line)
 {
     const QString file = line.at(0);
@@ -336,6 +355,9 @@ int AdminCommands::help(bool english)
                  "  demo TARGET [--contabilidad TARGET]     load the demo companies into an empty database\n"
                  "  generate TARGET [--articulos N] [--clientes N] [--proveedores N]\n"
                  "                                          fill an initialised database with a synthetic catalogue\n"
+                 "  facturar TARGET --fecha DATE --serie S [--hasta-fecha DATE] [--desde-cliente N --hasta-cliente N]\n"
+                 "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"
+                 "                                          invoice the pending delivery notes up to a date (or count them)\n"
                  "  profile FILE.ini TARGET [--perfil KEY] [--contabilidad TARGET] [--usuario U] [--pedir-clave]\n"
                  "                                          write a connection profile (secrets enciphered)\n"
                  "  password TARGET ALIAS [--contabilidad TARGET]\n"
@@ -350,6 +372,9 @@ int AdminCommands::help(bool english)
                  "  demo DESTINO [--contabilidad DESTINO]    carga las empresas de demostración en una base vacía\n"
                  "  generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]\n"
                  "                                           llena una base inicializada con un catálogo sintético\n"
+                 "  facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N]\n"
+                 "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"
+                 "                                           factura los albaranes pendientes hasta una fecha (o los cuenta)\n"
                  "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]\n"
                  "                                           escribe un perfil de conexión (secretos cifrados)\n"
                  "  password DESTINO ALIAS [--contabilidad DESTINO]\n"

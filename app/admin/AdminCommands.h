@@ -35,6 +35,7 @@ private:
     int upgrade(const CommandLine &line);
     int demo(const CommandLine &line);
     int generate(const CommandLine &line);
+    int facturar(const CommandLine &line);
     int profile(const CommandLine &line);
     int password(const CommandLine &line);
     int help(bool english);

@@ -69,6 +69,13 @@ GeneracionFacturas::GeneracionFacturas(Connection conexion, Connection contabili
 
 QString GeneracionFacturas::Comprobar(const CriteriosFacturacion &criterios) const
 {
+    const int anio = criterios.fechaFactura.year();
+    ResultSet ejercicio = m_conexion.query(QStringLiteral("SELECT Cerrado FROM Empresas_Ejercicios WHERE Cod_Empresa = ? AND Cod_Ejercicio = ?"),
+                                           {m_empresa.Codigo(), anio});
+    if (!ejercicio.next())
+        return MensajesFacturacion::EjercicioNoAbierto(anio);
+    if (ejercicio.flag(QStringLiteral("Cerrado")))
+        return MensajesFacturacion::EjercicioCerrado(anio);
     if (!SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(criterios.serie))
         return MensajesFacturacion::SerieNoValida;
     if (creditoCentralizado(m_empresa)) {

@@ -75,8 +75,8 @@ public:
     GeneracionFacturas(Connection conexion, Connection contabilidad, clsEmpresa &empresa, int usuario, const Clock &reloj,
                        Enlaces enlaces = {});
 
-    // Whether the run can start: the series and, with centralized credit, the warehouse's
-    // identity. The message when not.
+    // Whether the run can start: the invoices' fiscal year is open, the series can be used and,
+    // with centralized credit, the warehouse has its identity. The message when not.
     QString Comprobar(const CriteriosFacturacion &criterios) const;
     QList<ClienteFacturacion> Clientes(const CriteriosFacturacion &criterios) const;
     // Invoices the customers' pending notes. The company's working date is the invoices' date

@@ -15,6 +15,8 @@ inline const QString Verifique = QStringLiteral("Verifique el estado de sus alba
 inline const QString Terminada = QStringLiteral("Facturación de albaranes terminada con éxito.");
 inline const QString ConfirmarGenerar = QStringLiteral("Se procederá a generar las facturas. ¿Desea continuar?");
 inline const QString ConfirmarOperacion = QStringLiteral("Confirmar operación");
+inline QString EjercicioNoAbierto(int anio) { return QStringLiteral("El ejercicio %1 no esta abierto.").arg(anio); }
+inline QString EjercicioCerrado(int anio) { return QStringLiteral("El ejercicio %1 está cerrado.").arg(anio); }
 inline const QString ConfirmarTitulo = QStringLiteral("ATENCION!!!");
 inline QString ConfirmarClientes(int clientes)
 {
