@@ -14,3 +14,6 @@ export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
 "$root/build/bench/buscador_bench" "$@"
 # Pages per second of a 1,000-line list rendered to PDF.
 "$root/build/bench/report_bench" "$@"
+# Batch invoicing of 2,000 delivery notes of 8 lines: per note and per customer, beside the
+# durable commit rate of the same run.
+"$root/build/bench/invoicing_bench"

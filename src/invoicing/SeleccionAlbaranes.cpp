@@ -140,41 +140,62 @@ QList<ClienteFacturacion> SeleccionAlbaranes::Clientes() const
     return m_padreHijo ? OrdenPadreHijo(clientes) : clientes;
 }
 
-QString SeleccionAlbaranes::pendientes() const
+QString SeleccionAlbaranes::pendientes(qsizetype clientes) const
 {
-    // The invoice-to code expanded into the customers it stands for, so that the index on the
-    // notes' customer serves.
-    return QStringLiteral(
-               " a.Cod_Empresa = ? AND a.Cliente IN (SELECT c.Codigo FROM Clientes c WHERE c.Cod_Empresa = ?"
-               " AND ((c.Codigo = ? AND (c.Padre = 0 OR c.Facturar_Padre = 0)) OR (c.Padre = ? AND c.Facturar_Padre <> 0)))"
-               " AND a.Fecha BETWEEN ? AND ? AND a.Factura_Codigo = 0 AND a.NoFacturar = 0")
+    return QStringLiteral(" a.Cod_Empresa = ? AND a.Cliente IN (%1) AND a.Fecha BETWEEN ? AND ? AND a.Factura_Codigo = 0 AND a.NoFacturar = 0")
+               .arg(marcadores(clientes))
            + (m_soloMismaSerie ? QStringLiteral(" AND a.Serie = ?") : QString());
 }
 
-QVariantList SeleccionAlbaranes::valoresPendientes(int cliente) const
+QVariantList SeleccionAlbaranes::valoresPendientes(const QList<int> &clientes) const
 {
-    QVariantList valores{m_empresa, m_empresaClientes, cliente, cliente, m_criterios.fechaI, m_criterios.fechaF};
+    QVariantList valores{m_empresa};
+    for (int cliente : clientes)
+        valores << cliente;
+    valores << m_criterios.fechaI << m_criterios.fechaF;
     if (m_soloMismaSerie)
         valores << m_criterios.serie;
     return valores;
 }
 
+QList<int> SeleccionAlbaranes::Facturados(int cliente) const
+{
+    // The invoice-to code expanded into the customers it stands for, so that the index on the
+    // notes' customer serves every read of them.
+    QList<int> codigos;
+    ResultSet fila = m_conexion.query(QStringLiteral("SELECT Codigo FROM Clientes WHERE Cod_Empresa = ?"
+                                                     " AND ((Codigo = ? AND (Padre = 0 OR Facturar_Padre = 0)) OR (Padre = ? AND Facturar_Padre <> 0))"
+                                                     " ORDER BY Codigo"),
+                                      {m_empresaClientes, cliente, cliente});
+    while (fila.next())
+        codigos << fila.integer(QStringLiteral("Codigo"));
+    return codigos;
+}
+
 int SeleccionAlbaranes::Contar(int cliente) const
 {
-    return m_conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F a WHERE") + pendientes(), valoresPendientes(cliente)).toInt();
+    const QList<int> clientes = Facturados(cliente);
+    if (clientes.isEmpty())
+        return 0;
+    return m_conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F a WHERE") + pendientes(clientes.size()), valoresPendientes(clientes))
+        .toInt();
 }
 
 QList<AlbaranFacturacion> SeleccionAlbaranes::Albaranes(int cliente) const
 {
-    const QVariantList valores = valoresPendientes(cliente);
+    const QList<int> clientes = Facturados(cliente);
     QList<AlbaranFacturacion> albaranes;
+    if (clientes.isEmpty())
+        return albaranes;
+    const QVariantList valores = valoresPendientes(clientes);
+    const QString pendientes = this->pendientes(clientes.size());
     QHash<QString, qsizetype> posicion;
     ResultSet fila = m_conexion.query(
         QStringLiteral("SELECT a.Cod_Ejercicio, a.Serie, a.Codigo, a.TipoDoc, a.Tipo, a.Fecha, a.Cliente, a.FormaPago,"
                        " a.Modelo_Impuesto, a.ImporteB, a.Impuestos, a.Total, a.Dto1, a.TDto1, a.Dto2, a.TDto2,"
                        " a.Importe_Portes, a.Importe_Costo, a.Observ2, a.RAEE, a.ECORAEE, a.Agente_IComV, a.Agente_IComC"
                        " FROM Albaranes_F a WHERE")
-            + pendientes()
+            + pendientes
             + (m_ordenarPorTipo ? QStringLiteral(" ORDER BY a.Tipo, a.Fecha, a.Serie, a.Codigo, a.Cod_Ejercicio, a.TipoDoc")
                                 : QStringLiteral(" ORDER BY a.Fecha, a.Serie, a.Codigo, a.Cod_Ejercicio, a.TipoDoc")),
         valores);
@@ -217,7 +238,7 @@ QList<AlbaranFacturacion> SeleccionAlbaranes::Albaranes(int cliente) const
                        " COALESCE(ar.CtaVentas, '') AS CtaVentas, COALESCE(ar.CtaDVentas, '') AS CtaDVentas"
                        " FROM Albaranes_F a INNER JOIN Albaranes_F_Lineas b ON")
             + JuntarLineas
-            + QStringLiteral(" LEFT JOIN Articulos ar ON ar.Cod_Empresa = ? AND ar.Codigo = b.Cod_Articulo WHERE") + pendientes()
+            + QStringLiteral(" LEFT JOIN Articulos ar ON ar.Cod_Empresa = ? AND ar.Codigo = b.Cod_Articulo WHERE") + pendientes
             + OrdenClave + QStringLiteral(", b.Num_Linea"),
         QVariantList{m_empresaArticulos} + valores);
     while (linea.next()) {
@@ -249,7 +270,7 @@ QList<AlbaranFacturacion> SeleccionAlbaranes::Albaranes(int cliente) const
     ResultSet tipo = m_conexion.query(
         QStringLiteral("SELECT a.Cod_Ejercicio, a.Serie, a.Codigo, a.TipoDoc, b.Tipo, b.Base, b.Importe"
                        " FROM Albaranes_F a INNER JOIN Albaranes_F_Impuestos b ON")
-            + JuntarLineas + QStringLiteral(" WHERE") + pendientes() + OrdenClave + QStringLiteral(", b.Tipo"),
+            + JuntarLineas + QStringLiteral(" WHERE") + pendientes + OrdenClave + QStringLiteral(", b.Tipo"),
         valores);
     while (tipo.next()) {
         const auto albaran = posicion.constFind(clave(tipo));

@@ -42,9 +42,11 @@ public:
     static QList<ClienteFacturacion> OrdenPadreHijo(const QList<ClienteFacturacion> &clientes);
 
 private:
-    // The pending notes of one invoice-to customer, as a WHERE over Albaranes_F a.
-    QString pendientes() const;
-    QVariantList valoresPendientes(int cliente) const;
+    // The customers an invoice-to customer stands for: itself and the children invoiced through it.
+    QList<int> Facturados(int cliente) const;
+    // The pending notes of those customers, as a WHERE over Albaranes_F a.
+    QString pendientes(qsizetype clientes) const;
+    QVariantList valoresPendientes(const QList<int> &clientes) const;
 
     Connection m_conexion;
     int m_empresa;
