@@ -1,6 +1,8 @@
 #include "FacturacionDePrueba.h"
 
 #include "invoicing/FacturaResumen.h"
+#include "invoicing/MensajesFacturacion.h"
+#include "platform/database/DatabaseError.h"
 #include "invoicing/SeleccionAlbaranes.h"
 #include "sales/RegimenImpuesto.h"
 
@@ -401,6 +403,80 @@ TEST_P(GeneracionFacturasTest, AFailureAtAnyStatementOfAnInvoiceLeavesNoTrace)
         deshacer();
     }
     EXPECT_EQ(transaccion, 2);
+}
+
+// An invoice's statements do not grow with its lines: lines, taxes and marks go in one statement
+// each.
+TEST_P(GeneracionFacturasTest, StatementsPerInvoiceDoNotGrowWithLines)
+{
+    const auto sentencias = [&](int lineas) {
+        const int codigo = 50 + lineas;
+        cliente({.codigo = codigo, .tipoImpresion = 2});
+        albaran({.cliente = codigo, .lineas = QList<LineaPrueba>(lineas, LineaPrueba{})});
+        CriteriosFacturacion k = criterios();
+        k.clienteI = k.clienteF = codigo;
+        GeneracionFacturas generacion(db->main, db->accounting, *empresa, 5, reloj);
+        const QList<ClienteFacturacion> clientes = generacion.Clientes(k);
+        const qint64 antes = db->main.statementCount();
+        EXPECT_EQ(generacion.Generar(k, clientes).facturas.size(), 1);
+        return db->main.statementCount() - antes;
+    };
+    EXPECT_EQ(sentencias(60), sentencias(2));
+}
+
+// With "FactRes_FAlb_FFact" an invoice of one note takes the note's date, and its year.
+TEST_P(GeneracionFacturasTest, InvoicesOfOneNoteCanTakeTheNotesDate)
+{
+    cliente({.codigo = 1, .tipoImpresion = 2});
+    const int diciembre = albaran({.cliente = 1, .fecha = QDate(2026, 12, 5)});
+    const int enero = albaran({.cliente = 1, .fecha = QDate(2027, 1, 2)});
+    empresa->setParametro(QStringLiteral("FactRes_FAlb_FFact"), true);
+    CriteriosFacturacion k = criterios();
+    k.fechaF = QDate(2027, 1, 31);
+    ASSERT_TRUE(facturar(k).correcto());
+    ResultSet f = db->main.query(QStringLiteral("SELECT Cod_Ejercicio, Codigo, Fecha FROM Facturas ORDER BY Fecha"));
+    QStringList facturas;
+    while (f.next())
+        facturas << QStringLiteral("%1/%2 %3").arg(f.integer(QStringLiteral("Cod_Ejercicio"))).arg(f.integer(QStringLiteral("Codigo"))).arg(f.date(QStringLiteral("Fecha")).toString(Qt::ISODate));
+    EXPECT_EQ(facturas, (QStringList{"2026/1 2026-12-05", "2027/1 2027-01-02"}));
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Factura_Ejercicio FROM Albaranes_F WHERE Codigo = ?"), {enero}).toInt(), 2027);
+    EXPECT_EQ(facturaDe(diciembre), 1);
+}
+
+// With centralized credit the warehouse needs its server identity before anything starts, and
+// an upload that fails rolls its invoice back whole: the run stops there.
+class SubidaFallida : public SubidaCredito
+{
+public:
+    void Subir(const FacturaResumen &factura) override
+    {
+        subidas << factura.numero;
+        if (subidas.size() == 2)
+            throw DatabaseError(QStringLiteral("El servidor de crédito no responde."));
+    }
+    QList<int> subidas;
+};
+
+TEST_P(GeneracionFacturasTest, CentralizedCreditNeedsTheWarehouseIdAndAFailedUploadLeavesNoInvoice)
+{
+    for (int codigo : {1, 2, 3}) {
+        cliente({.codigo = codigo});
+        albaran({.cliente = codigo});
+    }
+    db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio) VALUES (1, 2026)"));
+    db->main.execute(QStringLiteral("INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Central')"));
+    empresa->setParametro(QStringLiteral("Clientes_UsarCreditoCentralizado"), 1);
+    SubidaFallida subida;
+    GeneracionFacturas generacion(db->main, db->accounting, *empresa, 5, reloj, {.credito = &subida});
+    EXPECT_EQ(generacion.Comprobar(criterios()), MensajesFacturacion::AlmacenSinId);
+    db->main.execute(QStringLiteral("UPDATE Almacenes SET WebApiId = 31"));
+    EXPECT_EQ(generacion.Comprobar(criterios()), QString());
+
+    const GeneracionFacturas::Resultado resultado = generacion.Generar(criterios(), generacion.Clientes(criterios()));
+    EXPECT_EQ(resultado.error, QStringLiteral("El servidor de crédito no responde."));
+    EXPECT_EQ(subida.subidas, (QList<int>{1, 2}));
+    EXPECT_EQ(numeros(), QList<int>{1});
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F"), QStringLiteral("Factura_Codigo <> 0")), 1);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(GeneracionFacturasTest);
