@@ -20,3 +20,6 @@ export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
 # One sales line entered (look-up, price, stock check, working rows) on the same kind of
 # catalogue, beside the durable commits per second measured in the same run.
 "$root/build/bench/linea_bench" "$@"
+# Batch invoicing of 2,000 delivery notes of 8 lines: per note and per customer, beside the
+# durable commit rate of the same run.
+"$root/build/bench/invoicing_bench"

@@ -5,6 +5,7 @@
 #include "admin/GeneradorAlbaranes.h"
 #include "admin/ImportDocument.h"
 #include "admin/ImprimirDocumento.h"
+#include "admin/FacturarAlbaranes.h"
 #include "admin/TerminalEcho.h"
 #include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
@@ -200,6 +201,14 @@ int AdminCommands::run(const QStringList &arguments)
           {QStringLiteral("el destino"), QStringLiteral("el fichero XML")},
           {QStringLiteral("--cliente"), QStringLiteral("--tipo"), QStringLiteral("--fecha"), QStringLiteral("--almacen"), accountingOption}, {}},
          &AdminCommands::importar},
+        {"facturar",
+         {QStringLiteral("facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N] [--dia-cierre D]"
+                         " [--almacen A] [--empresa E] [--contar] [--contabilidad DESTINO]"),
+          {QStringLiteral("el destino")},
+          {QStringLiteral("--fecha"), QStringLiteral("--serie"), QStringLiteral("--hasta-fecha"), QStringLiteral("--desde-cliente"),
+           QStringLiteral("--hasta-cliente"), QStringLiteral("--dia-cierre"), QStringLiteral("--almacen"), QStringLiteral("--empresa"), accountingOption},
+          {QStringLiteral("--contar")}},
+         &AdminCommands::facturar},
         {"profile",
          {QStringLiteral("profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]"),
           {QStringLiteral("el fichero de perfiles"), QStringLiteral("el destino")},
@@ -350,6 +359,16 @@ int AdminCommands::importar(const CommandLine &line)
     return Ok;
 }
 
+int AdminCommands::facturar(const CommandLine &line)
+{
+    QString problem;
+    const auto options = FacturarAlbaranes::Leer(line, problem);
+    refuseIf(problem);
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    return FacturarAlbaranes(m_out, m_err, m_clock).Ejecutar(connection, accountingConnection, *options);
+}
+
 int AdminCommands::profile(const CommandLine &line)
 {
     const QString file = line.at(0);
@@ -423,6 +442,9 @@ int AdminCommands::help(bool english)
                  "                                          store N delivery notes of L lines (8) for the generated customers\n"
                  "  importar TARGET FILE.xml --cliente N [--tipo T] [--fecha DATE] [--almacen A]\n"
                  "                                          store a sales document file (kind T, default 2: delivery note)\n"
+                 "  facturar TARGET --fecha DATE --serie S [--hasta-fecha DATE] [--desde-cliente N --hasta-cliente N]\n"
+                 "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"
+                 "                                          invoice the pending delivery notes up to a date (or count them)\n"
                  "  profile FILE.ini TARGET [--perfil KEY] [--contabilidad TARGET] [--usuario U] [--pedir-clave]\n"
                  "                                          write a connection profile (secrets enciphered)\n"
                  "  password TARGET ALIAS [--contabilidad TARGET]\n"
@@ -444,6 +466,9 @@ int AdminCommands::help(bool english)
                  "                                           graba N albaranes de L líneas (8) para los clientes generados\n"
                  "  importar DESTINO FICHERO.xml --cliente N [--tipo T] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]\n"
                  "                                           graba un documento de venta recibido en XML (tipo T, 2 albarán si no se indica)\n"
+                 "  facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N]\n"
+                 "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"
+                 "                                           factura los albaranes pendientes hasta una fecha (o los cuenta)\n"
                  "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]\n"
                  "                                           escribe un perfil de conexión (secretos cifrados)\n"
                  "  password DESTINO ALIAS [--contabilidad DESTINO]\n"

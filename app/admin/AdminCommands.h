@@ -37,6 +37,7 @@ private:
     int generate(const CommandLine &line);
     int generateNotes(const CommandLine &line);
     int importar(const CommandLine &line);
+    int facturar(const CommandLine &line);
     int profile(const CommandLine &line);
     int password(const CommandLine &line);
     int imprimir(const CommandLine &line);
