@@ -1,120 +1,8 @@
-#include "components/context/clsEmpresa.h"
-#include "platform/schema/DataLoader.h"
-#include "platform/schema/ParameterCatalogue.h"
-#include "sales/ui/frmFacturacion.h"
-#include "support/SesionDePrueba.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QTest>
+#include "sales/ui/VentanaVentasTest.h"
 
 namespace {
 
-// A billable delivery note of customer 43 of tests/data/sales/ventana.json, with the articles,
-// tariffs, stock and lots of tests/data/sales/lineas.json, typed with the keyboard alone.
-class LineaEntradaTest : public EngineTest
-{
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-        db->installSchema();
-        ParameterCatalogue::install(db->main, ParameterCatalogue::bundled());
-        for (const char *fichero : {"ventana.json", "lineas.json"}) {
-            QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/sales/") + QString::fromLatin1(fichero));
-            ASSERT_TRUE(datos.open(QIODevice::ReadOnly)) << fichero;
-            DataLoader::load(db->main, db->accounting, QJsonDocument::fromJson(datos.readAll()).array());
-        }
-        prueba = std::make_unique<SesionDePrueba>(*db);
-        empresa = std::make_unique<clsEmpresa>(db->main, prueba->reloj);
-        empresa->setCodigo(1);
-        ASSERT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();
-        // Price and discount come from the tariffs: quantity and Enter commit the line.
-        empresa->setParametro(QStringLiteral("FactExterna_CambiarPvp"), false);
-        empresa->setParametro(QStringLiteral("FactExt_BloquearDtoLinea"), 1);
-        empresa->setParametro(QStringLiteral("Facturar_sStock"), 0);
-        empresa->setParametro(QStringLiteral("Almacen_PD_User"), 1);
-        prueba->sesion.cEmpresa = empresa.get();
-        prueba->sesion.cEmpCont = empresa.get();
-    }
-
-    void TearDown() override
-    {
-        ventana.reset();
-        prueba.reset();
-        empresa.reset();
-        EngineTest::TearDown();
-    }
-
-    frmFacturacion &abrir(int tipoDoc = 2)
-    {
-        ventana = std::make_unique<frmFacturacion>(prueba->sesion, tipoDoc);
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        return *ventana;
-    }
-
-    QLineEdit *campo(const char *nombre) const
-    {
-        auto *edit = ventana->findChild<QLineEdit *>(QString::fromLatin1(nombre));
-        EXPECT_NE(edit, nullptr) << nombre;
-        return edit;
-    }
-    QString etiqueta(const char *nombre) const { return ventana->findChild<QLabel *>(QString::fromLatin1(nombre))->text(); }
-    QString foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-
-    // Types into the field that has the focus, then Enter.
-    void teclear(const QString &texto)
-    {
-        QWidget *destino = QApplication::focusWidget();
-        ASSERT_NE(destino, nullptr);
-        QTest::keyClicks(destino, texto);
-        QTest::keyClick(destino, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
-    // The customer, then F5 to the article code.
-    void empezar()
-    {
-        campo("txtCliente")->setFocus();
-        teclear(QStringLiteral("43"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-        ASSERT_EQ(foco(), QStringLiteral("txtCodigo"));
-    }
-
-    QString celda(int fila, int columna) const
-    {
-        auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
-        return grid->model()->index(fila, columna).data().toString();
-    }
-
-    QStringList filasTrabajo() const
-    {
-        ResultSet filas = db->main.query(QStringLiteral("SELECT Num_Linea, Cod_Articulo, Bultos, Unidades, Precio, Descripcion "
-                                                        "FROM Temp_FactExt_Lineas ORDER BY Num_Linea"));
-        QStringList lista;
-        while (filas.next())
-            lista.append(QStringList{QString::number(filas.integer(QStringLiteral("Num_Linea"))),
-                                     QString::number(filas.integer(QStringLiteral("Cod_Articulo"))),
-                                     QString::number(filas.integer(QStringLiteral("Bultos"))), filas.money(QStringLiteral("Unidades")).toString(),
-                                     filas.money(QStringLiteral("Precio")).toString(), filas.text(QStringLiteral("Descripcion"))}
-                             .join(QStringLiteral(" | ")));
-        return lista;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SesionDePrueba> prueba;
-    std::unique_ptr<clsEmpresa> empresa;
-    std::unique_ptr<frmFacturacion> ventana;
-};
+using LineaEntradaTest = VentanaVentasTest;
 
 TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
 {
@@ -161,6 +49,104 @@ TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
     EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("3,99"));
     EXPECT_EQ(etiqueta("lblTotalDocumento"), QStringLiteral("66,51"));
     EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- Impuesto a aplicar: IGIC -"));
+}
+
+TEST_P(LineaEntradaTest, AHighPriceIsTakenOnlyOnceTheTariffPickerWasUsed)
+{
+    empresa->setParametro(QStringLiteral("FactExterna_CambiarPvp"), true);
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1004"));
+    teclear(QStringLiteral("2"));
+    ASSERT_EQ(foco(), QStringLiteral("txtPvp"));
+    QLineEdit *pvp = campo("txtPvp");
+    pvp->selectAll();
+    teclear(QStringLiteral("10000"));
+    EXPECT_TRUE(pvp->text().isEmpty()) << "above 9999 before the tariffs were seen";
+    EXPECT_EQ(foco(), QStringLiteral("txtPvp"));
+
+    // F3: the tariffs; Down and Enter take the second one's price.
+    QTimer::singleShot(0, [] {
+        QWidget *grid = QApplication::activeModalWidget()->findChild<QWidget *>(QStringLiteral("grdTarifas"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    QTest::keyClick(pvp, Qt::Key_F3);
+    QApplication::setActiveWindow(ventana.get());
+    EXPECT_EQ(pvp->text(), QStringLiteral("1,90"));
+    EXPECT_EQ(campo("txtImporte")->text(), QStringLiteral("3,80"));
+
+    pvp->selectAll();
+    teclear(QStringLiteral("10000"));
+    EXPECT_EQ(foco(), QStringLiteral("txtCodigo")) << "the line is committed at the higher price";
+    EXPECT_EQ(celda(0, 16), QStringLiteral("10.000,00"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("20.000,00"));
+}
+
+TEST_P(LineaEntradaTest, TheTariffsShowWhileThePriceIsTypedWithoutTakingTheFocus)
+{
+    empresa->setParametro(QStringLiteral("FactExterna_CambiarPvp"), true);
+    empresa->setParametro(QStringLiteral("FactExt_MostrarTarifasPvp"), true);
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1004"));
+    teclear(QStringLiteral("2"));
+    ASSERT_EQ(foco(), QStringLiteral("txtPvp"));
+    auto *panel = ventana->findChild<QWidget *>(QStringLiteral("frmFacturacion_Precios"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->window(), ventana.get()) << "a panel of the window, not a window of its own";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(foco(), QStringLiteral("txtCodigo"));
+    EXPECT_FALSE(panel->isVisible()) << "gone with the price";
+}
+
+TEST_P(LineaEntradaTest, TheFirstLineAsksForTheTariffsInForce)
+{
+    empresa->setParametro(QStringLiteral("FactExt_VerificarTarifa"), true);
+    abrir();
+    empezar();
+    prueba->dialogos.clear();
+    prueba->dialogos.answer(DialogButton::No);
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("1"));
+    ASSERT_EQ(prueba->dialogos.count(), 1);
+    EXPECT_EQ(prueba->dialogos.lastText(),
+              QStringLiteral("Las tarifas usadas para este documento serán:\r\r     1 - General\r\rSi se equivoca en la elección de las "
+                             "tarifas, no podrá modificarlas durante el proceso de creación del documento. ¿Desea continuar?"));
+    EXPECT_EQ(prueba->dialogos.shown().last().defaultButton, DialogButton::No);
+    EXPECT_TRUE(filasTrabajo().isEmpty()) << "No stops the commit";
+
+    prueba->dialogos.answer(DialogButton::Yes);
+    QTest::keyClick(campo("txtUnidades"), Qt::Key_Return);
+    EXPECT_EQ(filasTrabajo(), QStringList{"1 | 1002 | 0 | 1 | 1.95 | Gofio de millo 1 kg"});
+    prueba->dialogos.clear();
+    teclear(QStringLiteral("1001"));
+    teclear(QStringLiteral("1"));
+    teclear(QStringLiteral("0"));
+    EXPECT_EQ(prueba->dialogos.count(), 0) << "asked on the first line only";
+    EXPECT_EQ(filasTrabajo().size(), 2);
+}
+
+TEST_P(LineaEntradaTest, ANewDateRefreshesThePricesWhenTheClerkAgrees)
+{
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("4"));
+    db->main.execute(QStringLiteral("UPDATE Articulos_Tarifas SET Pvp = 2.05 WHERE Cod_Articulo = 1002"));
+
+    prueba->dialogos.answer(DialogButton::Yes);
+    QLineEdit *fecha = campo("txtFecha");
+    fecha->setFocus();
+    fecha->selectAll();
+    teclear(QStringLiteral("12122026"));
+    ASSERT_EQ(prueba->dialogos.count(), 1);
+    EXPECT_TRUE(prueba->dialogos.lastText().startsWith(QStringLiteral("La fecha ha cambiado. ¿Desea refrescar los precios")));
+    EXPECT_EQ(celda(0, 16), QStringLiteral("2,05"));
+    EXPECT_EQ(celda(0, 19), QStringLiteral("8,20"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("8,20"));
+    EXPECT_EQ(filasTrabajo(), QStringList{"1 | 1002 | 0 | 4 | 2.05 | Gofio de millo 1 kg"}) << "the working row follows";
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);
