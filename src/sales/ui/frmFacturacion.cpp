@@ -141,6 +141,7 @@ void frmFacturacion::crearControles()
     m_vsLineas->setModel(m_modelo);
     m_vsLineas->setContextMenuPolicy(Qt::CustomContextMenu);
     m_vsLineas->verticalHeader()->hide();
+    m_vsLineas->setWordWrap(false);
     m_vsLineas->setMinimumHeight(180);
     layout->addWidget(m_vsLineas, 1);
     layout->addWidget(crearLineaEntrada());
@@ -214,6 +215,8 @@ QWidget *frmFacturacion::crearCabecera()
 QWidget *frmFacturacion::crearPestanas()
 {
     m_tabs = nombrado(new QTabWidget, "tabPestanas");
+    // The lines take the window's spare height.
+    m_tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     // Tab goes from the customer straight into the page's fields; Ctrl+Tab turns the pages.
     m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
 
@@ -1578,9 +1581,11 @@ void frmFacturacion::panelTarifas(bool mostrar)
     m_panelTarifas->setMostrarCosto(m_parametrosLinea.tarifaPorProveedor && m_lblMargen->isVisible());
     if (!m_panelTarifas->Cargar(m_entrada.codArticulo))
         return;
-    const QPoint encima = m_fraLineaEntrada->mapTo(this, m_txtPvp->geometry().topLeft());
-    m_panelTarifas->resize(m_panelTarifas->sizeHint().width(), 170);
-    m_panelTarifas->move(std::max(0, encima.x() - m_panelTarifas->width() / 2), std::max(0, encima.y() - m_panelTarifas->height()));
+    // Over the grid, its right edge at the price field's, just above the entry line's captions.
+    const QPoint precio = m_fraLineaEntrada->mapTo(this, m_txtPvp->geometry().topRight());
+    const int linea = m_fraLineaEntrada->mapTo(this, QPoint(0, 0)).y();
+    m_panelTarifas->resize(m_panelTarifas->tamanoPanel());
+    m_panelTarifas->move(std::max(0, precio.x() - m_panelTarifas->width()), std::max(0, linea - m_panelTarifas->height()));
     m_panelTarifas->show();
     m_panelTarifas->raise();
 }

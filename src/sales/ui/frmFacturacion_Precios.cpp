@@ -52,6 +52,7 @@ frmFacturacion_Precios::frmFacturacion_Precios(Connection conexion, const clsEmp
     m_grid->verticalHeader()->hide();
     m_grid->setColumnHidden(ColCodigo, true);
     m_grid->horizontalHeader()->setSectionResizeMode(ColNombre, QHeaderView::Stretch);
+    m_grid->setWordWrap(false);
     // IVA prices are shown only to a company that declares IGIC and wants them too.
     const bool declaraIgic = empresa.Parametro(QStringLiteral("DeclaraIgic")).toBool();
     m_grid->setColumnHidden(ColPvpIgic, !(declaraIgic && empresa.Parametro(QStringLiteral("FactExt_VerPvpConIgic")).toBool()));
@@ -67,9 +68,31 @@ frmFacturacion_Precios::frmFacturacion_Precios(Connection conexion, const clsEmp
 void frmFacturacion_Precios::setModoInfo(bool info)
 {
     m_botones->setVisible(!info);
-    m_grid->setEnabled(!info);
-    setFocusPolicy(info ? Qt::NoFocus : Qt::StrongFocus);
+    // Shown, never chosen from: no selection, no focus, no mouse.
+    m_grid->setSelectionMode(info ? QAbstractItemView::NoSelection : QAbstractItemView::SingleSelection);
     m_grid->setFocusPolicy(info ? Qt::NoFocus : Qt::StrongFocus);
+    m_grid->setAttribute(Qt::WA_TransparentForMouseEvents, info);
+    // Every row and column whole, the panel sized to them.
+    if (info) {
+        m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    setFocusPolicy(info ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+QSize frmFacturacion_Precios::tamanoPanel() const
+{
+    const QHeaderView *columnas = m_grid->horizontalHeader();
+    int ancho = 2 * m_grid->frameWidth();
+    for (int c = 0; c < Columnas; ++c)
+        if (!m_grid->isColumnHidden(c))
+            ancho += columnas->sectionSize(c);
+    int alto = 2 * m_grid->frameWidth() + columnas->height();
+    for (int f = 0; f < m_grid->rowCount(); ++f)
+        alto += m_grid->rowHeight(f);
+    const QMargins margenes = layout()->contentsMargins();
+    return {ancho + margenes.left() + margenes.right(), alto + margenes.top() + margenes.bottom()};
 }
 
 bool frmFacturacion_Precios::Cargar(int articulo)

@@ -30,6 +30,8 @@ public:
 
     // After the dialog: whether a tariff was taken, its price and its code.
     bool Result() const { return m_result; }
+    // What the panel needs to show every row whole.
+    QSize tamanoPanel() const;
     Currency Pvp() const { return m_pvp; }
     int Tarifa() const { return m_tarifa; }
 

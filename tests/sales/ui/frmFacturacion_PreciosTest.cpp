@@ -73,7 +73,9 @@ TEST_P(frmFacturacion_PreciosTest, AsAPanelItOnlyShows)
     const auto dialogo = picker();
     dialogo->setModoInfo(true);
     ASSERT_TRUE(dialogo->Cargar(1004));
-    EXPECT_FALSE(dialogo->findChild<QTableWidget *>(QStringLiteral("grdTarifas"))->isEnabled());
+    const auto *grid = dialogo->findChild<QTableWidget *>(QStringLiteral("grdTarifas"));
+    EXPECT_EQ(grid->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(grid->focusPolicy(), Qt::NoFocus);
     for (const QPushButton *boton : dialogo->findChildren<QPushButton *>())
         EXPECT_FALSE(boton->isVisibleTo(dialogo.get())) << boton->objectName().toStdString();
 }
