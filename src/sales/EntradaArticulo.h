@@ -51,12 +51,13 @@ public:
         std::optional<Currency> maximoDecorador;   // the decorator's discount cap, when one is chosen
     };
 
-    EntradaArticulo(const clsEmpresa &empresa, clsArticulos &articulos, const PreciosVenta::Consulta &consultar,
+    EntradaArticulo(clsArticulos &articulos, const PreciosVenta::Consulta &consultar,
                     const ExistenciasLinea &existencias, DialogService &dialogos, SelectoresLinea &selectores,
                     Reglas reglas);
 
-    // Loads article codigo into entrada (emptied first, but for the code). The article's qualities
-    // are kept when entrada already holds them for the same article (a changed line).
+    // Loads article codigo into entrada, priced and with its discount. The typed boxes and quantity
+    // stay; so do the qualities, lot, serials and locations entrada holds for the same article (a
+    // changed line). On any other result but Cancelado after a warning, entrada is emptied.
     Resultado Entrar(int codigo, const Documento &documento, LineaVenta &entrada);
 
     // After Cargado: the article's catalogue record, the look-up's answer and the discount field.
@@ -73,7 +74,6 @@ private:
     Resultado noExiste();
     Resultado fallo(const QString &texto);
 
-    const clsEmpresa &m_empresa;
     clsArticulos &m_articulos;
     PreciosVenta::Consulta m_consultar;
     const ExistenciasLinea &m_existencias;

@@ -56,9 +56,9 @@ private:
     void borrarFilas(qint64 codigo, bool conCabecera) const;
     void guardarLinea(qint64 codigo, const LineaVenta &linea, int numLinea, bool conKit) const;
     void leerLineas(qint64 codigo, DocumentoVenta &documento) const;
-    // Renumbers the line rows in [desde, hasta] (hasta 0: to the end) by desplazamiento, in all five
-    // line tables; numbers pass through their negatives so no two rows ever share one.
-    void renumerar(qint64 codigo, int desde, int hasta, int desplazamiento) const;
+    // Renumbers the line rows from desde on by desplazamiento, in all five line tables; the numbers
+    // pass through their negatives so that no two rows ever share one.
+    void renumerar(qint64 codigo, int desde, int desplazamiento) const;
     // Runs a write in one transaction; a database error is shown and answers false.
     template <typename Escritura>
     bool enTransaccion(Escritura escritura);

@@ -18,4 +18,7 @@ public:
     static QList<Table> workingTables();
     static QList<Table> storedTables();
     static QList<Table> tables() { return workingTables() + storedTables(); }
+    // What line entry checks and picks from: the customers' orders, the serials and the locations
+    // of each warehouse's articles.
+    static QList<Table> lineEntryTables();
 };
