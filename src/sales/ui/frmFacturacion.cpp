@@ -13,7 +13,13 @@
 #include "sales/EstimadorCodigoFamilia.h"
 #include "sales/ImpuestosDocumento.h"
 #include "sales/ItemMenuLineas.h"
-#include "sales/LineaArticulo.h"
+#include "sales/AutorizacionPin.h"
+#include "sales/ComandosLinea.h"
+#include "sales/EntradaArticulo.h"
+#include "sales/ExistenciasLinea.h"
+#include "catalogue/Descripciones.h"
+#include "catalogue/ui/frmMantenimiento.h"
+#include "sales/ui/SelectoresVentana.h"
 #include "sales/ModeloLineas.h"
 #include "sales/RegimenImpuesto.h"
 #include "sales/TablasTrabajo.h"
@@ -115,6 +121,12 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
       m_parametrosLinea(ParametrosLinea::leer(*sesion.cEmpresa)),
       m_articulos(std::make_unique<clsArticulos>(sesion.Conexion, *sesion.cEmpresa)),
       m_precios(std::make_unique<DatosVentaArticulo>(sesion.Conexion, *sesion.cEmpresa)),
+      m_existencias(std::make_unique<ExistenciasLinea>(sesion.Conexion, *sesion.cEmpresa)),
+      m_selectores(std::make_unique<SelectoresVentana>(this, *sesion.dialogos)),
+      m_autorizacion(std::make_unique<AutorizacionPin>(sesion.Conexion, *sesion.cEmpresa, *sesion.dialogos)),
+      m_entradaArticulo(std::make_unique<EntradaArticulo>(*m_articulos, consultar(), *m_existencias, *sesion.dialogos,
+                                                          *m_selectores, EntradaArticulo::Reglas::leer(*sesion.cEmpresa))),
+      m_comandos(std::make_unique<ComandosLinea>(m_ciclo.documento(), m_ciclo.tablas(), *sesion.dialogos, *m_selectores)),
       m_entradaLinea(m_ciclo.documento(), m_ciclo.tablas(), *sesion.dialogos, EntradaLinea::Reglas::leer(*sesion.cEmpresa, tipoDoc)),
       m_decimales(sesion.cEmpresa->DecimalesPvp())
 {
@@ -370,10 +382,11 @@ QWidget *frmFacturacion::crearPie()
     auto *h = new QHBoxLayout(pie);
     h->setContentsMargins(0, 0, 0, 0);
     for (const auto &[nombre, texto] : {std::pair{"cmdRecuperar", QStringLiteral("Rec&uperar")},
-                                        std::pair{"cmdComent", QStringLiteral("C&omentario")},
+                                        std::pair{"cmdComent", QStringLiteral("&Comentario")},
                                         std::pair{"cmdModificar", QStringLiteral("&Modificar")},
-                                        std::pair{"cmdEliminar", QStringLiteral("E&liminar")},
-                                        std::pair{"cmdMoverLinea", QStringLiteral("Mo&ver")}})
+                                        std::pair{"cmdEliminar", QStringLiteral("Elim&inar")},
+                                        std::pair{"cmdMoverArriba", QStringLiteral("Su&bir")},
+                                        std::pair{"cmdMoverAbajo", QStringLiteral("Ba&jar")}})
         h->addWidget(nombrado(new QPushButton(texto), nombre));
     h->addStretch();
     m_lblCantidad = etiqueta("lblCantidad", QStringLiteral("0,000"));
@@ -474,7 +487,8 @@ void frmFacturacion::conectar()
                     poner(destino->addMenu(item.texto), item.submenu);
                     continue;
                 }
-                destino->addAction(item.texto, this, [this, id = item.id] { menuLineas(id); });
+                QAction *accion = destino->addAction(item.texto, this, [this, id = item.id] { menuLineas(id); });
+                accion->setEnabled(menuDisponible(item.id));
             }
         };
         poner(&menu, ItemMenuLineas::para(m_tipo.tipoDoc));
@@ -527,6 +541,9 @@ bool frmFacturacion::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && m_fraLineaEntrada->isAncestorOf(qobject_cast<QWidget *>(watched))
         && teclaLineaEntrada(watched, static_cast<QKeyEvent *>(event)->key()))
+        return true;
+    if (event->type() == QEvent::KeyPress && watched == m_vsLineas && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
+        && teclaGrid(static_cast<QKeyEvent *>(event)->key()))
         return true;
     if (watched == m_txtPvp && event->type() == QEvent::FocusIn)
         panelTarifas(m_parametrosLinea.mostrarTarifasPvp);
@@ -676,14 +693,44 @@ void frmFacturacion::llenarListas()
     m_cboImpuesto->addItem(QStringLiteral("Estipulado"), -1);
 }
 
+bool frmFacturacion::menuDisponible(int id) const
+{
+    switch (id) {
+    case ItemMenuLineas::FichaArticulo:
+    case ItemMenuLineas::Columnas:
+    case ItemMenuLineas::Lotes:
+    case ItemMenuLineas::MarcarPendienteEntrega:
+    case ItemMenuLineas::MarcarOrdenSuministro:
+    case ItemMenuLineas::DesmarcarTodos:
+        return true;
+    default:
+        // The viewers of purchases, serials, locations, kits and orders are still to come.
+        return false;
+    }
+}
+
 void frmFacturacion::menuLineas(int id)
 {
-    if (id == ItemMenuLineas::Columnas)
+    switch (id) {
+    case ItemMenuLineas::Columnas:
         return elegirColumnas();
-    // The other actions work on a line, and lines come with the line entry.
-    const int fila = m_vsLineas->currentIndex().row();
-    if (fila < 0 || m_modelo->esComentario(fila))
+    case ItemMenuLineas::MarcarPendienteEntrega:
+        return marcarSuministro(1);
+    case ItemMenuLineas::MarcarOrdenSuministro:
+        return marcarSuministro(2);
+    case ItemMenuLineas::DesmarcarTodos:
+        return marcarSuministro(0);
+    default:
+        break;
+    }
+    // The other actions work on an article line.
+    const int numLinea = lineaActual();
+    if (numLinea == 0 || m_ciclo.documento().lineas.at(numLinea - 1).esComentario())
         return;
+    if (id == ItemMenuLineas::FichaArticulo)
+        abrirArticulo(m_ciclo.documento().lineas.at(numLinea - 1).codArticulo);
+    else if (id == ItemMenuLineas::Lotes)
+        elegirLote();
 }
 
 void frmFacturacion::setEtiquetas(int etiquetas)
@@ -773,7 +820,7 @@ void frmFacturacion::Mostrar_Codigo_Estimado()
 void frmFacturacion::actualizarBotones()
 {
     const bool lineas = m_ciclo.hayLineas();
-    for (const char *nombre : {"cmdComent", "cmdModificar", "cmdEliminar", "cmdMoverLinea"})
+    for (const char *nombre : {"cmdComent", "cmdModificar", "cmdEliminar", "cmdMoverArriba", "cmdMoverAbajo"})
         findChild<QPushButton *>(QString::fromLatin1(nombre))->setEnabled(lineas);
     m_cmdImprimir->setEnabled(lineas);
     m_cmdSalir->setText(m_ciclo.textoSalir());
@@ -861,6 +908,7 @@ bool frmFacturacion::validarAlmacenStock()
 void frmFacturacion::leerAlmacenStock()
 {
     m_ubicacion = m_almacenes.controlUbicacion(codigo(m_txtAlmacenStock));
+    m_almacenConLotes.reset();
 }
 
 bool frmFacturacion::validarDescuento(QLineEdit *campo, QComboBox *tipo)
@@ -1101,6 +1149,8 @@ void frmFacturacion::aplicarCliente(const DatosClienteCabecera &datos)
         m_modelo->setDecimalesPrecio(m_decimales);
     }
     m_territorioIva = datos.territorioIva;
+    m_clienteLotes = datos.requiereLotes;
+    m_clienteCaducidad = datos.requiereCaducidad;
     if (datos.dto1) {
         m_txtDto1->setText(dosDecimales(*datos.dto1));
         seleccionarTipo(m_cboTDto1, TipoImporte::Porcentaje);
@@ -1198,8 +1248,18 @@ void frmFacturacion::conectarLineaEntrada()
     tarifas->setContext(Qt::WidgetShortcut);
     connect(tarifas, &QShortcut::activated, this, &frmFacturacion::abrirTarifas);
 
-    connect(findChild<QPushButton *>(QStringLiteral("cmdModificar")), &QPushButton::clicked, this, &frmFacturacion::modificarLinea);
+    const auto boton = [this](const char *nombre) { return findChild<QPushButton *>(QString::fromLatin1(nombre)); };
+    connect(boton("cmdModificar"), &QPushButton::clicked, this, &frmFacturacion::modificarLinea);
+    connect(boton("cmdEliminar"), &QPushButton::clicked, this, &frmFacturacion::eliminarLinea);
+    connect(boton("cmdComent"), &QPushButton::clicked, this, &frmFacturacion::comentarLinea);
+    connect(boton("cmdMoverArriba"), &QPushButton::clicked, this, [this] { moverLinea(true); });
+    connect(boton("cmdMoverAbajo"), &QPushButton::clicked, this, [this] { moverLinea(false); });
     connect(m_vsLineas, &QTableView::doubleClicked, this, &frmFacturacion::modificarLinea);
+    connect(m_vsLineas, &QTableView::clicked, this, [this](const QModelIndex &celda) {
+        if (celda.column() == ColumnasFacturacion::Suministro)
+            cambiarSuministro();
+    });
+    m_vsLineas->installEventFilter(this);
     connect(m_vsLineas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &actual) { mostrarFila(actual.row()); });
 }
@@ -1239,7 +1299,6 @@ void frmFacturacion::Inicializar_Linea_Entrada(bool todo)
         m_txtCodigo->clear();
         m_txtNombre->clear();
         m_entrada = LineaVenta();
-        m_precioEntrada = PrecioVenta();
         m_disponible = Currency();
     }
     m_lblBajoPedido->hide();
@@ -1289,47 +1348,50 @@ void frmFacturacion::entrarArticulo()
     if (texto.isEmpty())
         return;
     const int articulo = texto.toInt();
-    // A changed line keeps the qualities it had; any other article starts without them.
-    if (m_entrada.codArticulo != articulo)
-        m_entrada = LineaVenta();
-    if (!m_articulos->Cargar(articulo)) {
-        if (!m_articulos->noExiste())
-            return mostrarError(QStringLiteral("txtCodigo_KeyPress"), m_articulos->ultimoError());
-        Inicializar_Linea_Entrada(false);
-        m_sesion.dialogos->question(QStringLiteral("El código de artículo no existe. ¿Desea crearlo.?"), QStringLiteral("Atención"), false);
-        m_txtCodigo->clear();
+    EntradaArticulo::Documento documento{.tipoDoc = m_tipo.tipoDoc, .operacion = m_cboOp->currentData().toInt(),
+                                         .almacen = codigo(m_txtAlmacen), .almacenStock = codigo(m_txtAlmacenStock),
+                                         .cliente = codigo(m_txtCliente),
+                                         .fecha = fechaDocumento().isValid() ? fechaDocumento() : m_sesion.reloj->today(),
+                                         .tarifa = m_cboTarifa->currentData().toInt(), .incrementoDocumento = m_incremento,
+                                         .decimales = m_decimales, .maximoDecorador = maximoDecorador()};
+    switch (m_entradaArticulo->Entrar(articulo, documento, m_entrada)) {
+    case EntradaArticulo::Resultado::Cargado:
+        break;
+    case EntradaArticulo::Resultado::Cancelado:
+        // A matrix left without a choice starts the line again; a warning answered No keeps the code.
+        if (m_entrada.codArticulo == 0)
+            Inicializar_Linea_Entrada(true);
+        m_txtCodigo->setFocus();
         return;
-    }
-    const Articulo &ficha = m_articulos->Datos();
-    if (LineaArticulo::Bloqueado(ficha, m_tipo.tipoDoc)) {
-        m_sesion.dialogos->message(LineaArticulo::MensajeBloqueo(ficha), atencion, DialogIcon::Warning);
+    case EntradaArticulo::Resultado::Bloqueado:
         m_txtCodigo->clear();
         m_txtNombre->clear();
         return;
+    case EntradaArticulo::Resultado::Crear:
+        Inicializar_Linea_Entrada(false);
+        abrirArticulo(articulo);
+        return;
+    case EntradaArticulo::Resultado::NoExiste:
+        Inicializar_Linea_Entrada(true);
+        return;
+    case EntradaArticulo::Resultado::Vacio:
+    case EntradaArticulo::Resultado::Error:
+        return;
     }
-    if (!ficha.mensajeBloqueo.isEmpty())
-        m_sesion.dialogos->message(QStringLiteral("Mensaje:\r") + ficha.mensajeBloqueo, atencion, DialogIcon::Information);
-    const std::optional<PrecioVenta> precio = m_precios->Consultar(consultaPrecio(articulo, codigo(m_txtAlmacenStock)));
-    if (!precio)
-        return mostrarError(QStringLiteral("txtCodigo_KeyPress"), m_precios->ultimoError());
-    const int cualidadX = m_entrada.cualidadX, cualidadY = m_entrada.cualidadY;
-    m_precioEntrada = *precio;
-    m_entrada = LineaArticulo::Nueva(ficha, *precio, m_incremento, m_decimales);
-    m_entrada.cualidadX = cualidadX;
-    m_entrada.cualidadY = cualidadY;
-    m_disponible = precio->stock;
-
-    const PreciosVenta::DescuentoInicial descuento = PreciosVenta::Descuento(*precio, m_parametrosLinea.bloquearDtoLinea, maximoDecorador());
+    const PrecioVenta &precio = m_entradaArticulo->precio();
+    const Articulo &ficha = m_entradaArticulo->articulo();
+    m_disponible = precio.stock;
+    const PreciosVenta::DescuentoInicial &descuento = m_entradaArticulo->descuento();
     m_txtDtoL->setText(descuento.porcentaje.isZero() ? QString() : importe(descuento.porcentaje));
     m_txtDtoL->setEnabled(!descuento.bloqueado);
     m_txtPvp->setText(importe(m_entrada.precio, m_decimales));
-    m_lblTarifa->setText(precio->precioACosto ? QStringLiteral("Tarifa: COSTO") : QStringLiteral("Tarifa: ") + precio->nombreTarifa);
+    m_lblTarifa->setText(precio.precioACosto ? QStringLiteral("Tarifa: COSTO") : QStringLiteral("Tarifa: ") + precio.nombreTarifa);
     m_lblBajoPedido->setVisible(ficha.bajoPedido);
     m_lblUxC->setText(QStringLiteral("UxC: ") + importe(ficha.uxCaja, 0));
-    m_lblStock->setText(QStringLiteral("Stock: %1   Pend.: %2").arg(importe(precio->stock, 3), importe(precio->pendienteServir, 3)));
+    m_lblStock->setText(QStringLiteral("Stock: %1   Pend.: %2").arg(importe(precio.stock, 3), importe(precio.pendienteServir, 3)));
     m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(m_tipoImpuesto) + QStringLiteral(": ")
                                + RegimenImpuesto::TextoPorcentaje(porcentajeImpuesto(m_entrada.tipoImpuestoAplicado)));
-    m_lblConvenio->setText(precio->convenio.isEmpty() ? QString() : QStringLiteral("CA: ") + precio->convenio);
+    m_lblConvenio->setText(precio.convenio.isEmpty() ? QString() : QStringLiteral("CA: ") + precio.convenio);
     mostrarMargen(m_entrada.precio);
 
     if (ficha.descripcion.isEmpty()) {
@@ -1459,8 +1521,8 @@ bool frmFacturacion::preguntarTarifas()
 {
     ConfirmacionTarifas::Tarifas tarifas;
     tarifas.lista = m_cboTarifa->currentData().toInt();
-    tarifas.cliente1 = m_precioEntrada.tarifaCliente1;
-    tarifas.cliente2 = m_precioEntrada.tarifaCliente2;
+    tarifas.cliente1 = m_entradaArticulo->precio().tarifaCliente1;
+    tarifas.cliente2 = m_entradaArticulo->precio().tarifaCliente2;
     tarifas.empresa = m_sesion.cEmpresa->Tarifa();
     for (int i = 0; i < m_cboTarifa->count(); ++i)
         tarifas.nombres.insert(m_cboTarifa->itemData(i).toInt(), m_cboTarifa->itemText(i));
@@ -1496,6 +1558,7 @@ void frmFacturacion::confirmarLinea()
     // The first line writes the working header: it takes the header as the screen shows it.
     if (primera)
         m_espejo->actualizar();
+    prepararSelecciones();
     if (!m_entradaLinea.Confirmar(linea, m_lineaCambiada)) {
         if (linea.unidades.isZero())
             m_txtUnidades->setFocus();
@@ -1514,35 +1577,141 @@ void frmFacturacion::confirmarLinea()
 
 void frmFacturacion::modificarLinea()
 {
-    const int fila = m_vsLineas->currentIndex().row();
-    if (fila < 0 || fila >= m_ciclo.documento().lineas.size())
+    const int numLinea = lineaActual();
+    if (numLinea == 0)
         return;
-    const LineaVenta &linea = m_ciclo.documento().lineas.at(fila);
-    if (linea.esComentario())
-        return;
-    // The line comes back into the entry line and goes through article entry again, which
-    // reloads the article's current data and price; the commit then replaces it.
+    // A comment is changed in its editor and saved there; an article line comes back into the
+    // entry line and goes through article entry again, which reloads the article's current data
+    // and price; its commit then replaces the line.
+    const std::optional<LineaVenta> linea = m_comandos->Modificar(numLinea);
+    if (!linea)
+        return lineasCambiadas();
     Inicializar_Linea_Entrada(true);
-    m_entrada.codArticulo = linea.codArticulo;
-    m_entrada.cualidadX = linea.cualidadX;
-    m_entrada.cualidadY = linea.cualidadY;
-    m_txtCodigo->setText(QString::number(linea.codArticulo));
+    m_entrada = *linea;
+    m_txtCodigo->setText(QString::number(linea->codArticulo));
     m_txtCodigo->setFocus();
     entrarArticulo();
-    if (m_entrada.codArticulo != linea.codArticulo)
+    if (m_entrada.codArticulo != linea->codArticulo)
         return;
-    m_lineaCambiada = fila + 1;
-    m_entrada.bultos = linea.bultos;
-    const bool conCajas = linea.bultos != 0 && linea.uxCaja > Currency() && !m_articulos->Datos().cajasIndependientes;
-    m_txtBultos->setText(linea.bultos != 0 ? QString::number(linea.bultos) : QString());
-    m_txtUnidades->setText(importe(conCajas ? linea.unidades - linea.uxCaja * linea.bultos : linea.unidades, 3));
-    m_txtPvp->setText(importe(linea.precio, m_decimales));
-    m_entrada.precio = linea.precio;
-    m_txtDtoL->setText(linea.pDescuento.isZero() ? QString() : importe(linea.pDescuento));
+    m_lineaCambiada = numLinea;
+    const bool conCajas = linea->bultos != 0 && linea->uxCaja > Currency() && !m_entradaArticulo->articulo().cajasIndependientes;
+    m_txtBultos->setText(linea->bultos != 0 ? QString::number(linea->bultos) : QString());
+    m_txtUnidades->setText(importe(conCajas ? linea->unidades - linea->uxCaja * linea->bultos : linea->unidades, 3));
+    if (m_txtDtoL->isEnabled())
+        m_txtDtoL->setText(linea->pDescuento.isZero() ? QString() : importe(linea->pDescuento));
     if (m_txtNombre->text().isEmpty())
-        m_txtNombre->setText(linea.descripcion);
-    m_entrada.unidades = linea.unidades;
+        m_txtNombre->setText(linea->descripcion);
     mostrarImporte();
+}
+
+void frmFacturacion::eliminarLinea()
+{
+    const int numLinea = lineaActual();
+    if (numLinea == 0 || !m_comandos->Eliminar(numLinea))
+        return;
+    lineasCambiadas();
+    m_txtCodigo->setFocus();
+}
+
+void frmFacturacion::comentarLinea()
+{
+    const int despuesDe = lineaActual() != 0 ? lineaActual() : int(m_ciclo.documento().lineas.size());
+    if (!m_comandos->Comentar(despuesDe))
+        return;
+    lineasCambiadas();
+    m_vsLineas->setCurrentIndex(m_modelo->index(despuesDe, ColumnasFacturacion::Descripcion));
+    m_txtCodigo->setFocus();
+}
+
+void frmFacturacion::moverLinea(bool arriba)
+{
+    const int numLinea = m_comandos->Mover(lineaActual(), arriba ? ComandosLinea::Direccion::Arriba : ComandosLinea::Direccion::Abajo);
+    if (numLinea == 0)
+        return;
+    lineasCambiadas();
+    m_vsLineas->setCurrentIndex(m_modelo->index(numLinea - 1, ColumnasFacturacion::Codigo));
+}
+
+void frmFacturacion::cambiarSuministro()
+{
+    const int numLinea = lineaActual();
+    if (numLinea != 0 && m_comandos->CambiarSuministro(numLinea))
+        m_modelo->setLineas(m_ciclo.documento().lineas);
+    m_vsLineas->setCurrentIndex(m_modelo->index(numLinea - 1, ColumnasFacturacion::Suministro));
+}
+
+void frmFacturacion::marcarSuministro(int tipo)
+{
+    // Each line the supply cycle applies to goes round it until it holds the type asked for.
+    const DocumentoVenta &documento = m_ciclo.documento();
+    for (int numLinea = 1; numLinea <= documento.lineas.size(); ++numLinea)
+        for (int paso = 0; paso < 3 && documento.lineas.at(numLinea - 1).tipoSuministro != tipo; ++paso)
+            if (!m_comandos->CambiarSuministro(numLinea))
+                break;
+    m_modelo->setLineas(documento.lineas);
+}
+
+void frmFacturacion::elegirLote()
+{
+    const int numLinea = lineaActual();
+    if (numLinea == 0 || m_ciclo.documento().lineas.at(numLinea - 1).esComentario())
+        return;
+    // The line is committed again as it is: its lot picker opens and the choice is saved.
+    prepararSelecciones();
+    if (m_entradaLinea.Confirmar(m_ciclo.documento().lineas.at(numLinea - 1), numLinea))
+        lineasCambiadas();
+}
+
+void frmFacturacion::abrirArticulo(int articulo)
+{
+    auto *ficha = new frmMantenimiento(m_sesion.Conexion, Descripciones::articulos(), *m_sesion.cEmpresa, *m_sesion.dialogos, this);
+    ficha->setWindowFlags(Qt::Window);
+    ficha->setAttribute(Qt::WA_DeleteOnClose);
+    ficha->Cargar(QString::number(articulo));
+    ficha->show();
+}
+
+int frmFacturacion::lineaActual() const
+{
+    const int fila = m_vsLineas->currentIndex().row();
+    return fila >= 0 && fila < m_ciclo.documento().lineas.size() ? fila + 1 : 0;
+}
+
+bool frmFacturacion::teclaGrid(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Delete:
+        eliminarLinea();
+        return true;
+    case Qt::Key_S:
+        cambiarSuministro();
+        return true;
+    case Qt::Key_Down:
+        if (m_vsLineas->currentIndex().row() != m_modelo->rowCount() - 1)
+            return false;
+        m_txtCodigo->setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmFacturacion::prepararSelecciones()
+{
+    const int almacen = codigo(m_txtAlmacenStock);
+    if (!m_almacenConLotes) {
+        m_almacenConLotes = m_existencias->AlmacenConLotes(almacen);
+        if (!m_almacenConLotes)
+            mostrarError(QStringLiteral("txtImporte_KeyPress"), m_existencias->ultimoError());
+    }
+    m_entradaLinea.usarSelecciones({.selectores = m_selectores.get(),
+                                    .existencias = m_existencias.get(),
+                                    .autorizacion = m_autorizacion.get(),
+                                    .almacenConLotes = m_almacenConLotes.value_or(false),
+                                    .almacenConUbicaciones = m_ubicacion.activo,
+                                    .clienteLotes = m_clienteLotes,
+                                    .clienteCaducidad = m_clienteCaducidad,
+                                    .comentarioSeries = m_cboNSerie->currentIndex() == 1});
 }
 
 void frmFacturacion::abrirTarifas()
@@ -1627,6 +1796,12 @@ void frmFacturacion::Refrescar_Precios()
 void frmFacturacion::lineasCambiadas()
 {
     const DocumentoVenta &documento = m_ciclo.documento();
+    // The last line gone took the working document with it: the header is free again.
+    if (documento.lineas.isEmpty()) {
+        m_txtAlmacen->setEnabled(m_parametros.oficinaCentral);
+        m_txtAlmacenStock->setEnabled(m_parametros.usarAlmStock);
+        m_cboOp->setEnabled(true);
+    }
     m_modelo->setLineas(documento.lineas);
     const TotalesDocumento::Transporte transporte = TotalesDocumento::Recalcular_Transporte(documento.lineas);
     findChild<QLineEdit *>(QStringLiteral("txtTranspVolumen"))->setText(importe(transporte.volumen, 4));

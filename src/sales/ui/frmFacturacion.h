@@ -16,8 +16,13 @@
 
 #include <memory>
 
+class AutorizacionPin;
 class ClienteVenta;
+class ComandosLinea;
 class DatosVentaArticulo;
+class EntradaArticulo;
+class ExistenciasLinea;
+class SelectoresLinea;
 class clsArticulos;
 class frmFacturacion_Precios;
 class EspejoCabecera;
@@ -79,6 +84,7 @@ private:
     void aplicarColumnas();
     void llenarListas();
     void menuLineas(int id);
+    bool menuDisponible(int id) const;
     void elegirColumnas();
 
     // Field checks: false keeps the focus in the field.
@@ -106,7 +112,17 @@ private:
     void entrarPrecio();
     void entrarDescuento();
     void confirmarLinea();
+    // The line commands, on the grid's current line.
     void modificarLinea();
+    void eliminarLinea();
+    void comentarLinea();
+    void moverLinea(bool arriba);
+    void cambiarSuministro();
+    void marcarSuministro(int tipo);
+    void elegirLote();
+    void abrirArticulo(int articulo);
+    int lineaActual() const;
+    bool teclaGrid(int tecla);
     // The next field of the entry line that takes typing after campo; the commit when none does.
     void siguienteCampo(QWidget *campo);
     void mostrarImporte();
@@ -118,6 +134,8 @@ private:
     PreciosVenta::Consulta consultar() const;
     std::optional<Currency> maximoDecorador() const;
     bool preguntarTarifas();
+    // What the commit's pickers need to know of the document, as the header stands.
+    void prepararSelecciones();
     void lineasCambiadas();
     void mostrarTotales();
     void Calcular_Regimen_Impuesto();
@@ -168,9 +186,15 @@ private:
     ParametrosLinea m_parametrosLinea;
     std::unique_ptr<clsArticulos> m_articulos;
     std::unique_ptr<DatosVentaArticulo> m_precios;
+    std::unique_ptr<ExistenciasLinea> m_existencias;
+    std::unique_ptr<SelectoresLinea> m_selectores;
+    std::unique_ptr<AutorizacionPin> m_autorizacion;
+    std::unique_ptr<EntradaArticulo> m_entradaArticulo;
+    std::unique_ptr<ComandosLinea> m_comandos;
     EntradaLinea m_entradaLinea;
     LineaVenta m_entrada;            // the article's data while its line is typed
-    PrecioVenta m_precioEntrada;     // the look-up's answer for it
+    std::optional<bool> m_almacenConLotes;   // of the stock warehouse, asked once
+    bool m_clienteLotes = false, m_clienteCaducidad = false;   // the customer requires them
     Currency m_disponible;           // stock of the entry line's article in the stock warehouse
     int m_lineaCambiada = 0;         // the line loaded by cmdModificar; 0 while adding
     int m_decimales;                 // of the prices

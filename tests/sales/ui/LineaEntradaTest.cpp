@@ -16,7 +16,7 @@ TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
     EXPECT_EQ(foco(), QStringLiteral("txtBultos")) << "six to a box";
     teclear(QStringLiteral("2"));
     EXPECT_EQ(foco(), QStringLiteral("txtUnidades"));
-    teclear(QStringLiteral("3"));
+    teclear(QStringLiteral("4"));
     EXPECT_EQ(foco(), QStringLiteral("txtCodigo")) << "the line is committed and the code is next: "
                                                    << prueba->dialogos.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(campo("txtNombre")->text().isEmpty());
@@ -24,6 +24,30 @@ TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
     teclear(QStringLiteral("1002"));
     EXPECT_EQ(foco(), QStringLiteral("txtUnidades")) << "no boxes for an article without units per box";
     teclear(QStringLiteral("5"));
+
+    // A lot article: its lot picker opens on the commit and Enter takes the lot offered.
+    QString lotes;
+    alAbrirse(QStringLiteral("frmLotes"), [&lotes](QWidget *picker) {
+        auto *tabla = picker->findChild<QTableView *>();
+        lotes = tabla->model()->index(0, 0).data().toString();
+        QTest::keyClick(tabla, Qt::Key_Return);
+    });
+    teclear(QStringLiteral("1003"));
+    teclear(QStringLiteral("2"));
+    QApplication::setActiveWindow(ventana.get());
+    EXPECT_EQ(lotes, QStringLiteral("L-2611"));
+
+    // A comment after it: Alt+C, the text, and the editor's "Aceptar".
+    alAbrirse(QStringLiteral("frmComentario"), [](QWidget *editor) {
+        QTest::keyClicks(editor->findChild<QWidget *>(QStringLiteral("txtComentario")), QStringLiteral("Entregar antes de las 9"));
+        // The editor takes Enter as a new line of the comment; Space presses its button.
+        QTest::keyClick(editor->findChild<QWidget *>(QStringLiteral("cmdAceptar")), Qt::Key_Space);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return filasTrabajo().size() == 4; })) ;
+    QApplication::setActiveWindow(ventana.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(foco(), QStringLiteral("txtCodigo"));
 
     // More than the stock is refused and the quantity typed again.
     teclear(QStringLiteral("1004"));
@@ -34,20 +58,26 @@ TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
     teclear(QStringLiteral("8"));
     EXPECT_EQ(foco(), QStringLiteral("txtCodigo"));
 
-    EXPECT_EQ(filasTrabajo(), (QStringList{"1 | 1001 | 2 | 15 | 2.5 | Agua mineral 1,5 l", "2 | 1002 | 0 | 5 | 1.95 | Gofio de millo 1 kg",
-                                           "3 | 1004 | 0 | 8 | 2.15 | Mojo picón 200 g"}));
-    EXPECT_EQ(celda(0, 2), QStringLiteral("1001"));
-    EXPECT_EQ(celda(0, 3), QStringLiteral("Agua mineral 1,5 l"));
-    EXPECT_EQ(celda(0, 14), QStringLiteral("2"));
-    EXPECT_EQ(celda(0, 19), QStringLiteral("37,50"));
-    EXPECT_EQ(celda(2, 19), QStringLiteral("17,20"));
+    EXPECT_EQ(filasTrabajo(), (QStringList{"1 | 1001 | 2 | 16 | 2.5 | Agua mineral 1,5 l", "2 | 1002 | 0 | 5 | 1.95 | Gofio de millo 1 kg",
+                                           "3 | 1003 | 0 | 2 | 12.4 | Queso majorero semicurado",
+                                           "4 | -1 | 0 | 0 | 0 | Entregar antes de las 9", "5 | 1004 | 0 | 8 | 2.15 | Mojo picón 200 g"}));
+    ResultSet lote = db->main.query(QStringLiteral("SELECT Num_Linea, Lote, Cod_Lote FROM Temp_FactExt_Lotes"));
+    ASSERT_TRUE(lote.next());
+    EXPECT_EQ(lote.integer(QStringLiteral("Num_Linea")), 3);
+    EXPECT_EQ(lote.text(QStringLiteral("Lote")), QStringLiteral("L-2611"));
+    EXPECT_EQ(lote.integer(QStringLiteral("Cod_Lote")), 7);
+    EXPECT_FALSE(lote.next()) << "no other line keeps a lot";
 
-    // 37.50 + 9.75 + 17.20 = 64.45, less the customer's 3 %, per tax type:
-    // 7 %: 54.70 - 1.64 = 53.06, quota 3.71; 3 %: 9.75 - 0.29 = 9.46, quota 0.28.
-    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("64,45"));
-    EXPECT_EQ(etiqueta("lblCantidad"), QStringLiteral("28,000"));
-    EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("3,99"));
-    EXPECT_EQ(etiqueta("lblTotalDocumento"), QStringLiteral("66,51"));
+    const QStringList grid = {celda(0, 1) + " " + celda(0, 2) + " " + celda(0, 14) + " " + celda(0, 15) + " " + celda(0, 19),
+                              celda(2, 8), celda(3, 1) + " " + celda(3, 3), celda(4, 1) + " " + celda(4, 19)};
+    EXPECT_EQ(grid, (QStringList{"1 1001 2 16,00 40,00", "L-2611", "C Entregar antes de las 9", "5 17,20"}));
+
+    // 40.00 + 9.75 + 24.80 + 17.20 = 91.75, less the customer's 3 % per tax type:
+    // 7 %: 82.00 - 2.46 = 79.54, quota 5.57; 3 %: 9.75 - 0.29 = 9.46, quota 0.28.
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("91,75"));
+    EXPECT_EQ(etiqueta("lblCantidad"), QStringLiteral("31,000"));
+    EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("5,85"));
+    EXPECT_EQ(etiqueta("lblTotalDocumento"), QStringLiteral("94,85"));
     EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- Impuesto a aplicar: IGIC -"));
 }
 

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 // A billable delivery note of customer 43 of tests/data/sales/ventana.json, with the articles,
 // tariffs, stock and lots of tests/data/sales/lineas.json, typed with the keyboard alone.
 class VentanaVentasTest : public EngineTest
@@ -42,6 +44,8 @@ protected:
         empresa->setParametro(QStringLiteral("FactExt_BloquearDtoLinea"), 1);
         empresa->setParametro(QStringLiteral("Facturar_sStock"), 0);
         empresa->setParametro(QStringLiteral("Almacen_PD_User"), 1);
+        // The warehouse keeps lots, so a lot article asks for its lot.
+        db->main.execute(QStringLiteral("UPDATE Almacenes SET Control_Lotes = ? WHERE Cod_Empresa = 1 AND Codigo = 1"), {true});
         prueba->sesion.cEmpresa = empresa.get();
         prueba->sesion.cEmpCont = empresa.get();
     }
@@ -89,6 +93,23 @@ protected:
         teclear(QStringLiteral("43"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         ASSERT_EQ(foco(), QStringLiteral("txtCodigo"));
+    }
+
+    // Runs accion on the modal dialog named nombre once it is open: pickers open from inside a
+    // key press and run their own event loop.
+    static void alAbrirse(const QString &nombre, std::function<void(QWidget *)> accion)
+    {
+        auto *espera = new QTimer;
+        espera->setInterval(10);
+        QObject::connect(espera, &QTimer::timeout, [espera, nombre, accion] {
+            QWidget *dialogo = QApplication::activeModalWidget();
+            if (!dialogo || dialogo->objectName() != nombre)
+                return;
+            espera->stop();
+            espera->deleteLater();
+            accion(dialogo);
+        });
+        espera->start();
     }
 
     QString celda(int fila, int columna) const
