@@ -1,5 +1,7 @@
 #include "sales/ui/VentanaVentasTest.h"
 
+#include <QPushButton>
+
 namespace {
 
 using LineaEntradaTest = VentanaVentasTest;
@@ -43,7 +45,7 @@ TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
         // The editor takes Enter as a new line of the comment; Space presses its button.
         QTest::keyClick(editor->findChild<QWidget *>(QStringLiteral("cmdAceptar")), Qt::Key_Space);
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    atajo(Qt::Key_C);
     ASSERT_TRUE(QTest::qWaitFor([this] { return filasTrabajo().size() == 4; })) ;
     QApplication::setActiveWindow(ventana.get());
     QCoreApplication::processEvents();
@@ -177,6 +179,89 @@ TEST_P(LineaEntradaTest, ANewDateRefreshesThePricesWhenTheClerkAgrees)
     EXPECT_EQ(celda(0, 19), QStringLiteral("8,20"));
     EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("8,20"));
     EXPECT_EQ(filasTrabajo(), QStringList{"1 | 1002 | 0 | 4 | 2.05 | Gofio de millo 1 kg"}) << "the working row follows";
+}
+
+TEST_P(LineaEntradaTest, TheLineCommandsKeepGridWorkingRowsAndTotalsTogether)
+{
+    abrir();
+    empezar();
+    for (const QStringList &linea : {QStringList{"1002", "5"}, QStringList{"1004", "3"}, QStringList{"1001", "1", "0"}})
+        for (const QString &texto : linea)
+            teclear(texto);
+    auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+    const auto enAcuerdo = [&](const QStringList &filas, const char *total) {
+        QStringList enGrid;
+        for (int f = 0; f < grid->model()->rowCount(); ++f)
+            enGrid << celda(f, 1) + " | " + celda(f, 2) + " | " + celda(f, 15);
+        QStringList trabajo;
+        for (const QString &fila : filasTrabajo()) {
+            const QStringList campos = fila.split(QStringLiteral(" | "));
+            trabajo << campos[0] + " | " + campos[1] + " | " + campos[3];
+        }
+        EXPECT_EQ(enGrid, filas);
+        QStringList esperadas;
+        for (const QString &fila : filas) {
+            QStringList campos = fila.split(QStringLiteral(" | "));
+            campos[2] = Currency::parse(campos[2].replace(u',', u'.')).value().toString();
+            esperadas << campos.join(QStringLiteral(" | "));
+        }
+        EXPECT_EQ(trabajo, esperadas) << "the working rows as the grid shows them";
+        EXPECT_EQ(etiqueta("lblTotal"), QString::fromUtf8(total));
+    };
+    enAcuerdo({"1 | 1002 | 5,00", "2 | 1004 | 3,00", "3 | 1001 | 6,00"}, "31,20");
+
+    // The last line up, twice.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(2, 2));
+    atajo(Qt::Key_B);
+    atajo(Qt::Key_B);
+    enAcuerdo({"1 | 1001 | 6,00", "2 | 1002 | 5,00", "3 | 1004 | 3,00"}, "31,20");
+
+    // Delete takes the current line.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 2));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    enAcuerdo({"1 | 1001 | 6,00", "2 | 1004 | 3,00"}, "21,45");
+
+    // Changed: the line comes back into the entry line, a new quantity, Enter.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 2));
+    atajo(Qt::Key_M);
+    ASSERT_EQ(foco(), QStringLiteral("txtUnidades"));
+    EXPECT_EQ(campo("txtCodigo")->text(), QStringLiteral("1004"));
+    EXPECT_EQ(campo("txtUnidades")->text(), QStringLiteral("3,000"));
+    campo("txtUnidades")->selectAll();
+    teclear(QStringLiteral("7"));
+    EXPECT_EQ(foco(), QStringLiteral("txtCodigo"));
+    enAcuerdo({"1 | 1001 | 6,00", "2 | 1004 | 7,00"}, "30,05");
+    EXPECT_EQ(etiqueta("lblCantidad"), QStringLiteral("13,000"));
+
+    // Down on the last line goes to the code; deleting every line frees the header again.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 2));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(foco(), QStringLiteral("txtCodigo"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    grid->setCurrentIndex(grid->model()->index(0, 2));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt")).toInt(), 0) << "the working document is gone";
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("0,00"));
+    EXPECT_EQ(ventana->findChild<QPushButton *>(QStringLiteral("cmdSalir"))->text(), QStringLiteral("&Salir"));
+}
+
+TEST_P(LineaEntradaTest, ACustomerOfTheOtherTaxAreaBuysWithoutTax)
+{
+    db->main.execute(QStringLiteral("UPDATE Clientes SET TerritorioIva = ? WHERE Cod_Empresa = 1 AND Codigo = 43"), {true});
+    abrir();
+    empezar();
+    EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- No se aplican Impuestos (EXPORTACIÓN) -"));
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("10"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("19,50"));
+    EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,00"));
+    EXPECT_EQ(etiqueta("lblTotalDocumento"), QStringLiteral("18,91")) << "19.50 less the customer's 3 %, 0.585 rounded to 0.59";
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);

@@ -86,6 +86,13 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A button's Alt shortcut, from the field that has the focus; the button is pressed a moment later.
+    static void atajo(Qt::Key tecla)
+    {
+        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::AltModifier);
+        QTest::qWait(200);
+    }
+
     // The customer, then F5 to the article code.
     void empezar()
     {
