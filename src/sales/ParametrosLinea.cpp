@@ -14,7 +14,5 @@ ParametrosLinea ParametrosLinea::leer(const clsEmpresa &empresa)
     v.mostrarTarifasPvp = p("FactExt_MostrarTarifasPvp").toBool();
     v.costePUC = p("Beneficio").toInt() != 0;
     v.declaraIgic = p("DeclaraIgic").toBool();
-    v.tarifaPorProveedor = p("Tarifa_X_Proveedor").toInt() > 0;
-    v.sinLotes = p("Lotes_ModeloUsar").toInt() == 4;
     return v;
 }

@@ -15,8 +15,6 @@ struct ParametrosLinea
     bool mostrarTarifasPvp = false;   // "FactExt_MostrarTarifasPvp": the tariffs shown while the price is typed
     bool costePUC = false;            // "Beneficio" not 0: the cost shown is the last purchase price
     bool declaraIgic = false;         // "DeclaraIgic"
-    bool tarifaPorProveedor = false;  // "Tarifa_X_Proveedor" above 0: the tariffs show the theoretical cost
-    bool sinLotes = false;            // "Lotes_ModeloUsar" 4: no lot is ever asked for
 
     static ParametrosLinea leer(const clsEmpresa &empresa);
 };

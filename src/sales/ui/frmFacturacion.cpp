@@ -1747,7 +1747,7 @@ void frmFacturacion::panelTarifas(bool mostrar)
         m_panelTarifas->setModoInfo(true);
         m_panelTarifas->setAutoFillBackground(true);
     }
-    m_panelTarifas->setMostrarCosto(m_parametrosLinea.tarifaPorProveedor && m_lblMargen->isVisible());
+    m_panelTarifas->setMostrarCosto(m_lblMargen->isVisible());
     if (!m_panelTarifas->Cargar(m_entrada.codArticulo))
         return;
     // Over the grid, its right edge at the price field's, just above the entry line's captions.

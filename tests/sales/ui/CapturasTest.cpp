@@ -1,5 +1,8 @@
 #include "sales/ui/VentanaVentasTest.h"
 
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
+
 #include <QDir>
 
 namespace {
@@ -19,11 +22,21 @@ TEST_P(CapturasVentas, DISABLED_AlbaranConLineasYTarifas)
     empresa->setParametro(QStringLiteral("DeclaraIgic"), true);
     empresa->setParametro(QStringLiteral("FactExt_VerPvpConIgic"), true);
 
+    // The lot column too, for the lot the picker takes.
+    SettingsStore(AppPaths::userSettingsPath()).setValue(QStringLiteral("Usuario5/FacturacionCfgColumns"), QStringLiteral("7"));
     abrir().resize(1180, 820);
     empezar();
-    for (const QStringList &linea : {QStringList{"1001", "2", "3", ""}, QStringList{"1002", "5", ""}, QStringList{"1003", "2", ""}})
+    alAbrirse(QStringLiteral("frmLotes"), [](QWidget *lotes) { QTest::keyClick(lotes->findChild<QTableView *>(), Qt::Key_Return); });
+    for (const QStringList &linea : {QStringList{"1001", "2", "4", ""}, QStringList{"1002", "5", ""}, QStringList{"1003", "2", ""}})
         for (const QString &texto : linea)
             teclear(texto);
+    QApplication::setActiveWindow(ventana.get());
+    alAbrirse(QStringLiteral("frmComentario"), [](QWidget *editor) {
+        QTest::keyClicks(editor->findChild<QWidget *>(QStringLiteral("txtComentario")), QStringLiteral("Entregar antes de las 9"));
+        QTest::keyClick(editor->findChild<QWidget *>(QStringLiteral("cmdAceptar")), Qt::Key_Space);
+    });
+    atajo(Qt::Key_C);
+    QApplication::setActiveWindow(ventana.get());
     teclear(QStringLiteral("1004"));
     teclear(QStringLiteral("6"));
     ASSERT_EQ(foco(), QStringLiteral("txtPvp"));

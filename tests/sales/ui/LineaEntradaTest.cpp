@@ -264,6 +264,25 @@ TEST_P(LineaEntradaTest, ACustomerOfTheOtherTaxAreaBuysWithoutTax)
     EXPECT_EQ(etiqueta("lblTotalDocumento"), QStringLiteral("18,91")) << "19.50 less the customer's 3 %, 0.585 rounded to 0.59";
 }
 
+TEST_P(LineaEntradaTest, ANewIncrementPricesEveryLineAsTypingItWould)
+{
+    empresa->setParametro(QStringLiteral("Albaran_AplicarIncremento"), true);
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("4"));
+    QLineEdit *incremento = campo("txtIncremento");
+    incremento->setFocus();
+    teclear(QStringLiteral("20"));
+    // 1.95 + 20 % = 2.34, the same price a line typed now gets.
+    EXPECT_EQ(celda(0, 16), QStringLiteral("2,34"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("9,36"));
+    EXPECT_EQ(filasTrabajo(), QStringList{"1 | 1002 | 0 | 4 | 2.34 | Gofio de millo 1 kg"});
+    campo("txtCodigo")->setFocus();
+    teclear(QStringLiteral("1002"));
+    EXPECT_EQ(campo("txtPvp")->text(), QStringLiteral("2,34"));
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);
 
 } // namespace
