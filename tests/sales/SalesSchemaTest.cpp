@@ -64,7 +64,7 @@ TEST_P(SalesSchemaTest, AnOlderDatabaseGainsTheSalesTablesAndKeepsItsRows)
     db->main.execute(QStringLiteral("INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre) VALUES (1, 10, 'O''Brien')"));
     ASSERT_FALSE(db->main.tableExists(QStringLiteral("Temp_FactExt")));
 
-    EXPECT_EQ(upgrader.upgrade(), upgrader.latestVersion() - 6);
+    EXPECT_EQ(upgrader.upgrade(7), 1);
 
     EXPECT_TRUE(db->main.tableExists(QStringLiteral("Temp_FactExt")));
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = 10")).toString(), QStringLiteral("O'Brien"));

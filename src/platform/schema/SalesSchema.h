@@ -22,4 +22,7 @@ public:
     // Deleting a working header deletes its rows in the five other working tables with it, so that
     // consuming a working document is one statement.
     static void deleteWorkingRowsWithHeader(const Connection &connection);
+    // What line entry checks and picks from: the customers' orders, the serials and the locations
+    // of each warehouse's articles.
+    static QList<Table> lineEntryTables();
 };
