@@ -245,25 +245,22 @@ bool EntradaLinea::elegirUbicaciones(LineaVenta &linea) const
     return true;
 }
 
-bool EntradaLinea::comentarSeries(int numLinea, bool cambiando)
+void EntradaLinea::comentarSeries(int numLinea, bool cambiando)
 {
     const QString texto = ComentarioSeries::Texto(m_documento.lineas.at(numLinea - 1).nSeries);
     if (cambiando && numLinea < m_documento.lineas.size() && ComentarioSeries::Es(m_documento.lineas.at(numLinea))) {
         const QString antes = m_documento.lineas.at(numLinea).descripcion;
         m_documento.lineas[numLinea].descripcion = texto;
-        if (m_tablas.Guardar_Temporal(m_documento, numLinea + 1, false))
-            return true;
-        m_documento.lineas[numLinea].descripcion = antes;
-        return false;
+        if (!m_tablas.Guardar_Temporal(m_documento, numLinea + 1, false))
+            m_documento.lineas[numLinea].descripcion = antes;
+        return;
     }
     LineaVenta comentario;
     comentario.codArticulo = LineaVenta::Comentario;
     comentario.descripcion = texto;
     m_documento.lineas.insert(numLinea, comentario);
-    if (m_tablas.Insertar_Linea(m_documento, numLinea + 1))
-        return true;
-    m_documento.lineas.remove(numLinea);
-    return false;
+    if (!m_tablas.Insertar_Linea(m_documento, numLinea + 1))
+        m_documento.lineas.remove(numLinea);
 }
 
 bool EntradaLinea::comprobar(LineaVenta &linea, int lineaCambiada) const
@@ -313,8 +310,7 @@ bool EntradaLinea::limitarDescuentoDecorador(LineaVenta &linea) const
 void EntradaLinea::colocar(LineaVenta linea, int lineaCambiada)
 {
     const bool venta = m_documento.tipoDoc == TipoDoc::Factura || m_documento.tipoDoc == TipoDoc::AlbaranFacturable;
-    const Currency signo = m_documento.cabecera.tipo == OperacionVenta::Venta ? linea.unidades : -linea.unidades;
-    linea.tipoSuministro = venta && signo > Currency() ? m_reglas.tipoSuministro : 0;
+    linea.tipoSuministro = venta && unidadesConSigno(linea) > Currency() ? m_reglas.tipoSuministro : 0;
     TotalesDocumento::Sumar(m_documento.totales, linea);
     if (lineaCambiada == 0) {
         m_documento.lineas.append(std::move(linea));

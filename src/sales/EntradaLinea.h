@@ -67,7 +67,8 @@ private:
     bool elegirLote(LineaVenta &linea) const;
     bool elegirSeries(LineaVenta &linea, int lineaCambiada) const;
     bool elegirUbicaciones(LineaVenta &linea) const;
-    bool comentarSeries(int numLinea, bool cambiando);
+    // Writes the serial comment after the line, or rewrites the one it has; a failure is shown.
+    void comentarSeries(int numLinea, bool cambiando);
     Currency unidadesConSigno(const LineaVenta &linea) const;
 
     DocumentoVenta &m_documento;
