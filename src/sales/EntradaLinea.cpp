@@ -115,7 +115,32 @@ bool EntradaLinea::Confirmar(const LineaVenta &entrada, int lineaCambiada)
     // The line is saved; a serial comment that could not be saved has been told, and the line stays.
     if (conSeries && m_selecciones.comentarioSeries)
         comentarSeries(numLinea, lineaCambiada != 0);
+    if (lineaCambiada == 0)
+        anadirAsociado(m_documento.lineas.at(numLinea - 1));
     return true;
+}
+
+void EntradaLinea::anadirAsociado(const LineaVenta &principal)
+{
+    if (principal.articuloAsociado == 0 || !m_selecciones.asociado)
+        return;
+    std::optional<LineaVenta> asociada = m_selecciones.asociado(principal.articuloAsociado);
+    if (!asociada)
+        return;
+    asociada->bultos = principal.bultos;
+    asociada->unidades = principal.unidades;
+    asociada->peso = principal.peso;
+    asociada->pDescuento = Currency();
+    asociada->controlLotes = asociada->controlCaducidad = false;
+    asociada->nSeries.clear();
+    asociada->ubicaciones = principal.ubicaciones;
+    PreciosVenta::Valorar(*asociada);
+    const TotalesVenta totales = m_documento.totales;
+    colocar(std::move(*asociada), 0);
+    if (!m_tablas.Guardar_Temporal(m_documento, int(m_documento.lineas.size()), true)) {
+        m_documento.lineas.removeLast();
+        m_documento.totales = totales;
+    }
 }
 
 Currency EntradaLinea::unidadesConSigno(const LineaVenta &linea) const
