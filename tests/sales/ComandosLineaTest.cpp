@@ -96,6 +96,22 @@ TEST_P(ComandosLineaTest, ASerialLineMovesWithItsComment)
     coinciden();
 }
 
+TEST_P(ComandosLineaTest, AReturnOffersTheSerialsSoldAndAFractionalQuantityNone)
+{
+    documento.cabecera.tipo = OperacionVenta::Abono;
+    selectores.series.enqueue(QStringList{QStringLiteral("S4")});
+    ASSERT_TRUE(teclear(201, "1"));
+    ASSERT_EQ(selectores.seriesMostradas.size(), 1);
+    EXPECT_TRUE(selectores.seriesMostradas.first().devolucion);
+    EXPECT_EQ(selectores.seriesMostradas.first().disponibles, QStringList{QStringLiteral("S4")});
+    EXPECT_EQ(documento.lineas.last().descripcion, QStringLiteral("S/N: S4"));
+
+    EXPECT_FALSE(teclear(201, "1.5"));
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("No puede controlar los números de serie de cantidades no enteras"));
+    EXPECT_EQ(selectores.seriesMostradas.size(), 1);
+    coinciden();
+}
+
 TEST_P(ComandosLineaTest, ChangingASerialLineRewritesItsComment)
 {
     conSeries();
