@@ -147,6 +147,11 @@ frmFacturacion_Resumen_Filtro::frmFacturacion_Resumen_Filtro(Sesion &sesion, QWi
     m_dispositivo = new QComboBox(this);
     m_dispositivo->setObjectName(QStringLiteral("cboDisp"));
     m_dispositivo->addItems({QStringLiteral("Pantalla"), QStringLiteral("Impresora")});
+    // The first customer chosen is the last one too until another is typed.
+    connect(m_clienteI, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        m_clienteF->setText(texto);
+        m_estado->clear();
+    });
     connect(m_tipo, &QComboBox::currentIndexChanged, this, [this](int tipo) { m_dispositivo->setEnabled(tipo != Definitivo); });
     m_progreso = new QProgressBar(this);
     m_progreso->setObjectName(QStringLiteral("pgb"));
