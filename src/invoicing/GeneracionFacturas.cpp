@@ -198,6 +198,8 @@ FacturaResumen GeneracionFacturas::componer(const CriteriosFacturacion &criterio
 
 bool GeneracionFacturas::facturar(FacturaResumen &factura, int mascaraCopias) const
 {
+    if (m_empresa.IntegracionContable() == 1)
+        m_enlaces.contabilidad->Vencimientos(factura, m_contabilidad);
     // The main and the accounting data share one session, so one transaction holds both; a
     // separate accounting session gets its own, committed just before the main one.
     Transaction transaccion = m_conexion.transaction();

@@ -300,6 +300,7 @@ class CambioEnOtroPuesto : public ContabilizacionFacturas
 {
 public:
     explicit CambioEnOtroPuesto(int albaran) : m_albaran(albaran) {}
+    void Vencimientos(const FacturaResumen &, const Connection &) override {}
     int Contabilizar(const FacturaResumen &factura, const Connection &contabilidad) override
     {
         Q_UNUSED(contabilidad);
