@@ -1,4 +1,5 @@
 #include "admin/AdminCommands.h"
+#include "admin/EjecutarAdmin.h"
 #include "admin/TerminalEcho.h"
 #include "support/TestDatabase.h"
 #include "components/cipher/PasswordHash.h"
@@ -24,14 +25,7 @@ namespace {
 class AdminCommandsTest : public EngineTest
 {
 protected:
-    int run(const QStringList &arguments, const QString &input = {})
-    {
-        out.clear();
-        err.clear();
-        QString inputText = input;
-        QTextStream outStream(&out), errStream(&err), inStream(&inputText);
-        return AdminCommands(outStream, errStream, inStream, clock).run(arguments);
-    }
+    int run(const QStringList &arguments, const QString &input = {}) { return ejecutarAdmin(clock, arguments, out, err, input); }
 
     // A target that is not the open test database: the commands open their own sessions.
     QString target() const { return db->mainSettings().toTarget(); }

@@ -1,4 +1,5 @@
 #include "admin/AdminCommands.h"
+#include "admin/EjecutarAdmin.h"
 #include "components/catalogue/DatosVentaArticulo.h"
 #include "components/context/clsEmpresa.h"
 #include "generator/Gtin.h"
@@ -15,10 +16,10 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        QString out, err, input;
-        QTextStream outStream(&out), errStream(&err), inStream(&input);
-        ASSERT_EQ(AdminCommands(outStream, errStream, inStream, clock)
-                      .run({QStringLiteral("demo"), db->mainSettings().toTarget(), QStringLiteral("--contabilidad"), db->accountingSettings().toTarget()}),
+        QString out, err;
+        ASSERT_EQ(ejecutarAdmin(clock, {QStringLiteral("demo"), db->mainSettings().toTarget(), QStringLiteral("--contabilidad"),
+                                        db->accountingSettings().toTarget()},
+                                out, err),
                   AdminCommands::Ok)
             << err.toStdString();
     }

@@ -1,4 +1,5 @@
 #include "admin/AdminCommands.h"
+#include "admin/EjecutarAdmin.h"
 #include "support/TestDatabase.h"
 #include "platform/services/ManualClock.h"
 
@@ -34,14 +35,7 @@ protected:
         }
     }
 
-    int run(const QStringList &arguments)
-    {
-        out.clear();
-        err.clear();
-        QString input;
-        QTextStream outStream(&out), errStream(&err), inStream(&input);
-        return AdminCommands(outStream, errStream, inStream, clock).run(arguments);
-    }
+    int run(const QStringList &arguments) { return ejecutarAdmin(clock, arguments, out, err); }
     QStringList facturar(const QStringList &options) const
     {
         return QStringList{QStringLiteral("facturar"), db->mainSettings().toTarget(), QStringLiteral("--contabilidad"),

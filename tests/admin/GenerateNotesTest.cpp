@@ -1,4 +1,5 @@
 #include "admin/AdminCommands.h"
+#include "admin/EjecutarAdmin.h"
 #include "support/TestDatabase.h"
 #include "platform/services/ManualClock.h"
 
@@ -18,18 +19,7 @@ protected:
                   AdminCommands::Ok)
             << err.toStdString();
     }
-    int run(const QStringList &arguments)
-    {
-        out.clear();
-        err.clear();
-        return runWith(arguments, out, err);
-    }
-    int runWith(const QStringList &arguments, QString &outText, QString &errText) const
-    {
-        QString input;
-        QTextStream outStream(&outText), errStream(&errText), inStream(&input);
-        return AdminCommands(outStream, errStream, inStream, clock).run(arguments);
-    }
+    int run(const QStringList &arguments) { return ejecutarAdmin(clock, arguments, out, err); }
     QStringList command(const QString &name, const QStringList &options = {}) const
     {
         return QStringList{name, db->mainSettings().toTarget(), QStringLiteral("--contabilidad"), db->accountingSettings().toTarget()} + options;
@@ -113,9 +103,10 @@ TEST_P(GenerateNotesTest, GeneratorsAtOnceStoreEveryNoteWhole)
     for (int g = 0; g < generators; ++g) {
         threads.emplace_back([&, g] {
             QString outText;
-            codes[g] = runWith(notes({QString::number(each), QStringLiteral("--desde"), QStringLiteral("2026-12-01"), QStringLiteral("--hasta"),
-                                      QStringLiteral("2026-12-12")}),
-                               outText, errors[g]);
+            codes[g] = ejecutarAdmin(clock,
+                                     notes({QString::number(each), QStringLiteral("--desde"), QStringLiteral("2026-12-01"),
+                                            QStringLiteral("--hasta"), QStringLiteral("2026-12-12")}),
+                                     outText, errors[g]);
         });
     }
     for (std::thread &thread : threads)

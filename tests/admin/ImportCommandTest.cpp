@@ -1,4 +1,5 @@
 #include "admin/AdminCommands.h"
+#include "admin/EjecutarAdmin.h"
 #include "support/TestDatabase.h"
 #include "platform/schema/DataLoader.h"
 #include "platform/services/ManualClock.h"
@@ -32,14 +33,7 @@ protected:
 
     QString target() const { return db->mainSettings().toTarget(); }
 
-    int run(const QStringList &arguments)
-    {
-        out.clear();
-        err.clear();
-        QString input;
-        QTextStream outStream(&out), errStream(&err), inStream(&input);
-        return AdminCommands(outStream, errStream, inStream, clock).run(arguments);
-    }
+    int run(const QStringList &arguments) { return ejecutarAdmin(clock, arguments, out, err); }
 
     int importar(const QByteArray &xml, const QStringList &opciones)
     {

@@ -1,4 +1,5 @@
 #include "admin/AdminCommands.h"
+#include "admin/EjecutarAdmin.h"
 #include "platform/database/ResultSet.h"
 #include "platform/services/ManualClock.h"
 #include "sales/impresion/VentaDePrueba.h"
@@ -41,14 +42,7 @@ protected:
         VentaDePrueba::grabar(db->main, empresa, factura);
     }
 
-    int run(const QStringList &arguments)
-    {
-        out.clear();
-        err.clear();
-        QString input;
-        QTextStream outStream(&out), errStream(&err), inStream(&input);
-        return AdminCommands(outStream, errStream, inStream, clock).run(arguments);
-    }
+    int run(const QStringList &arguments) { return ejecutarAdmin(clock, arguments, out, err); }
     QStringList imprimir(const QString &fichero, const QStringList &opciones = {}) const
     {
         return QStringList{QStringLiteral("imprimir"), db->mainSettings().toTarget(), QStringLiteral("--contabilidad"),
