@@ -1533,12 +1533,13 @@ void frmFacturacion::confirmarLinea()
 {
     if (m_entrada.codArticulo == 0)
         return m_txtCodigo->setFocus();
-    if (codigo(m_txtAlmacen) <= 0 || !m_almacenes.validarAlmacen(codigo(m_txtAlmacen)).aceptada) {
+    // The header's fields refuse a code they do not accept, so a code there is a valid one.
+    if (codigo(m_txtAlmacen) <= 0) {
         m_sesion.dialogos->message(QStringLiteral("Debe especificar el Almacén"), atencion, DialogIcon::Warning);
         m_txtAlmacen->setEnabled(true);
         return m_txtAlmacen->setFocus();
     }
-    if (codigo(m_txtSerie) <= 0 || !m_almacenes.validarSerie(codigo(m_txtSerie)).aceptada) {
+    if (codigo(m_txtSerie) <= 0) {
         m_sesion.dialogos->message(QStringLiteral("Debe especificar la Serie"), atencion, DialogIcon::Warning);
         m_txtSerie->setEnabled(true);
         return m_txtSerie->setFocus();

@@ -283,6 +283,23 @@ TEST_P(LineaEntradaTest, ANewIncrementPricesEveryLineAsTypingItWould)
     EXPECT_EQ(campo("txtPvp")->text(), QStringLiteral("2,34"));
 }
 
+TEST_P(LineaEntradaTest, ALineNeedsTheSeriesOfTheDocument)
+{
+    abrir();
+    empezar();
+    QLineEdit *serie = campo("txtSerie");
+    serie->setFocus();
+    serie->selectAll();
+    QTest::keyClick(serie, Qt::Key_Delete);
+    QTest::keyClick(serie, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("1"));
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("Debe especificar la Serie"));
+    EXPECT_EQ(foco(), QStringLiteral("txtSerie"));
+    EXPECT_TRUE(filasTrabajo().isEmpty());
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);
 
 } // namespace
