@@ -14,3 +14,6 @@ export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
 "$root/build/bench/buscador_bench" "$@"
 # Pages per second of a 1,000-line list rendered to PDF.
 "$root/build/bench/report_bench" "$@"
+# One sales line entered (look-up, price, stock check, working rows) on the same kind of
+# catalogue, beside the durable commits per second measured in the same run.
+"$root/build/bench/linea_bench" "$@"

@@ -10,6 +10,8 @@
 #include "sales/TiposDocumento.h"
 #include "sales/TotalesDocumento.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString AtencionSeries = QStringLiteral("¡Atención!");
@@ -100,22 +102,46 @@ bool ComandosLinea::Insertar_Comentario(int despuesDe, const QString &texto)
     return false;
 }
 
+int ComandosLinea::bloque(int numLinea) const
+{
+    return numLinea < m_documento.lineas.size() && ComentarioSeries::Es(m_documento.lineas.at(numLinea)) ? 2 : 1;
+}
+
 int ComandosLinea::Mover(int numLinea, Direccion direccion)
 {
-    if (!existe(numLinea))
+    if (!existe(numLinea) || ComentarioSeries::Es(m_documento.lineas.at(numLinea - 1)))
         return 0;
+    const int total = int(m_documento.lineas.size());
     const bool comentario = m_documento.lineas.at(numLinea - 1).esComentario();
-    const int destino = direccion == Direccion::Arriba ? numLinea - 1 : numLinea + 1;
-    const bool rechazado = direccion == Direccion::Arriba
-                               ? numLinea == 1 || (numLinea == 2 && comentario)
-                               : numLinea == m_documento.lineas.size()
-                                     || (numLinea == 1 && m_documento.lineas.at(1).esComentario());
-    if (rechazado)
-        return 0;
-    m_documento.lineas.swapItemsAt(numLinea - 1, destino - 1);
-    if (m_tablas.Intercambiar_Lineas(m_documento, numLinea, destino))
+    // The block that moves first, how many lines it holds and how many follow it.
+    int primera = 0;
+    int cuantasPrimera = 0;
+    int cuantasSegunda = 0;
+    int destino = 0;
+    if (direccion == Direccion::Arriba) {
+        if (numLinea == 1 || (numLinea == 2 && comentario))
+            return 0;
+        primera = numLinea - 1;
+        if (primera > 1 && ComentarioSeries::Es(m_documento.lineas.at(primera - 1)))
+            --primera;
+        cuantasPrimera = numLinea - primera;
+        cuantasSegunda = bloque(numLinea);
+        destino = primera;
+    } else {
+        const int siguiente = numLinea + bloque(numLinea);
+        if (siguiente > total || (numLinea == 1 && m_documento.lineas.at(siguiente - 1).esComentario()))
+            return 0;
+        primera = numLinea;
+        cuantasPrimera = siguiente - numLinea;
+        cuantasSegunda = bloque(siguiente);
+        destino = numLinea + cuantasSegunda;
+    }
+    const auto inicio = m_documento.lineas.begin() + (primera - 1);
+    std::rotate(inicio, inicio + cuantasPrimera, inicio + cuantasPrimera + cuantasSegunda);
+    if (m_tablas.Intercambiar_Lineas(m_documento, primera, cuantasPrimera, cuantasSegunda))
         return destino;
-    m_documento.lineas.swapItemsAt(numLinea - 1, destino - 1);
+    const auto deshacer = m_documento.lineas.begin() + (primera - 1);
+    std::rotate(deshacer, deshacer + cuantasSegunda, deshacer + cuantasPrimera + cuantasSegunda);
     return 0;
 }
 

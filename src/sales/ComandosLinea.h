@@ -30,8 +30,10 @@ public:
     bool Comentar(int despuesDe);
     bool Insertar_Comentario(int despuesDe, const QString &texto);
     bool Modificar_Comentario(int numLinea, const QString &texto);
-    // cmdMoverLinea: exchanges the line with its neighbour and saves both at once. The line's new
-    // number, or 0 when the move is refused (first line up, last line down, a comment onto line 1).
+    // cmdMoverLinea: exchanges the line with its neighbour and saves both at once. A line moves
+    // with its serial comment, past the neighbouring line and its own; a serial comment does not
+    // move alone. The line's new number, or 0 when the move is refused (first line up, last line
+    // down, a comment onto line 1, a serial comment).
     int Mover(int numLinea, Direccion direccion);
     // Click on "Stro" or the key S: the supply type goes 0 -> 1 -> 2 -> 0, for invoices and billable
     // delivery notes and a line whose signed quantity is positive. False when it does not apply.
@@ -48,6 +50,8 @@ public:
 private:
     bool existe(int numLinea) const { return numLinea >= 1 && numLinea <= m_documento.lineas.size(); }
     bool refusarSeries(int numLinea, const QString &texto);
+    // How many lines go with line numLinea: itself and its serial comment.
+    int bloque(int numLinea) const;
 
     DocumentoVenta &m_documento;
     TablasTrabajo &m_tablas;

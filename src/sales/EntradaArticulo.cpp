@@ -45,6 +45,7 @@ EntradaArticulo::Resultado EntradaArticulo::Entrar(int codigo, const Documento &
     linea.bultos = entrada.bultos;
     linea.unidades = entrada.unidades;
     if (entrada.codArticulo == codigo) {
+        linea.descripcion = entrada.descripcion;
         linea.cualidadX = entrada.cualidadX;
         linea.cualidadY = entrada.cualidadY;
         linea.nombCualidadX = entrada.nombCualidadX;
@@ -85,13 +86,17 @@ EntradaArticulo::Resultado EntradaArticulo::Entrar(int codigo, const Documento &
         return Resultado::Bloqueado;
     }
     const std::optional<bool> seguir = avisos(articulo, documento);
-    if (!seguir)
+    if (!seguir) {
+        entrada = LineaVenta();
         return Resultado::Error;
+    }
     if (!*seguir)
         return Resultado::Cancelado;
 
     linea.familia1 = articulo.familia1;
-    linea.descripcion = articulo.descripcion;
+    // An article without description takes the one typed, or its line's when it is changed.
+    if (!articulo.descripcion.isEmpty())
+        linea.descripcion = articulo.descripcion;
     linea.uxCaja = articulo.uxCaja;
     linea.peso = articulo.peso;
     linea.medida1 = articulo.medida1;

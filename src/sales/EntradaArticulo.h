@@ -56,8 +56,9 @@ public:
                     Reglas reglas);
 
     // Loads article codigo into entrada, priced and with its discount. The typed boxes and quantity
-    // stay; so do the qualities, lot, serials and locations entrada holds for the same article (a
-    // changed line). On any other result but Cancelado after a warning, entrada is emptied.
+    // stay; so do the qualities, lot, serials, locations and, for an article without description,
+    // the description entrada holds for the same article (a changed line). A warning answered No
+    // leaves entrada as it was; a cancelled matrix and every result but Cargado and Vacio empty it.
     Resultado Entrar(int codigo, const Documento &documento, LineaVenta &entrada);
 
     // After Cargado: the article's catalogue record, the look-up's answer and the discount field.

@@ -222,16 +222,17 @@ bool TablasTrabajo::Eliminar_Lineas(const DocumentoVenta &documento, int numLine
     });
 }
 
-bool TablasTrabajo::Intercambiar_Lineas(const DocumentoVenta &documento, int a, int b)
+bool TablasTrabajo::Intercambiar_Lineas(const DocumentoVenta &documento, int primera, int cuantasPrimera, int cuantasSegunda)
 {
     if (m_codigo == 0)
         return true;
+    const int segunda = primera + cuantasPrimera;
     return enTransaccion([&] {
         actualizarCabecera(m_codigo, documento);
         for (const QString &tabla : {Lineas, NSeries, Lotes, Ubicaciones, KitComposicion}) {
-            m_conexion.execute(QStringLiteral("UPDATE %1 SET Num_Linea = CASE WHEN Num_Linea = ? THEN CAST(? AS INTEGER) ELSE CAST(? AS INTEGER) END"
-                                              " WHERE Cod_Empresa = ? AND Codigo = ? AND Num_Linea IN (?, ?)").arg(tabla),
-                               {a, -b, -a, m_empresa.Codigo(), m_codigo, a, b});
+            m_conexion.execute(QStringLiteral("UPDATE %1 SET Num_Linea = CASE WHEN Num_Linea < ? THEN 0 - (Num_Linea + ?) ELSE 0 - (Num_Linea - ?) END"
+                                              " WHERE Cod_Empresa = ? AND Codigo = ? AND Num_Linea >= ? AND Num_Linea < ?").arg(tabla),
+                               {segunda, cuantasSegunda, cuantasPrimera, m_empresa.Codigo(), m_codigo, primera, segunda + cuantasSegunda});
             m_conexion.execute(QStringLiteral("UPDATE %1 SET Num_Linea = 0 - Num_Linea WHERE Cod_Empresa = ? AND Codigo = ? AND Num_Linea < 0").arg(tabla),
                                {m_empresa.Codigo(), m_codigo});
         }

@@ -33,8 +33,9 @@ public:
     // cuantas lines from numLinea on were removed from the document: their rows go, the rows of the
     // later lines move back, and the header is rewritten.
     bool Eliminar_Lineas(const DocumentoVenta &documento, int numLinea, int cuantas);
-    // Lines a and b exchanged places in the document: their rows exchange numbers, with the header.
-    bool Intercambiar_Lineas(const DocumentoVenta &documento, int a, int b);
+    // The cuantasPrimera lines from primera on and the cuantasSegunda lines right after them
+    // exchanged places in the document: their rows take their new numbers, with the header.
+    bool Intercambiar_Lineas(const DocumentoVenta &documento, int primera, int cuantasPrimera, int cuantasSegunda);
     // Rewrites the header row after a change of the header; nothing to do before the first line.
     bool Actualizar_Cabecera(const DocumentoVenta &documento);
     // Puts the document on hold: its header row is rewritten and the window forgets its code.

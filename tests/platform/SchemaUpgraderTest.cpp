@@ -21,7 +21,7 @@ TEST_P(SchemaUpgraderTest, OlderDatabaseIsTakenForwardKeepingItsData)
     EXPECT_FALSE(db->main.tableExists(QStringLiteral("SGD_Usuarios")));
     db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1) VALUES (?, ?)"), {7, QStringLiteral("Antigua, S.L.")});
 
-    EXPECT_EQ(upgrader.upgrade(), upgrader.latestVersion() - 1);
+    EXPECT_EQ(upgrader.upgrade(), MainSchema::steps().size() - 1);
     EXPECT_EQ(upgrader.installedVersion(), upgrader.latestVersion());
     EXPECT_TRUE(db->main.tableExists(QStringLiteral("SGD_Usuarios")));
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Nombre_1 FROM Empresas WHERE Codigo = 7")).toString(), QStringLiteral("Antigua, S.L."));

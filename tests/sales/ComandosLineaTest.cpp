@@ -67,6 +67,51 @@ TEST_P(ComandosLineaTest, ASerialLineTakesItsCommentAndDeletingItTakesBothAndRen
     coinciden();
 }
 
+TEST_P(ComandosLineaTest, ASerialLineMovesWithItsComment)
+{
+    conSeries();   // 100, 201, S/N, 200
+    const auto articulos = [&] {
+        QList<int> codigos;
+        for (const LineaVenta &linea : documento.lineas)
+            codigos << linea.codArticulo;
+        return codigos;
+    };
+    constexpr int C = LineaVenta::Comentario;
+    EXPECT_EQ(comandos->Mover(3, ComandosLinea::Direccion::Arriba), 0);
+    EXPECT_EQ(comandos->Mover(2, ComandosLinea::Direccion::Abajo), 3);
+    EXPECT_EQ(articulos(), (QList<int>{100, 200, 201, C}));
+    EXPECT_EQ(numLinea(QStringLiteral("Temp_FactExt_NSeries")), 3);
+    coinciden();
+    EXPECT_EQ(comandos->Mover(3, ComandosLinea::Direccion::Abajo), 0);
+    EXPECT_EQ(comandos->Mover(3, ComandosLinea::Direccion::Arriba), 2);
+    EXPECT_EQ(comandos->Mover(2, ComandosLinea::Direccion::Arriba), 1);
+    EXPECT_EQ(articulos(), (QList<int>{201, C, 100, 200}));
+    EXPECT_EQ(comandos->Mover(3, ComandosLinea::Direccion::Arriba), 1);
+    EXPECT_EQ(articulos(), (QList<int>{100, 201, C, 200}));
+    EXPECT_EQ(numLinea(QStringLiteral("Temp_FactExt_NSeries")), 2);
+    coinciden();
+    // Deleted, it still takes its comment.
+    ASSERT_TRUE(comandos->Eliminar(2));
+    EXPECT_EQ(articulos(), (QList<int>{100, 200}));
+    coinciden();
+}
+
+TEST_P(ComandosLineaTest, AReturnOffersTheSerialsSoldAndAFractionalQuantityNone)
+{
+    documento.cabecera.tipo = OperacionVenta::Abono;
+    selectores.series.enqueue(QStringList{QStringLiteral("S4")});
+    ASSERT_TRUE(teclear(201, "1"));
+    ASSERT_EQ(selectores.seriesMostradas.size(), 1);
+    EXPECT_TRUE(selectores.seriesMostradas.first().devolucion);
+    EXPECT_EQ(selectores.seriesMostradas.first().disponibles, QStringList{QStringLiteral("S4")});
+    EXPECT_EQ(documento.lineas.last().descripcion, QStringLiteral("S/N: S4"));
+
+    EXPECT_FALSE(teclear(201, "1.5"));
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("No puede controlar los números de serie de cantidades no enteras"));
+    EXPECT_EQ(selectores.seriesMostradas.size(), 1);
+    coinciden();
+}
+
 TEST_P(ComandosLineaTest, ChangingASerialLineRewritesItsComment)
 {
     conSeries();

@@ -53,6 +53,23 @@ TEST_P(EntradaArticuloTest, AnArticleComesPricedWithItsDataAndTheTypedQuantity)
     EXPECT_EQ(dialogos.count(), 0);
 }
 
+TEST_P(EntradaArticuloTest, AnArticleWithoutDescriptionKeepsTheOneItsLineHad)
+{
+    sql("UPDATE Articulos SET Descripcion = '' WHERE Cod_Empresa = 1 AND Codigo = 201");
+    sql("INSERT INTO Articulos_Tarifas (Cod_Empresa, Cod_Tarifa, Cod_Articulo, Pvp) VALUES (1, 1, 201, 3)");
+    LineaVenta cambiada;
+    cambiada.codArticulo = 201;
+    cambiada.descripcion = QStringLiteral("Atún en lata de 3 kg");
+    ASSERT_EQ(entrar(201, cambiada), Resultado::Cargado);
+    EXPECT_EQ(cambiada.descripcion, QStringLiteral("Atún en lata de 3 kg"));
+
+    LineaVenta otra;
+    otra.codArticulo = 100;
+    otra.descripcion = QStringLiteral("AGUA MINERAL 1,5 L");
+    ASSERT_EQ(entrar(201, otra), Resultado::Cargado);
+    EXPECT_TRUE(otra.descripcion.isEmpty());
+}
+
 // The quality dimensions of an article: none, the one size and colour, or the matrix picker.
 TEST_P(EntradaArticuloTest, QualitiesComeFromTheMatrixOrAreTheOneSizeAndColour)
 {

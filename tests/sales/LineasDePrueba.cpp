@@ -80,6 +80,7 @@ void LineasTest::coinciden()
     ASSERT_TRUE(leido.has_value());
     ASSERT_EQ(leido->lineas.size(), modelo->rowCount());
     Currency suma;
+    int numero = 0;
     for (int fila = 0; fila < modelo->rowCount(); ++fila) {
         SCOPED_TRACE(fila + 1);
         LineaVenta guardada = leido->lineas.at(fila);
@@ -91,6 +92,7 @@ void LineasTest::coinciden()
         // The rows keep no amount: valued again, they give the grid's.
         PreciosVenta::Valorar(guardada);
         suma += guardada.importeLinea;
+        EXPECT_EQ(modelo->texto(fila, C::Numero), QString::number(++numero));
         EXPECT_EQ(modelo->texto(fila, C::Codigo), QString::number(guardada.codArticulo));
         EXPECT_EQ(modelo->lineas().at(fila).unidades, guardada.unidades);
         EXPECT_EQ(modelo->lineas().at(fila).precio, guardada.precio);

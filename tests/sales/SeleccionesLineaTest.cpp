@@ -167,6 +167,18 @@ TEST_P(SeleccionesLineaTest, ReturnsBeyondTheInvoicedLineNeedAUsersPin)
     coinciden();
 }
 
+TEST_P(SeleccionesLineaTest, AKitsCompositionComesByFamilyAndDescription)
+{
+    sql("INSERT INTO Articulos_Kit2_Lineas (Cod_Empresa, Cod_Principal, Cod_Articulo, Unidades) VALUES "
+        "(1, 201, 200, 1), (1, 201, 100, 6), (1, 201, 101, 0.5), (2, 201, 100, 9)");
+    const std::optional<QList<ComponenteKit>> kit = existencias->Kit(201);
+    ASSERT_TRUE(kit.has_value());
+    EXPECT_EQ(*kit, (QList<ComponenteKit>{{101, QStringLiteral("AGUA CON GAS 1 L"), importe("0.5")},
+                                         {100, QStringLiteral("AGUA MINERAL 1,5 L"), importe("6")},
+                                         {200, QStringLiteral("ATÚN EN ACEITE"), importe("1")}}));
+    EXPECT_EQ(existencias->Kit(100), QList<ComponenteKit>{});
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(SeleccionesLineaTest);
 
 }
