@@ -545,6 +545,15 @@ bool frmFacturacion::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched == m_vsLineas && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
         && teclaGrid(static_cast<QKeyEvent *>(event)->key()))
         return true;
+    if (watched == m_editorGrid && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape) {
+            terminarEdicion(tecla != Qt::Key_Escape);
+            return true;
+        }
+    }
+    if (watched == m_editorGrid && event->type() == QEvent::FocusOut)
+        terminarEdicion(false);
     if (watched == m_txtPvp && event->type() == QEvent::FocusIn)
         panelTarifas(m_parametrosLinea.mostrarTarifasPvp);
     if (watched == m_txtPvp && event->type() == QEvent::FocusOut)
@@ -1254,7 +1263,10 @@ void frmFacturacion::conectarLineaEntrada()
     connect(boton("cmdComent"), &QPushButton::clicked, this, &frmFacturacion::comentarLinea);
     connect(boton("cmdMoverArriba"), &QPushButton::clicked, this, [this] { moverLinea(true); });
     connect(boton("cmdMoverAbajo"), &QPushButton::clicked, this, [this] { moverLinea(false); });
-    connect(m_vsLineas, &QTableView::doubleClicked, this, &frmFacturacion::modificarLinea);
+    connect(m_vsLineas, &QTableView::doubleClicked, this, [this](const QModelIndex &celda) {
+        if (!editarEnGrid(celda))
+            modificarLinea();
+    });
     connect(m_vsLineas, &QTableView::clicked, this, [this](const QModelIndex &celda) {
         if (celda.column() == ColumnasFacturacion::Suministro)
             cambiarSuministro();
@@ -1684,6 +1696,8 @@ bool frmFacturacion::teclaGrid(int tecla)
     case Qt::Key_Delete:
         eliminarLinea();
         return true;
+    case Qt::Key_F2:
+        return editarEnGrid(m_vsLineas->currentIndex());
     case Qt::Key_S:
         cambiarSuministro();
         return true;
@@ -1695,6 +1709,58 @@ bool frmFacturacion::teclaGrid(int tecla)
     default:
         return false;
     }
+}
+
+bool frmFacturacion::editarEnGrid(const QModelIndex &celda)
+{
+    if (!m_parametros.modificarEnGrid || !celda.isValid() || m_editorGrid)
+        return false;
+    ComandosLinea::CampoGrid campo;
+    switch (celda.column()) {
+    case ColumnasFacturacion::Unidades:
+        campo = ComandosLinea::CampoGrid::Unidades;
+        break;
+    case ColumnasFacturacion::Pvp:
+        campo = ComandosLinea::CampoGrid::Precio;
+        break;
+    case ColumnasFacturacion::Descuento:
+        campo = ComandosLinea::CampoGrid::Descuento;
+        break;
+    default:
+        return false;
+    }
+    if (!ComandosLinea::EditableEnGrid(m_ciclo.documento().lineas.at(celda.row()), campo, !m_parametros.cambiarPvp,
+                                       m_parametrosLinea.bloquearDtoLinea))
+        return false;
+    m_editorGrid = nombrado(new QLineEdit(m_vsLineas->viewport()), "txtEditarGrid");
+    m_editorGrid->setProperty("campo", int(campo));
+    m_editorGrid->setProperty("linea", celda.row() + 1);
+    m_editorGrid->setAlignment(Qt::AlignRight);
+    m_editorGrid->setGeometry(m_vsLineas->visualRect(celda));
+    m_editorGrid->setText(m_modelo->texto(celda.row(), celda.column()));
+    m_editorGrid->selectAll();
+    m_editorGrid->installEventFilter(this);
+    m_editorGrid->show();
+    m_editorGrid->setFocus();
+    return true;
+}
+
+void frmFacturacion::terminarEdicion(bool aceptar)
+{
+    QLineEdit *editor = std::exchange(m_editorGrid, nullptr);
+    if (!editor)
+        return;
+    editor->removeEventFilter(this);
+    editor->deleteLater();
+    m_vsLineas->setFocus();
+    if (!aceptar)
+        return;
+    // The line is committed again through the entry line's path, with the value typed.
+    const int numLinea = editor->property("linea").toInt();
+    prepararSelecciones();
+    if (m_comandos->EditarEnGrid(numLinea, ComandosLinea::CampoGrid(editor->property("campo").toInt()), editor->text(), m_entradaLinea))
+        lineasCambiadas();
+    m_vsLineas->setCurrentIndex(m_modelo->index(numLinea - 1, m_vsLineas->currentIndex().column()));
 }
 
 void frmFacturacion::prepararSelecciones()

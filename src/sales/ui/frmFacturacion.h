@@ -122,6 +122,9 @@ private:
     void elegirLote();
     void abrirArticulo(int articulo);
     int lineaActual() const;
+    // With "FactExt_ModificarEnGrid": quantity, price and discount typed into the grid's cell.
+    bool editarEnGrid(const QModelIndex &celda);
+    void terminarEdicion(bool aceptar);
     bool teclaGrid(int tecla);
     // The next field of the entry line that takes typing after campo; the commit when none does.
     void siguienteCampo(QWidget *campo);
@@ -200,6 +203,7 @@ private:
     int m_decimales;                 // of the prices
     bool m_tarifasUsadas = false;    // the tariff picker was used: higher prices may be typed
     frmFacturacion_Precios *m_panelTarifas = nullptr;
+    QLineEdit *m_editorGrid = nullptr;   // over the cell being edited
 
     QLabel *m_lblTitulo;
     QComboBox *m_cboOp;

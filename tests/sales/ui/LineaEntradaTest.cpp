@@ -72,7 +72,8 @@ TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
 
     const QStringList grid = {celda(0, 1) + " " + celda(0, 2) + " " + celda(0, 14) + " " + celda(0, 15) + " " + celda(0, 19),
                               celda(2, 8), celda(3, 1) + " " + celda(3, 3), celda(4, 1) + " " + celda(4, 19)};
-    EXPECT_EQ(grid, (QStringList{"1 1001 2 16,00 40,00", "L-2611", "C Entregar antes de las 9", "5 17,20"}));
+    EXPECT_EQ(grid, (QStringList{"1 1001 2 16,00 40,00", "L-2611", "C Entregar antes de las 9", "4 17,20"}))
+        << "a comment takes no number: the fifth row is the fourth article line";
 
     // 40.00 + 9.75 + 24.80 + 17.20 = 91.75, less the customer's 3 % per tax type:
     // 7 %: 82.00 - 2.46 = 79.54, quota 5.57; 3 %: 9.75 - 0.29 = 9.46, quota 0.28.
@@ -298,6 +299,35 @@ TEST_P(LineaEntradaTest, ALineNeedsTheSeriesOfTheDocument)
     EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("Debe especificar la Serie"));
     EXPECT_EQ(foco(), QStringLiteral("txtSerie"));
     EXPECT_TRUE(filasTrabajo().isEmpty());
+}
+
+TEST_P(LineaEntradaTest, AQuantityTypedIntoTheGridIsCommittedLikeTheEntryLine)
+{
+    empresa->setParametro(QStringLiteral("FactExt_ModificarEnGrid"), true);
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("4"));
+    auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 16));
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_EQ(foco(), QStringLiteral("vsLineas")) << "no editor: the price is not typed without FactExterna_CambiarPvp";
+
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 15));
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_EQ(foco(), QStringLiteral("txtEditarGrid"));
+    teclear(QStringLiteral("6"));
+    EXPECT_EQ(celda(0, 19), QStringLiteral("11,70"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("11,70"));
+    EXPECT_EQ(etiqueta("lblCantidad"), QStringLiteral("6,000")) << "the old quantity taken off once";
+    EXPECT_EQ(filasTrabajo(), QStringList{"1 | 1002 | 0 | 6 | 1.95 | Gofio de millo 1 kg"});
+
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(etiqueta("lblCantidad"), QStringLiteral("6,000")) << "Escape changes nothing";
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);
