@@ -797,7 +797,6 @@ void frmFacturacion::Nuevo_Documento()
         marca->setChecked(false);
     m_incremento = Currency();
     m_txtIncremento->setEnabled(true);
-    m_incrementoCliente = Currency();
     m_clienteValidado = 0;
     m_lblCosto->clear();
     m_lblTarifa->clear();
@@ -1181,7 +1180,6 @@ void frmFacturacion::aplicarCliente(const DatosClienteCabecera &datos)
     }
     aplicarPortes(PortesCabecera::alElegir(datos.portes, m_txtVPortes->text(), tipoElegido(m_cboTPortes)));
     m_lblAlerta->setText(datos.textoAlerta);
-    m_incrementoCliente = datos.porcIncremento;
     Mostrar_Codigo_Estimado();
 }
 

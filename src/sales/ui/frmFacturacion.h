@@ -180,7 +180,6 @@ private:
     QString m_fechaAlEntrar;
     QString m_incrementoAlEntrar;
     Currency m_incremento;           // of the document, on every price
-    Currency m_incrementoCliente;    // the customer's, on every price
     int m_clienteValidado = 0;       // the customer whose data the header holds
     bool m_territorioIva = false;    // the customer's, for the tax regime
     int m_regimen = 0;               // the document's tax regime (RegimenImpuesto)

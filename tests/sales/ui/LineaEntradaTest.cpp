@@ -330,6 +330,26 @@ TEST_P(LineaEntradaTest, AQuantityTypedIntoTheGridIsCommittedLikeTheEntryLine)
     EXPECT_EQ(etiqueta("lblCantidad"), QStringLiteral("6,000")) << "Escape changes nothing";
 }
 
+TEST_P(LineaEntradaTest, AnotherCustomerRefreshesThePricesWhenTheClerkAgrees)
+{
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1004"));
+    teclear(QStringLiteral("2"));
+    ASSERT_EQ(celda(0, 16), QStringLiteral("2,15"));
+
+    // Customer 45 buys at the wholesale tariff.
+    prueba->dialogos.answer(DialogButton::Yes);
+    QLineEdit *cliente = campo("txtCliente");
+    cliente->setFocus();
+    cliente->selectAll();
+    teclear(QStringLiteral("45"));
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("El cliente ha cambiado. ¿Desea refrescar los precios asociados a este cliente?"));
+    EXPECT_EQ(celda(0, 16), QStringLiteral("1,90"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("3,80"));
+    EXPECT_EQ(filasTrabajo(), QStringList{"1 | 1004 | 0 | 2 | 1.9 | Mojo picón 200 g"});
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);
 
 } // namespace
