@@ -267,9 +267,13 @@ QWidget *frmFacturacion::crearPestanas()
     fila(c, 0, 3, QStringLiteral("&Tarifa:"), m_cboTarifa);
     c->addWidget(m_lblImpuesto, 1, 3);
     c->addWidget(m_cboImpuesto, 1, 4);
+    m_cboImpuestoAplicar = lista("cboImpuestoAplicar");
+    m_cboImpuestoAplicarOtros = lista("cboImpuestoAplicarOtros");
+    fila(c, 0, 5, QStringLiteral("Régimen:"), m_cboImpuestoAplicar);
+    c->addWidget(m_cboImpuestoAplicarOtros, 1, 6);
     fila(c, 2, 3, QStringLiteral("Riesgo:"), m_lblRiesgo);
     fila(c, 3, 3, QStringLiteral("Saldo:"), m_lblSaldo);
-    c->setColumnStretch(5, 1);
+    c->setColumnStretch(7, 1);
     c->setRowStretch(4, 1);
     m_tabs->addTab(condiciones, QStringLiteral("Condiciones"));
 
@@ -470,6 +474,8 @@ void frmFacturacion::conectar()
             return true;
         });
 
+    connect(m_cboImpuestoAplicar, &QComboBox::activated, this,
+            [this] { aplicarRegimen(m_cboImpuestoAplicar->currentData().toInt()); });
     connect(m_cboPortes, &QComboBox::activated, this, [this](int indice) {
         aplicarPortes(PortesCabecera::alElegir(indice, m_txtVPortes->text(), tipoElegido(m_cboTPortes)));
     });
@@ -1883,7 +1889,7 @@ void frmFacturacion::mostrarTotales()
     m_lblCantidad->setText(importe(documento.totales.unidades, 3));
     try {
         const ImpuestosDocumento::Resultado impuestos = ImpuestosDocumento::Calcular(
-            documento.lineas, documento.cabecera, m_regimen, [this](int tipo) { return porcentajeImpuesto(tipo); });
+            documento.lineas, documento.cabecera, m_regimenAplicado, [this](int tipo) { return porcentajeImpuesto(tipo); });
         m_lblImpuestos->setText(importe(impuestos.impuestos));
         m_lblTotalDocumento->setText(importe(impuestos.total));
     } catch (const CurrencyError &error) {
@@ -1898,12 +1904,32 @@ void frmFacturacion::Calcular_Regimen_Impuesto()
     clsSeries series(m_sesion.Conexion, *m_sesion.cEmpresa);
     const int clase = codigo(m_txtSerie) > 0 && series.Cargar(codigo(m_txtSerie)) ? series.Datos().tipoImpuesto : 0;
     m_regimen = RegimenImpuesto::Calcular_Regimen_Impuesto(m_parametrosLinea.declaraIgic, clase, m_territorioIva, m_tipoImpuesto);
-    m_lblInfoTipoImpuesto->setText(RegimenImpuesto::Etiqueta(m_regimen, m_tipoImpuesto));
     const int elegido = m_cboImpuesto->currentData().toInt();
     m_cboImpuesto->clear();
     for (const RegimenImpuesto::Opcion &opcion : RegimenImpuesto::Tipos([this](int tipo) { return porcentajeImpuesto(tipo); }))
         m_cboImpuesto->addItem(opcion.texto, opcion.valor);
     m_cboImpuesto->setCurrentIndex(std::max(0, m_cboImpuesto->findData(elegido)));
+    m_cboImpuestoAplicar->clear();
+    for (const RegimenImpuesto::Opcion &opcion : RegimenImpuesto::Regimenes(m_tipoImpuesto))
+        m_cboImpuestoAplicar->addItem(opcion.texto, opcion.valor);
+    m_cboImpuestoAplicar->setCurrentIndex(m_cboImpuestoAplicar->findData(m_regimen));
+    aplicarRegimen(m_regimen);
+}
+
+void frmFacturacion::aplicarRegimen(int regimen)
+{
+    m_regimenAplicado = regimen;
+    m_lblInfoTipoImpuesto->setText(RegimenImpuesto::Etiqueta(regimen, m_tipoImpuesto, regimen != m_regimen));
+    m_cboImpuestoAplicarOtros->clear();
+    const QList<RegimenImpuesto::Opcion> detalles = RegimenImpuesto::Detalles(regimen, m_sesion.cEmpresa->ImpuestoDeducible());
+    for (const RegimenImpuesto::Opcion &opcion : detalles)
+        m_cboImpuestoAplicarOtros->addItem(opcion.texto, opcion.valor);
+    m_cboImpuestoAplicarOtros->setEnabled(regimen != RegimenImpuesto::Exportacion);
+    // Without tax the lines keep no tax type of the document.
+    const bool conImpuesto = regimen == RegimenImpuesto::ConImpuesto;
+    if (!conImpuesto)
+        m_cboImpuesto->setCurrentIndex(0);
+    m_cboImpuesto->setEnabled(conImpuesto && m_sesion.cEmpresa->ImpuestoDeducible());
     mostrarTotales();
 }
 

@@ -1,5 +1,6 @@
 #include "sales/ui/VentanaVentasTest.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace {
@@ -348,6 +349,28 @@ TEST_P(LineaEntradaTest, AnotherCustomerRefreshesThePricesWhenTheClerkAgrees)
     EXPECT_EQ(celda(0, 16), QStringLiteral("1,90"));
     EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("3,80"));
     EXPECT_EQ(filasTrabajo(), QStringList{"1 | 1004 | 0 | 2 | 1.9 | Mojo picón 200 g"});
+}
+
+TEST_P(LineaEntradaTest, ARegimeChosenByHandIsMarkedAndTaxesFollowIt)
+{
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("10"));
+    ASSERT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,57")) << "18.91 at 3 %";
+    auto *regimen = ventana->findChild<QComboBox *>(QStringLiteral("cboImpuestoAplicar"));
+    regimen->setFocus();
+    // "Exenta" is the first entry.
+    QTest::keyClick(regimen, Qt::Key_Home);
+    EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- No se aplican Impuestos - (MANUAL)"));
+    EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,00"));
+    EXPECT_FALSE(ventana->findChild<QComboBox *>(QStringLiteral("cboImpuesto"))->isEnabled());
+    EXPECT_EQ(ventana->findChild<QComboBox *>(QStringLiteral("cboImpuestoAplicarOtros"))->currentText(),
+              QStringLiteral("E1 - Exenta por el Art. 50 Ley 4/2012"));
+
+    QTest::keyClick(regimen, Qt::Key_Down);
+    EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- Impuesto a aplicar: IGIC -")) << "back to the computed regime";
+    EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,57"));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);
