@@ -364,35 +364,41 @@ void TablasTrabajo::guardarLinea(qint64 codigo, const LineaVenta &linea, int num
 std::optional<DocumentoVenta> TablasTrabajo::Leer(qint64 codigo) const
 {
     try {
-        ResultSet fila = m_conexion.query(QStringLiteral("SELECT %1 FROM %2 WHERE Cod_Empresa = ? AND Codigo = ?")
-                                              .arg((ColumnasDocumento + columnas(camposCabecera())).join(QStringLiteral(", ")), Cabecera),
-                                          {m_empresa.Codigo(), codigo});
-        if (!fila.next())
-            return std::nullopt;
-        DocumentoVenta documento;
-        documento.tipoDoc = fila.integer(QStringLiteral("TipoDoc"));
-        documento.totales.importe = fila.money(QStringLiteral("ImporteB"));
-        leer(camposCabecera(), fila, documento.cabecera);
-        leerLineas(codigo, documento);
-        return documento;
+        return LeerFilas(m_conexion, {Cabecera, Lineas, NSeries, Lotes, Ubicaciones, QStringLiteral("Cod_Empresa = ? AND Codigo = ?"),
+                                      {m_empresa.Codigo(), codigo}});
     } catch (const DatabaseError &error) {
         m_dialogos.critical(error.message(), Atencion);
         return std::nullopt;
     }
 }
 
-void TablasTrabajo::leerLineas(qint64 codigo, DocumentoVenta &documento) const
+std::optional<DocumentoVenta> TablasTrabajo::LeerFilas(const Connection &conexion, const Filas &filas)
 {
-    const QVariantList clave{m_empresa.Codigo(), codigo};
+    ResultSet cabecera = conexion.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                            .arg((ColumnasDocumento + columnas(camposCabecera())).join(QStringLiteral(", ")),
+                                                 filas.cabecera, filas.condicion),
+                                        filas.clave);
+    if (!cabecera.next())
+        return std::nullopt;
+    DocumentoVenta documento;
+    documento.tipoDoc = cabecera.integer(QStringLiteral("TipoDoc"));
+    documento.totales.importe = cabecera.money(QStringLiteral("ImporteB"));
+    leer(camposCabecera(), cabecera, documento.cabecera);
+
     const auto consulta = [&](const QString &columnas, const QString &tabla, const QString &orden = {}) {
-        return m_conexion.query(QStringLiteral("SELECT Num_Linea, %1 FROM %2 WHERE Cod_Empresa = ? AND Codigo = ? ORDER BY Num_Linea%3")
-                                    .arg(columnas, tabla, orden),
-                                clave);
+        return conexion.query(QStringLiteral("SELECT Num_Linea, %1 FROM %2 WHERE %3 ORDER BY Num_Linea%4")
+                                  .arg(columnas, tabla, filas.condicion, orden),
+                              filas.clave);
     };
 
     // Line rows are numbered from 1 without gaps; the position a number stands for is kept anyway.
     QHash<int, qsizetype> posicion;
-    for (ResultSet fila = consulta(columnas(camposArticulo()).join(QStringLiteral(", ")), Lineas); fila.next();) {
+    const QString condicionLineas = filas.condicionLineas.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filas.condicionLineas);
+    for (ResultSet fila = conexion.query(QStringLiteral("SELECT Num_Linea, %1 FROM %2 WHERE %3%4 ORDER BY Num_Linea")
+                                             .arg(columnas(camposArticulo()).join(QStringLiteral(", ")), filas.lineas,
+                                                  filas.condicion, condicionLineas),
+                                         filas.clave + filas.valoresLineas);
+         fila.next();) {
         LineaVenta linea;
         leer(camposArticulo(), fila, linea);
         posicion.insert(fila.integer(QStringLiteral("Num_Linea")), documento.lineas.size());
@@ -403,27 +409,35 @@ void TablasTrabajo::leerLineas(qint64 codigo, DocumentoVenta &documento) const
         return it == posicion.cend() ? nullptr : &documento.lineas[*it];
     };
 
-    for (ResultSet fila = consulta(QStringLiteral("NSerie"), NSeries, QStringLiteral(", Orden")); fila.next();) {
-        if (LineaVenta *linea = lineaDe(fila))
-            linea->nSeries << fila.text(QStringLiteral("NSerie"));
-    }
-    for (ResultSet fila = consulta(QStringLiteral("Ubic1, Ubic2, Ubic3, Ubic4, Ubic5, Unidades"), Ubicaciones, QStringLiteral(", Orden"));
-         fila.next();) {
-        if (LineaVenta *linea = lineaDe(fila)) {
-            UbicacionLinea ubicacion;
-            for (int i = 0; i < 5; ++i)
-                ubicacion.ubic[i] = fila.text(QStringLiteral("Ubic%1").arg(i + 1));
-            ubicacion.unidades = fila.money(QStringLiteral("Unidades"));
-            linea->ubicaciones << ubicacion;
+    if (!filas.nseries.isEmpty()) {
+        for (ResultSet fila = consulta(QStringLiteral("NSerie"), filas.nseries, QStringLiteral(", Orden")); fila.next();) {
+            if (LineaVenta *linea = lineaDe(fila))
+                linea->nSeries << fila.text(QStringLiteral("NSerie"));
         }
     }
-    for (ResultSet fila = consulta(QStringLiteral("Lote, Caducidad, Tono, Calibre, Cod_Lote"), Lotes); fila.next();) {
-        if (LineaVenta *linea = lineaDe(fila)) {
-            linea->lote = fila.text(QStringLiteral("Lote"));
-            linea->caducidad = fila.date(QStringLiteral("Caducidad"));
-            linea->tono = fila.text(QStringLiteral("Tono"));
-            linea->calibre = fila.text(QStringLiteral("Calibre"));
-            linea->codLote = fila.integer(QStringLiteral("Cod_Lote"));
+    if (!filas.ubicaciones.isEmpty()) {
+        for (ResultSet fila = consulta(QStringLiteral("Ubic1, Ubic2, Ubic3, Ubic4, Ubic5, Unidades"), filas.ubicaciones,
+                                       QStringLiteral(", Orden"));
+             fila.next();) {
+            if (LineaVenta *linea = lineaDe(fila)) {
+                UbicacionLinea ubicacion;
+                for (int i = 0; i < 5; ++i)
+                    ubicacion.ubic[i] = fila.text(QStringLiteral("Ubic%1").arg(i + 1));
+                ubicacion.unidades = fila.money(QStringLiteral("Unidades"));
+                linea->ubicaciones << ubicacion;
+            }
         }
     }
+    if (!filas.lotes.isEmpty()) {
+        for (ResultSet fila = consulta(QStringLiteral("Lote, Caducidad, Tono, Calibre, Cod_Lote"), filas.lotes); fila.next();) {
+            if (LineaVenta *linea = lineaDe(fila)) {
+                linea->lote = fila.text(QStringLiteral("Lote"));
+                linea->caducidad = fila.date(QStringLiteral("Caducidad"));
+                linea->tono = fila.text(QStringLiteral("Tono"));
+                linea->calibre = fila.text(QStringLiteral("Calibre"));
+                linea->codLote = fila.integer(QStringLiteral("Cod_Lote"));
+            }
+        }
+    }
+    return documento;
 }

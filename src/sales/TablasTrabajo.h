@@ -51,12 +51,27 @@ public:
     // none, or after a message when it could not be read.
     std::optional<DocumentoVenta> Leer(qint64 codigo) const;
 
+    // Where a document's rows lie, in the working tables or in a stored family: the header table
+    // and its sub-tables (empty: the family keeps none), and the condition, with its values, that
+    // picks the document's rows in each of them. A condition on the line rows leaves out the lines
+    // it refuses, with their sub-rows.
+    struct Filas
+    {
+        QString cabecera, lineas, nseries, lotes, ubicaciones;
+        QString condicion;
+        QVariantList clave;
+        QString condicionLineas;
+        QVariantList valoresLineas;
+    };
+    // A document as its rows hold it, read as Leer reads a working one; std::nullopt when its
+    // header row is not there. A database error is thrown.
+    static std::optional<DocumentoVenta> LeerFilas(const Connection &conexion, const Filas &filas);
+
 private:
     qint64 insertarCabecera(const DocumentoVenta &documento) const;
     void actualizarCabecera(qint64 codigo, const DocumentoVenta &documento) const;
     void borrarFilas(qint64 codigo, bool conCabecera) const;
     void guardarLinea(qint64 codigo, const LineaVenta &linea, int numLinea, bool conKit) const;
-    void leerLineas(qint64 codigo, DocumentoVenta &documento) const;
     // Renumbers the line rows from desde on by desplazamiento, in all five line tables; the numbers
     // pass through their negatives so that no two rows ever share one.
     void renumerar(qint64 codigo, int desde, int desplazamiento) const;

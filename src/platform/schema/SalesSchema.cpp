@@ -209,6 +209,18 @@ QList<Table> SalesSchema::storedTables()
     return tables;
 }
 
+void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)
+{
+    QList<Table> working = workingTables();
+    const QString header = working.takeFirst().name;
+    QStringList children;
+    for (const Table &table : working)
+        children << table.name;
+    for (const QString &sql : connection.dialect().deleteWithParent(QStringLiteral("TR_Temp_FactExt_Borrar"), header, children,
+                                                                   names(workingKey()), connection.schema()))
+        connection.execute(sql);
+}
+
 QList<Table> SalesSchema::lineEntryTables()
 {
     const QString pedidosLineas = QStringLiteral("Pedidos_Clientes_Lineas");

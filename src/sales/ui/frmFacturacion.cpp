@@ -2,35 +2,13 @@
 
 #include "catalogue/Buscador.h"
 #include "catalogue/Busquedas.h"
+#include "catalogue/Descripciones.h"
 #include "catalogue/ui/frmBuscar.h"
+#include "catalogue/ui/frmMantenimiento.h"
+#include "components/accounting/clsSaldoContable.h"
 #include "components/catalogue/DatosVentaArticulo.h"
 #include "components/catalogue/clsArticulos.h"
 #include "components/catalogue/clsSeries.h"
-#include "sales/CantidadLinea.h"
-#include "sales/ClienteVenta.h"
-#include "sales/ComprobacionStock.h"
-#include "sales/ConfirmacionTarifas.h"
-#include "sales/EstimadorCodigoFamilia.h"
-#include "sales/ImpuestosDocumento.h"
-#include "sales/ItemMenuLineas.h"
-#include "sales/AutorizacionPin.h"
-#include "sales/ComandosLinea.h"
-#include "sales/EntradaArticulo.h"
-#include "sales/ExistenciasLinea.h"
-#include "catalogue/Descripciones.h"
-#include "catalogue/ui/frmMantenimiento.h"
-#include "sales/ui/SelectoresVentana.h"
-#include "sales/ModeloLineas.h"
-#include "sales/RegimenImpuesto.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TotalesDocumento.h"
-#include "sales/ui/frmFacturacion_Precios.h"
-#include "platform/types/CurrencyError.h"
-#include "sales/ui/EspejoCabecera.h"
-#include "sales/ui/ValidarAlSalir.h"
-#include "sales/ui/frmDireccionesEntrega.h"
-#include "components/accounting/clsSaldoContable.h"
-#include "sales/ui/frmColumnas.h"
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
@@ -40,7 +18,32 @@
 #include "platform/services/DialogService.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/types/CurrencyError.h"
 #include "platform/ui/EnviarTab.h"
+#include "sales/AutorizacionPin.h"
+#include "sales/CantidadLinea.h"
+#include "sales/ClienteVenta.h"
+#include "sales/ComandosLinea.h"
+#include "sales/ComprobacionStock.h"
+#include "sales/ConfirmacionTarifas.h"
+#include "sales/EntradaArticulo.h"
+#include "sales/EstimadorCodigoFamilia.h"
+#include "sales/ExistenciasLinea.h"
+#include "sales/ImpuestosDocumento.h"
+#include "sales/ItemMenuLineas.h"
+#include "sales/ModeloLineas.h"
+#include "sales/RegimenImpuesto.h"
+#include "sales/TablasTrabajo.h"
+#include "sales/TotalesDocumento.h"
+#include "sales/ui/CabeceraEnPantalla.h"
+#include "sales/ui/ConfirmarVenta.h"
+#include "sales/ui/EspejoCabecera.h"
+#include "sales/ui/RecuperarVentana.h"
+#include "sales/ui/SelectoresVentana.h"
+#include "sales/ui/ValidarAlSalir.h"
+#include "sales/ui/frmColumnas.h"
+#include "sales/ui/frmDireccionesEntrega.h"
+#include "sales/ui/frmFacturacion_Precios.h"
 #include "security/clsSeguridad.h"
 
 #include <QApplication>
@@ -481,8 +484,31 @@ void frmFacturacion::conectar()
     });
     connect(m_chkConTransporte, &QCheckBox::clicked, this,
             [this](bool marcado) { aplicarPortes(PortesCabecera::conTransporte(marcado, *m_sesion.cEmpresa)); });
+    // Retrieval: a customer comes in as if typed, and the document is shown again once it is done.
+    auto *recuperar = new RecuperarVentana(
+        *this, m_sesion, m_ciclo,
+        [this](int cliente) {
+            m_txtCliente->setText(QString::number(cliente));
+            validarCliente();
+            return m_clienteValidado == cliente && m_espejo->actualizar();
+        },
+        [this] {
+            CabeceraEnPantalla::Mostrar(*this, m_ciclo.documento().cabecera);
+            m_clienteValidado = m_ciclo.documento().cabecera.cliente;
+            m_modelo->setLineas(m_ciclo.documento().lineas);
+            actualizarBotones();
+            m_espejo->actualizar();
+        });
+    connect(findChild<QPushButton *>(QStringLiteral("cmdRecuperar")), &QPushButton::clicked, recuperar, [this, recuperar] {
+        if (m_espejo->actualizar())
+            recuperar->Recuperar();
+    });
+    recuperar->VigilarReferencia(m_txtRefCliente);
     connect(m_cmdSalir, &QPushButton::clicked, this, &frmFacturacion::salir);
     connect(m_cmdCancelar, &QPushButton::clicked, this, &frmFacturacion::cancelar);
+    // Confirming (F9): after a store the window starts the next document before anything is printed.
+    auto *confirmar = new ConfirmarVenta(this, m_sesion, m_ciclo, [this] { prepararSiguiente(); });
+    connect(m_cmdImprimir, &QPushButton::clicked, confirmar, [confirmar] { confirmar->confirmar(); });
     connect(m_vsLineas, &QWidget::customContextMenuRequested, this, [this](const QPoint &punto) {
         QMenu menu(this);
         const std::function<void(QMenu *, const QList<ItemMenuLineas> &)> poner = [&](QMenu *destino, const QList<ItemMenuLineas> &items) {

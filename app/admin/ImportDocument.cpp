@@ -1,0 +1,208 @@
+#include "admin/ImportDocument.h"
+
+#include "admin/ConsoleDialogs.h"
+#include "components/accounting/clsSaldoContable.h"
+#include "components/catalogue/DatosVentaArticulo.h"
+#include "components/catalogue/clsSeries.h"
+#include "components/context/Sesion.h"
+#include "components/context/clsEmpresa.h"
+#include "components/utilities/clsUtilidades.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/services/Clock.h"
+#include "sales/AlmacenesFacturacion.h"
+#include "sales/ClienteVenta.h"
+#include "sales/DocumentoXml.h"
+#include "sales/EntradaLinea.h"
+#include "sales/GrabacionDocumento.h"
+#include "sales/ImportesCabecera.h"
+#include "sales/ParametrosFacturacion.h"
+#include "sales/RecuperacionDocumento.h"
+#include "sales/RegimenImpuesto.h"
+#include "sales/ReglasFecha.h"
+#include "sales/SelectorDireccionEntrega.h"
+#include "sales/TablasTrabajo.h"
+#include "sales/TiposDocumento.h"
+
+namespace {
+
+// A refusal: its message is the last of the result's.
+struct Refusal
+{
+    QString message;
+};
+
+void refuseIf(bool refused, const QString &message)
+{
+    if (refused)
+        throw Refusal{message};
+}
+
+// Nobody is there to choose a delivery address: the customer's own data stand.
+class NoAddressChosen : public SelectorDireccionEntrega
+{
+public:
+    std::optional<DireccionCliente> Elegir(const Cliente &, const QList<DireccionCliente> &) override { return std::nullopt; }
+};
+
+// The header data choosing the customer proposes, as the sales window copies them into its fields.
+void takeCustomer(const DatosClienteCabecera &datos, CabeceraVenta &cabecera)
+{
+    const DatosEntrega &entrega = datos.entrega;
+    cabecera.entrega = {entrega.nombre,    entrega.nombreComercial, entrega.direccion, entrega.cp, entrega.localidad,
+                        entrega.provincia, entrega.telefono,        entrega.fax,       QString(),  QString(),
+                        entrega.nif};
+    cabecera.entrega.contacto = entrega.contacto;
+    if (datos.observaciones)
+        cabecera.observ = *datos.observaciones;
+    cabecera.codIgic = datos.tipoImpuestoFijo != 0 ? datos.tipoImpuestoFijo : RegimenImpuesto::TipoEstipulado;
+    if (datos.dto1)
+        cabecera.dto1 = *datos.dto1;
+    if (datos.dto2)
+        cabecera.dto2 = *datos.dto2;
+    cabecera.formaPago = datos.formaPago;
+    cabecera.agente = datos.agente;
+    cabecera.agenteComV = datos.comisionVenta;
+    cabecera.agenteComC = datos.comisionCobro;
+    if (datos.serie)
+        cabecera.serie = datos.serie->codigo;
+    cabecera.portes = datos.portes;
+}
+
+// Header discounts and expenses as the header's fields take them.
+void checkHeaderAmounts(const CabeceraVenta &cabecera, const ParametrosFacturacion &parametros)
+{
+    const ImportesCabecera importes(parametros.dtoCabPermitido, parametros.maxDtoPCab);
+    for (const auto &[valor, tipo] : {std::pair{cabecera.dto1, cabecera.tDto1}, std::pair{cabecera.dto2, cabecera.tDto2}}) {
+        if (valor.isZero())
+            continue;
+        const ImportesCabecera::Resultado resultado = importes.descuento(valor.toString(), TipoImporte(tipo));
+        refuseIf(!resultado.aceptado, resultado.mensaje);
+    }
+    if (!cabecera.gdf.isZero()) {
+        const ImportesCabecera::Resultado resultado = ImportesCabecera::gastos(cabecera.gdf.toString(), TipoImporte(cabecera.tGdf));
+        refuseIf(!resultado.aceptado, resultado.mensaje);
+    }
+}
+
+QString describe(const LineaVenta &linea, int numero)
+{
+    return QStringLiteral("La línea %1 (%2) no se admite.").arg(numero).arg(linea.descripcion);
+}
+
+} // namespace
+
+ImportDocument::ImportDocument(Connection main, Connection accounting, const Clock &clock)
+    : m_main(std::move(main)), m_accounting(std::move(accounting)), m_clock(clock)
+{
+}
+
+ImportDocument::Result ImportDocument::run(const Request &request) const
+{
+    Result result;
+    ConsoleDialogs dialogs;
+    try {
+        QString error;
+        const std::optional<DocumentoXml> xml = DocumentoXml::Leer(request.file, error);
+        refuseIf(!xml, QStringLiteral("Error al leer fichero Articulos en XML: ") + error);
+        const TipoDocumento *tipo = TiposDocumento::Buscar(request.kind);
+        refuseIf(!tipo || !tipo->familia.existe(), QStringLiteral("Los documentos de tipo %1 no se graban.").arg(request.kind));
+
+        const QVariant company = m_main.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Empresas"));
+        refuseIf(company.isNull(), QStringLiteral("La base de datos no tiene ninguna empresa."));
+        clsEmpresa empresa(m_main, m_clock);
+        empresa.setCodigo(company.toInt());
+        refuseIf(!empresa.Cargar(), empresa.ultimoError());
+        empresa.setParametro(QStringLiteral("UsuarioActual"), Usuario);
+
+        Sesion sesion;
+        sesion.Conexion = m_main;
+        sesion.ConexionCont = m_accounting;
+        sesion.cEmpresa = &empresa;
+        sesion.cEmpCont = &empresa;
+        sesion.reloj = &m_clock;
+        sesion.dialogos = &dialogs;
+        clsSaldoContable saldos(m_accounting, empresa);
+        NoAddressChosen direcciones;
+        ClienteVenta clientes(sesion, saldos, direcciones);
+        const ParametrosFacturacion parametros = ParametrosFacturacion::leer(empresa, request.kind);
+
+        DocumentoVenta documento;
+        documento.tipoDoc = request.kind;
+        CabeceraVenta &cabecera = documento.cabecera;
+        const ReglasFecha::Resultado fecha
+            = ReglasFecha(m_main, empresa.Codigo(), m_clock, ReglasFecha::leer(empresa, request.kind))
+                  .validar((request.date.isValid() ? request.date : m_clock.today()).toString(QStringLiteral("dd/MM/yyyy")));
+        refuseIf(!fecha.validacion.aceptada, fecha.validacion.mensaje);
+        cabecera.fecha = clsUtilidades::LeerFecha(fecha.texto);
+        AlmacenesFacturacion almacenes(m_main, empresa);
+        cabecera.almacen = request.warehouse > 0 ? request.warehouse : empresa.Almacen();
+        const Validacion almacen = almacenes.validarAlmacen(cabecera.almacen);
+        refuseIf(!almacen.aceptada, almacen.mensaje);
+        cabecera.almacenStock = cabecera.almacen;
+
+        const DocumentoCliente paraCliente{.tipoDoc = request.kind, .fecha = cabecera.fecha};
+        refuseIf(request.customer <= 0 || !clientes.Validar_Cliente(request.customer, paraCliente),
+                 QStringLiteral("El cliente %1 no se acepta para este documento.").arg(request.customer));
+        cabecera.cliente = request.customer;
+        takeCustomer(clientes.Cabecera(), cabecera);
+
+        // The lines as the file gives them, priced by the file and completed by the look-up.
+        DatosVentaArticulo precios(m_main, empresa);
+        RecuperacionDocumento::Entorno entorno;
+        entorno.consultar = [&precios](const ConsultaPrecio &consulta, QString &fallo) {
+            std::optional<PrecioVenta> precio = precios.Consultar(consulta);
+            if (!precio)
+                fallo = precios.ultimoError();
+            return precio;
+        };
+        entorno.decimales = clientes.Cabecera().decimales.value_or(empresa.DecimalesPvp());
+        entorno.tipoSuministro = empresa.Parametro(QStringLiteral("Vtas_TipoSuministroDF")).toInt();
+        entorno.dtoCabPermitido = parametros.dtoCabPermitido;
+        RecuperacionDocumento recuperacion(m_main, empresa, dialogs, entorno);
+        QStringList noEncontrados;
+        const std::optional<DocumentoVenta> conFichero = recuperacion.ConXml(*xml, false, documento, noEncontrados, error);
+        refuseIf(!conFichero, error);
+        refuseIf(!noEncontrados.isEmpty(), RecuperacionDocumento::MensajeNoEncontrados(*xml, noEncontrados));
+        refuseIf(conFichero->lineas.isEmpty(), QStringLiteral("El fichero no tiene ninguna línea."));
+        checkHeaderAmounts(conFichero->cabecera, parametros);
+
+        // Typed line by line into the working tables, then stored: one transaction for all of it.
+        Transaction transaccion = m_main.transaction();
+        DocumentoVenta tecleado = *conFichero;
+        tecleado.lineas.clear();
+        tecleado.totales = {};
+        TablasTrabajo tablas(m_main, empresa, dialogs);
+        EntradaLinea entrada(tecleado, tablas, dialogs, EntradaLinea::Reglas::leer(empresa, request.kind));
+        for (const LineaVenta &linea : conFichero->lineas) {
+            const int numero = int(tecleado.lineas.size()) + 1;
+            if (linea.esComentario()) {
+                tecleado.lineas << linea;
+                refuseIf(!tablas.Guardar_Temporal(tecleado, numero, false), describe(linea, numero));
+            } else {
+                refuseIf(!entrada.Confirmar(linea, 0), describe(linea, numero));
+            }
+        }
+        refuseIf(!clientes.Comprobar_Cliente(request.customer, paraCliente),
+                 QStringLiteral("El cliente %1 no se acepta para este documento.").arg(request.customer));
+
+        clsSeries series(m_main, empresa);
+        const int claseSerie = series.Cargar(cabecera.serie) ? series.Datos().tipoImpuesto : 1;
+        GrabacionDocumento::Impuestos impuestos;
+        impuestos.impuestoAlmacen = almacenes.tipoImpuesto(cabecera.almacenStock);
+        impuestos.regimen = RegimenImpuesto::Calcular_Regimen_Impuesto(empresa.Parametro(QStringLiteral("DeclaraIgic")).toBool(), claseSerie,
+                                                                      clientes.Cabecera().territorioIva, impuestos.impuestoAlmacen);
+        impuestos.porcentaje = [&empresa, &impuestos](int tipoImpuesto) {
+            return RegimenImpuesto::Tipo_Impuesto_Porcentaje(empresa, impuestos.impuestoAlmacen, tipoImpuesto);
+        };
+        const ResultadoGrabacion grabado
+            = GrabacionDocumento(m_main, empresa.Codigo(), Usuario, m_clock).GrabarNuevo(tecleado, tablas.Codigo(), impuestos);
+        refuseIf(!grabado.correcto(), grabado.mensaje);
+        transaccion.commit();
+        result = {true, grabado.ejercicio, grabado.serie, grabado.numero, dialogs.messages()};
+    } catch (const Refusal &refusal) {
+        result.messages = dialogs.messages();
+        if (result.messages.isEmpty() || result.messages.constLast() != refusal.message)
+            result.messages << refusal.message;
+    }
+    return result;
+}
