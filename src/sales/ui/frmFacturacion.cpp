@@ -495,8 +495,8 @@ void frmFacturacion::conectar()
         [this] {
             CabeceraEnPantalla::Mostrar(*this, m_ciclo.documento().cabecera);
             m_clienteValidado = m_ciclo.documento().cabecera.cliente;
-            m_modelo->setLineas(m_ciclo.documento().lineas);
-            actualizarBotones();
+            Calcular_Regimen_Impuesto();
+            lineasCambiadas();
             m_espejo->actualizar();
         });
     connect(findChild<QPushButton *>(QStringLiteral("cmdRecuperar")), &QPushButton::clicked, recuperar, [this, recuperar] {
@@ -1612,8 +1612,7 @@ void frmFacturacion::confirmarLinea()
     m_lineaCambiada = 0;
     lineasCambiadas();
     m_vsLineas->setCurrentIndex(m_modelo->index(fila, ColumnasFacturacion::Codigo));
-    for (QWidget *campo : QList<QWidget *>{m_txtAlmacen, m_txtAlmacenStock, m_cboOp, findChild<QWidget *>(QStringLiteral("chkPuntos"))})
-        campo->setEnabled(false);
+    findChild<QWidget *>(QStringLiteral("chkPuntos"))->setEnabled(false);
     Inicializar_Linea_Entrada(true);
     m_txtCodigo->setFocus();
 }
@@ -1893,12 +1892,11 @@ void frmFacturacion::Refrescar_Precios()
 void frmFacturacion::lineasCambiadas()
 {
     const DocumentoVenta &documento = m_ciclo.documento();
-    // The last line gone took the working document with it: the header is free again.
-    if (documento.lineas.isEmpty()) {
-        m_txtAlmacen->setEnabled(m_parametros.oficinaCentral);
-        m_txtAlmacenStock->setEnabled(m_parametros.usarAlmStock);
-        m_cboOp->setEnabled(true);
-    }
+    // Lines fix the warehouses and the operation; the last line gone frees them again.
+    const bool libre = documento.lineas.isEmpty();
+    m_txtAlmacen->setEnabled(libre && m_parametros.oficinaCentral);
+    m_txtAlmacenStock->setEnabled(libre && m_parametros.usarAlmStock);
+    m_cboOp->setEnabled(libre);
     m_modelo->setLineas(documento.lineas);
     const TotalesDocumento::Transporte transporte = TotalesDocumento::Recalcular_Transporte(documento.lineas);
     findChild<QLineEdit *>(QStringLiteral("txtTranspVolumen"))->setText(importe(transporte.volumen, 4));
