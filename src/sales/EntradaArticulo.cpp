@@ -70,11 +70,8 @@ EntradaArticulo::Resultado EntradaArticulo::Entrar(int codigo, const Documento &
         return Resultado::Cancelado;
     }
 
-    ConsultaPrecio consulta{.articulo = codigo, .cliente = documento.cliente, .fecha = documento.fecha,
-                            .tarifa = documento.tarifa, .almacen = documento.almacenStock, .cantidad = Currency(),
-                            .cualidadX = linea.cualidadX, .cualidadY = linea.cualidadY};
     QString error;
-    const std::optional<PrecioVenta> precio = m_consultar(consulta, error);
+    const std::optional<PrecioVenta> precio = consultar(linea, documento, error);
     if (!precio) {
         entrada = LineaVenta();
         return error.isEmpty() ? noExiste() : fallo(error);
@@ -93,6 +90,44 @@ EntradaArticulo::Resultado EntradaArticulo::Entrar(int codigo, const Documento &
     if (!*seguir)
         return Resultado::Cancelado;
 
+    m_descuento = PreciosVenta::Descuento(m_precio, m_reglas.bloqueoDescuento, documento.maximoDecorador);
+    linea.pDescuento = m_descuento.porcentaje;
+    llenar(articulo, documento, linea);
+    entrada = std::move(linea);
+    return Resultado::Cargado;
+}
+
+std::optional<LineaVenta> EntradaArticulo::Asociado(int codigo, const Documento &documento)
+{
+    if (!m_articulos.Cargar(codigo)) {
+        if (!m_articulos.noExiste())
+            fallo(m_articulos.ultimoError());
+        return std::nullopt;
+    }
+    LineaVenta linea;
+    linea.codArticulo = codigo;
+    QString error;
+    const std::optional<PrecioVenta> precio = consultar(linea, documento, error);
+    if (!precio) {
+        if (!error.isEmpty())
+            fallo(error);
+        return std::nullopt;
+    }
+    m_precio = *precio;
+    llenar(m_articulos.Datos(), documento, linea);
+    return linea;
+}
+
+std::optional<PrecioVenta> EntradaArticulo::consultar(const LineaVenta &linea, const Documento &documento, QString &error) const
+{
+    const ConsultaPrecio consulta{.articulo = linea.codArticulo, .cliente = documento.cliente, .fecha = documento.fecha,
+                                  .tarifa = documento.tarifa, .almacen = documento.almacenStock, .cantidad = Currency(),
+                                  .cualidadX = linea.cualidadX, .cualidadY = linea.cualidadY};
+    return m_consultar(consulta, error);
+}
+
+void EntradaArticulo::llenar(const Articulo &articulo, const Documento &documento, LineaVenta &linea) const
+{
     linea.familia1 = articulo.familia1;
     // An article without description takes the one typed, or its line's when it is changed.
     if (!articulo.descripcion.isEmpty())
@@ -116,11 +151,7 @@ EntradaArticulo::Resultado EntradaArticulo::Entrar(int codigo, const Documento &
     linea.bloqueado = articulo.bloqueado;
     linea.bloqueadoVenta = articulo.bloqueadoVenta;
     linea.mensajeBloqueo = articulo.mensajeBloqueo;
-    m_descuento = PreciosVenta::Descuento(m_precio, m_reglas.bloqueoDescuento, documento.maximoDecorador);
-    linea.pDescuento = m_descuento.porcentaje;
     PreciosVenta::Preciar(linea, m_precio, documento.incrementoDocumento, documento.decimales);
-    entrada = std::move(linea);
-    return Resultado::Cargado;
 }
 
 bool EntradaArticulo::elegirCualidades(const Articulo &articulo, LineaVenta &linea)

@@ -61,6 +61,11 @@ public:
     // leaves entrada as it was; a cancelled matrix and every result but Cargado and Vacio empty it.
     Resultado Entrar(int codigo, const Documento &documento, LineaVenta &entrada);
 
+    // The line of the article associated to a line's article, priced for the document without a
+    // discount and without a question; std::nullopt when it does not exist, or after showing why it
+    // could not be read.
+    std::optional<LineaVenta> Asociado(int codigo, const Documento &documento);
+
     // After Cargado: the article's catalogue record, the look-up's answer and the discount field.
     const Articulo &articulo() const { return m_articulos.Datos(); }
     const PrecioVenta &precio() const { return m_precio; }
@@ -70,6 +75,9 @@ public:
 
 private:
     bool elegirCualidades(const Articulo &articulo, LineaVenta &entrada);
+    // The article's data and the look-up's price into the line; the discount is the caller's.
+    void llenar(const Articulo &articulo, const Documento &documento, LineaVenta &linea) const;
+    std::optional<PrecioVenta> consultar(const LineaVenta &linea, const Documento &documento, QString &error) const;
     bool bloqueado(const Articulo &articulo, const Documento &documento);
     std::optional<bool> avisos(const Articulo &articulo, const Documento &documento);
     Resultado noExiste();

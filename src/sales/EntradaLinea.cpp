@@ -115,7 +115,32 @@ bool EntradaLinea::Confirmar(const LineaVenta &entrada, int lineaCambiada)
     // The line is saved; a serial comment that could not be saved has been told, and the line stays.
     if (conSeries && m_selecciones.comentarioSeries)
         comentarSeries(numLinea, lineaCambiada != 0);
+    if (lineaCambiada == 0)
+        anadirAsociado(m_documento.lineas.at(numLinea - 1));
     return true;
+}
+
+void EntradaLinea::anadirAsociado(const LineaVenta &principal)
+{
+    if (principal.articuloAsociado == 0 || !m_selecciones.asociado)
+        return;
+    std::optional<LineaVenta> asociada = m_selecciones.asociado(principal.articuloAsociado);
+    if (!asociada)
+        return;
+    asociada->bultos = principal.bultos;
+    asociada->unidades = principal.unidades;
+    asociada->peso = principal.peso;
+    asociada->pDescuento = Currency();
+    asociada->controlLotes = asociada->controlCaducidad = false;
+    asociada->nSeries.clear();
+    asociada->ubicaciones = principal.ubicaciones;
+    PreciosVenta::Valorar(*asociada);
+    const TotalesVenta totales = m_documento.totales;
+    colocar(std::move(*asociada), 0);
+    if (!m_tablas.Guardar_Temporal(m_documento, int(m_documento.lineas.size()), true)) {
+        m_documento.lineas.removeLast();
+        m_documento.totales = totales;
+    }
 }
 
 Currency EntradaLinea::unidadesConSigno(const LineaVenta &linea) const
@@ -245,25 +270,22 @@ bool EntradaLinea::elegirUbicaciones(LineaVenta &linea) const
     return true;
 }
 
-bool EntradaLinea::comentarSeries(int numLinea, bool cambiando)
+void EntradaLinea::comentarSeries(int numLinea, bool cambiando)
 {
     const QString texto = ComentarioSeries::Texto(m_documento.lineas.at(numLinea - 1).nSeries);
     if (cambiando && numLinea < m_documento.lineas.size() && ComentarioSeries::Es(m_documento.lineas.at(numLinea))) {
         const QString antes = m_documento.lineas.at(numLinea).descripcion;
         m_documento.lineas[numLinea].descripcion = texto;
-        if (m_tablas.Guardar_Temporal(m_documento, numLinea + 1, false))
-            return true;
-        m_documento.lineas[numLinea].descripcion = antes;
-        return false;
+        if (!m_tablas.Guardar_Temporal(m_documento, numLinea + 1, false))
+            m_documento.lineas[numLinea].descripcion = antes;
+        return;
     }
     LineaVenta comentario;
     comentario.codArticulo = LineaVenta::Comentario;
     comentario.descripcion = texto;
     m_documento.lineas.insert(numLinea, comentario);
-    if (m_tablas.Insertar_Linea(m_documento, numLinea + 1))
-        return true;
-    m_documento.lineas.remove(numLinea);
-    return false;
+    if (!m_tablas.Insertar_Linea(m_documento, numLinea + 1))
+        m_documento.lineas.remove(numLinea);
 }
 
 bool EntradaLinea::comprobar(LineaVenta &linea, int lineaCambiada) const
@@ -313,8 +335,7 @@ bool EntradaLinea::limitarDescuentoDecorador(LineaVenta &linea) const
 void EntradaLinea::colocar(LineaVenta linea, int lineaCambiada)
 {
     const bool venta = m_documento.tipoDoc == TipoDoc::Factura || m_documento.tipoDoc == TipoDoc::AlbaranFacturable;
-    const Currency signo = m_documento.cabecera.tipo == OperacionVenta::Venta ? linea.unidades : -linea.unidades;
-    linea.tipoSuministro = venta && signo > Currency() ? m_reglas.tipoSuministro : 0;
+    linea.tipoSuministro = venta && unidadesConSigno(linea) > Currency() ? m_reglas.tipoSuministro : 0;
     TotalesDocumento::Sumar(m_documento.totales, linea);
     if (lineaCambiada == 0) {
         m_documento.lineas.append(std::move(linea));

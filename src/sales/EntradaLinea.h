@@ -2,6 +2,9 @@
 
 #include "sales/DocumentoVenta.h"
 
+#include <functional>
+#include <optional>
+
 class AutorizacionPin;
 class DialogService;
 class ExistenciasLinea;
@@ -41,6 +44,9 @@ public:
         bool clienteLotes = false;            // the customer requires lots
         bool clienteCaducidad = false;        // and expiry dates
         bool comentarioSeries = false;        // the serial-comment list is on "Si"
+        // The line of an article associated to another, priced (EntradaArticulo::Asociado); none:
+        // associated articles are not added.
+        std::function<std::optional<LineaVenta>(int articulo)> asociado;
     };
 
     EntradaLinea(DocumentoVenta &documento, TablasTrabajo &tablas, DialogService &dialogos, Reglas reglas);
@@ -49,7 +55,8 @@ public:
     // Commits the entry line: the article's data with the quantity, price and discount typed; its
     // discount amount and line amount are worked out here, after the decorator's cap on the discount
     // (which the user must accept). Then the returns check, the lot, serial and location pickers,
-    // the save, and the serial comment after the line. lineaCambiada is the number of the line
+    // the save, the serial comment after the line and, for a line added, the line of its
+    // associated article (same boxes and quantity, no discount, the line's locations). lineaCambiada is the number of the line
     // being changed, 0 while adding. False when the commit stopped (after saying why, but for an
     // empty article, a quantity of 0 or a cancelled picker) or the save failed: the lines and the
     // totals are then as they were.
@@ -67,7 +74,10 @@ private:
     bool elegirLote(LineaVenta &linea) const;
     bool elegirSeries(LineaVenta &linea, int lineaCambiada) const;
     bool elegirUbicaciones(LineaVenta &linea) const;
-    bool comentarSeries(int numLinea, bool cambiando);
+    // Appends the line of the article associated to the one just added; a failure is shown.
+    void anadirAsociado(const LineaVenta &principal);
+    // Writes the serial comment after the line, or rewrites the one it has; a failure is shown.
+    void comentarSeries(int numLinea, bool cambiando);
     Currency unidadesConSigno(const LineaVenta &linea) const;
 
     DocumentoVenta &m_documento;

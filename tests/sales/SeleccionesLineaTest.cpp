@@ -167,6 +167,32 @@ TEST_P(SeleccionesLineaTest, ReturnsBeyondTheInvoicedLineNeedAUsersPin)
     coinciden();
 }
 
+TEST_P(SeleccionesLineaTest, AnAddedLineBringsItsAssociatedArticle)
+{
+    sql("UPDATE Articulos SET ArticuloAsociado = 200, Peso = 1.5 WHERE Cod_Empresa = 1 AND Codigo = 100");
+    sql("UPDATE Articulos SET ArticuloAsociado = 999 WHERE Cod_Empresa = 1 AND Codigo = 101");
+    sql("UPDATE Articulos_Tarifas SET Dto = 10 WHERE Cod_Empresa = 1 AND Cod_Articulo = 200");
+    selecciones({}, {.asociado = [this](int articulo) { return entradaArticulo->Asociado(articulo, contexto); }});
+
+    ASSERT_TRUE(teclear(100, "3"));
+    ASSERT_EQ(documento.lineas.size(), 2);
+    const LineaVenta &asociada = documento.lineas[1];
+    EXPECT_EQ(asociada.codArticulo, 200);
+    EXPECT_EQ(asociada.unidades, importe("3"));
+    EXPECT_EQ(asociada.peso, importe("1.5"));
+    EXPECT_TRUE(asociada.pDescuento.isZero());
+    EXPECT_EQ(asociada.importeLinea, importe("12"));
+    EXPECT_EQ(documento.totales.importe, importe("19.5"));
+    coinciden();
+
+    // A change brings no second associated line; an associated article that does not exist, none.
+    ASSERT_TRUE(teclear(100, "4", 1));
+    ASSERT_TRUE(teclear(101, "1"));
+    EXPECT_EQ(documento.lineas.size(), 3);
+    EXPECT_EQ(dialogos.count(), 0);
+    coinciden();
+}
+
 TEST_P(SeleccionesLineaTest, AKitsCompositionComesByFamilyAndDescription)
 {
     sql("INSERT INTO Articulos_Kit2_Lineas (Cod_Empresa, Cod_Principal, Cod_Articulo, Unidades) VALUES "
