@@ -1,6 +1,7 @@
 #include "sales/ui/VentanaVentasTest.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 
 namespace {
@@ -371,6 +372,26 @@ TEST_P(LineaEntradaTest, ARegimeChosenByHandIsMarkedAndTaxesFollowIt)
     QTest::keyClick(regimen, Qt::Key_Down);
     EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- Impuesto a aplicar: IGIC -")) << "back to the computed regime";
     EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,57"));
+}
+
+TEST_P(LineaEntradaTest, F3OnTheCodePicksAnArticleAndEntersIt)
+{
+    abrir();
+    empezar();
+    alAbrirse(QStringLiteral("frmBuscar"), [](QWidget *picker) {
+        QApplication::setActiveWindow(picker);
+        auto *buscar = picker->findChild<QLineEdit *>(QStringLiteral("txtBuscar"));
+        QTest::keyClicks(buscar, QStringLiteral("Gofio"));
+        QTest::keyClick(buscar, Qt::Key_Return);
+        if (picker->isVisible())
+            static_cast<QDialog *>(picker)->reject();
+    });
+    QTest::keyClick(campo("txtCodigo"), Qt::Key_F3);
+    QApplication::setActiveWindow(ventana.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(campo("txtCodigo")->text(), QStringLiteral("1002"));
+    EXPECT_EQ(campo("txtNombre")->text(), QStringLiteral("Gofio de millo 1 kg"));
+    EXPECT_EQ(foco(), QStringLiteral("txtUnidades"));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);
