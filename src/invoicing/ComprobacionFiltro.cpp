@@ -44,10 +44,24 @@ std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Aceptar(const Campo
         return Aviso{QStringLiteral("Especifique un valor de fecha inicial válido"), QStringLiteral("txtDesde"), MensajesFacturacion::Atencion};
     if (!LeerFecha(campos.hasta).isValid())
         return Aviso{QStringLiteral("Especifique un valor de fecha final válido"), QStringLiteral("txtHasta"), MensajesFacturacion::Atencion};
-    if (campos.almacen <= 0
-        || m_conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"), {m_empresa.Codigo(), campos.almacen}).toInt() == 0)
-        return Aviso{QStringLiteral("Debe especificar un almacén para destino de factura"), QStringLiteral("txtAlmacen"), MensajesFacturacion::Atencion};
-    if (!SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(campos.serie.toInt()))
-        return Aviso{MensajesFacturacion::SerieNoValida, QStringLiteral("txtSerie"), MensajesFacturacion::Atencion};
+    if (auto aviso = Almacen(campos.almacen))
+        return aviso;
+    if (auto aviso = Serie(campos.serie))
+        return aviso;
     return std::nullopt;
+}
+
+std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Almacen(int almacen) const
+{
+    if (almacen > 0
+        && m_conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"), {m_empresa.Codigo(), almacen}).toInt() > 0)
+        return std::nullopt;
+    return Aviso{QStringLiteral("Debe especificar un almacén para destino de factura"), QStringLiteral("txtAlmacen"), MensajesFacturacion::Atencion};
+}
+
+std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Serie(const QString &texto) const
+{
+    if (SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(texto.toInt()))
+        return std::nullopt;
+    return Aviso{MensajesFacturacion::SerieNoValida, QStringLiteral("txtSerie"), MensajesFacturacion::Atencion};
 }

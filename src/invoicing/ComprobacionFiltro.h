@@ -38,6 +38,9 @@ public:
     // The invoice date: a date, not after today unless allowed, not older than the days allowed,
     // and in an open fiscal year.
     std::optional<Aviso> Fecha(const QString &texto) const;
+    // The warehouse the invoices are posted to, and the invoice series, as typed.
+    std::optional<Aviso> Almacen(int almacen) const;
+    std::optional<Aviso> Serie(const QString &texto) const;
     // Every check of Accept, the fiscal year included.
     std::optional<Aviso> Aceptar(const Campos &campos) const;
 

@@ -14,6 +14,8 @@
 #include "sales/RegimenImpuesto.h"
 #include "sales/TiposDocumento.h"
 
+#include <optional>
+
 namespace {
 
 // Notes marked per statement.
@@ -196,7 +198,14 @@ FacturaResumen GeneracionFacturas::componer(const CriteriosFacturacion &criterio
 
 bool GeneracionFacturas::facturar(FacturaResumen &factura, int mascaraCopias) const
 {
+    if (m_empresa.IntegracionContable() == 1)
+        m_enlaces.contabilidad->Vencimientos(factura, m_contabilidad);
+    // The main and the accounting data share one session, so one transaction holds both; a
+    // separate accounting session gets its own, committed just before the main one.
     Transaction transaccion = m_conexion.transaction();
+    std::optional<Transaction> contable;
+    if (m_contabilidad.isOpen() && m_contabilidad.session() != m_conexion.session())
+        contable.emplace(m_contabilidad.transaction());
     const std::optional<int> numero
         = NumeracionDocumentos(m_conexion).Siguiente(m_empresa.Codigo(), factura.serie, TipoDoc::Factura, factura.fecha);
     if (!numero)
@@ -210,6 +219,8 @@ bool GeneracionFacturas::facturar(FacturaResumen &factura, int mascaraCopias) co
         return false;   // the transaction rolls back: the number goes back too
     if (creditoCentralizado(m_empresa))
         m_enlaces.credito->Subir(factura);
+    if (contable)
+        contable->commit();
     transaccion.commit();
     if (mascaraCopias > 0)
         m_enlaces.impresion->Imprimir(factura, mascaraCopias);

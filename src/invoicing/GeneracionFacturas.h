@@ -25,9 +25,10 @@ struct EnlacesFacturacion
 // The definitive batch run: one invoice per group of pending notes (or per note, by the
 // customer's layout), each whole or absent.
 //
-// An invoice is worked out before its transaction; inside it, in one transaction that covers the
-// main and the accounting data, it takes its number, is posted, written, added to its series'
-// year, marks its notes by their exact keys and is uploaded; it is printed after the commit. A
+// An invoice is worked out (with its due dates) before its transaction; inside it, in one
+// transaction that covers the main and the accounting data, it takes its number, is posted,
+// written, added to its series' year, marks its notes by their exact keys and is uploaded; it is
+// printed after the commit. A
 // note that changed, was kept out or was invoiced elsewhere since it was read leaves the marking
 // short of rows: that invoice rolls back and the run goes on with the next. A database error
 // stops the run; invoices committed before it stay, and a new run with the same criteria goes on

@@ -8,6 +8,8 @@
 #include "sales/RegimenImpuesto.h"
 #include "sales/TiposDocumento.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString Clave = QStringLiteral("Cod_Empresa = ? AND Cod_Ejercicio = ? AND Serie = ? AND Codigo = ? AND TipoDoc = ?");
@@ -47,9 +49,11 @@ QString DatosImpresionVenta::MencionLegal(int regimen, int modeloImpuesto, int c
     const bool igic = modeloImpuesto == RegimenImpuesto::AlmacenIgic;
     switch (regimen) {
     case RegimenImpuesto::Exenta: {
+        // A cause that names its article is quoted: "E2 - Exenta por el Art. 11 Ley 20/1991".
+        static const QRegularExpression articulo(QStringLiteral("^E\\d+\\s*-\\s*Exenta (por .*Art\\..*)$"));
         for (const RegimenImpuesto::Opcion &causa : RegimenImpuesto::Detalles(RegimenImpuesto::Exenta, true))
-            if (causa.valor == causaExenta)
-                return QStringLiteral("Operación exenta: %1.").arg(causa.texto.section(QStringLiteral(" - "), 1).trimmed());
+            if (const QRegularExpressionMatch cita = articulo.match(causa.texto); causa.valor == causaExenta && cita.hasMatch())
+                return QStringLiteral("Operación exenta %1.").arg(cita.captured(1));
         return igic ? QStringLiteral("Operación exenta del IGIC (artículo 10 de la Ley 20/1991).")
                     : QStringLiteral("Operación exenta del IVA (artículo 20 de la Ley 37/1992).");
     }

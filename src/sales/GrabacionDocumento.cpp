@@ -289,6 +289,11 @@ int GrabacionDocumento::deshacer(const DocumentoVenta &documento, const ClaveDoc
     const QDate fecha = documento.cabecera.fecha;
     if ((anterior.isValid() && fecha < anterior) || (siguiente.isValid() && fecha > siguiente))
         return CodigoGrabacion::FechaNoCorrelativa;
+    // The last of its series moved later: a new document may not take an earlier date.
+    if (!siguiente.isValid())
+        m_conexion.execute(QStringLiteral("UPDATE Numeracion_Documentos SET Fecha = ? WHERE Cod_Empresa = ? AND Cod_Ejercicio = ?"
+                                          " AND Serie = ? AND TipoDoc = ? AND Ultimo = ? AND Fecha < ?"),
+                           {fecha, m_empresa, clave.ejercicio, clave.serie, clave.tipoDoc, clave.numero, fecha});
 
     // What the stored document did to stock is undone.
     DocumentoVenta almacenado;

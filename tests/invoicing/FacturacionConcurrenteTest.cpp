@@ -10,8 +10,9 @@ class FacturacionConcurrenteTest : public FacturacionTest
 {
 };
 
-// Two workstations run batch invoicing at once over overlapping customer ranges: every note is
-// invoiced exactly once and the numbers run from 1 without a gap or a repeat.
+// Two workstations run batch invoicing at once over overlapping customer ranges that start at the
+// same customer, so that they race for the same notes: every note is invoiced exactly once and the
+// numbers run from 1 without a gap or a repeat.
 TEST_P(FacturacionConcurrenteTest, TwoOverlappingRunsInvoiceEveryNoteOnce)
 {
     if (GetParam() != Engine::PostgreSQL)
@@ -40,7 +41,7 @@ TEST_P(FacturacionConcurrenteTest, TwoOverlappingRunsInvoiceEveryNoteOnce)
         resultados[indice] = generacion.Generar(k, clientes);
     };
     std::thread a(puesto, 0, 1, 20);
-    std::thread b(puesto, 1, 5, Clientes);
+    std::thread b(puesto, 1, 1, Clientes);
     a.join();
     b.join();
     for (const GeneracionFacturas::Resultado &r : resultados)

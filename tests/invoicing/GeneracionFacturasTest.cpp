@@ -6,6 +6,8 @@
 #include "invoicing/SeleccionAlbaranes.h"
 #include "sales/RegimenImpuesto.h"
 
+#include <QFile>
+
 #include <set>
 
 namespace {
@@ -272,6 +274,48 @@ TEST_P(GeneracionFacturasTest, TaxModelsAndPaymentFormsMakeTheirOwnInvoices)
     EXPECT_EQ(numeros(), (QList<int>{1, 2, 3, 4, 5}));
 }
 
+QStringList textosHostiles()
+{
+    QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/hostile-strings.txt"));
+    EXPECT_TRUE(datos.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList textos;
+    while (!datos.atEnd()) {
+        QString linea = QString::fromUtf8(datos.readLine());
+        if (linea.endsWith(QLatin1Char('\n')))
+            linea.chop(1);
+        if (!linea.startsWith(QLatin1Char('#')))
+            textos << linea.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+    }
+    return textos;
+}
+
+// Names, descriptions and observations reach the invoice as they were stored, whatever they hold.
+TEST_P(GeneracionFacturasTest, HostileTextsReachTheInvoiceUnchanged)
+{
+    const QStringList textos = textosHostiles();
+    ASSERT_FALSE(textos.isEmpty());
+    for (int n = 0; n < textos.size(); ++n) {
+        const QString &texto = textos.at(n);
+        cliente({.codigo = n + 1, .tipoImpresion = 2, .nombre = texto.left(100)});
+        const int nota = albaran({.cliente = n + 1});
+        db->main.execute(QStringLiteral("UPDATE Albaranes_F SET Observ2 = ? WHERE Codigo = ?"), {texto, nota});
+        db->main.execute(QStringLiteral("UPDATE Albaranes_F_Lineas SET Descripcion = ? WHERE Codigo = ?"), {texto, nota});
+    }
+    const GeneracionFacturas::Resultado resultado = facturar();
+    ASSERT_TRUE(resultado.correcto()) << resultado.error.toStdString();
+    ASSERT_EQ(resultado.facturas.size(), textos.size());
+    for (const GeneracionFacturas::Hecha &f : resultado.facturas) {
+        const QString &texto = textos.at(f.cliente - 1);
+        SCOPED_TRACE(texto.toStdString());
+        ResultSet cabecera = db->main.query(QStringLiteral("SELECT Ent_Nombre, Observ FROM Facturas WHERE Codigo = ?"), {f.numero});
+        ASSERT_TRUE(cabecera.next());
+        EXPECT_EQ(cabecera.text(QStringLiteral("Ent_Nombre")), texto.left(100));
+        EXPECT_EQ(cabecera.text(QStringLiteral("Observ")), texto);
+        EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Descripcion FROM Facturas_Lineas WHERE Codigo = ? AND Num_Linea = 2"), {f.numero}).toString(), texto);
+    }
+    EXPECT_EQ(filas(QStringLiteral("Clientes")), textos.size());
+}
+
 // A second run with the same criteria finds nothing left: nothing is invoiced twice.
 TEST_P(GeneracionFacturasTest, ARerunInvoicesNothingTwice)
 {
@@ -300,6 +344,7 @@ class CambioEnOtroPuesto : public ContabilizacionFacturas
 {
 public:
     explicit CambioEnOtroPuesto(int albaran) : m_albaran(albaran) {}
+    void Vencimientos(const FacturaResumen &, const Connection &) override {}
     int Contabilizar(const FacturaResumen &factura, const Connection &contabilidad) override
     {
         Q_UNUSED(contabilidad);

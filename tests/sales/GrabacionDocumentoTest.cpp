@@ -469,6 +469,7 @@ TEST_P(GrabacionDocumentoTest, StoringChangesReplacesTheDocumentAndItsStockUnder
         {"no existe", {2026, Serie, 9, TipoDoc::AlbaranFacturable}, QDate(2026, 12, 13), [] {}, CodigoGrabacion::DocumentoNoExiste},
         {"otro ejercicio", primero.clave(), QDate(2027, 1, 2), [] {}, CodigoGrabacion::EjercicioDistinto},
         {"despues del siguiente", primero.clave(), QDate(2026, 12, 15), [] {}, CodigoGrabacion::FechaNoCorrelativa},
+        {"antes del anterior", {2026, Serie, 2, TipoDoc::AlbaranFacturable}, QDate(2026, 12, 12), [] {}, CodigoGrabacion::FechaNoCorrelativa},
         {"facturado", primero.clave(), QDate(2026, 12, 13),
          [&] { db->main.execute(QStringLiteral("UPDATE Albaranes_F SET Factura_Codigo = 5 WHERE Codigo = 1")); },
          CodigoGrabacion::AlbaranFacturado},
@@ -484,6 +485,13 @@ TEST_P(GrabacionDocumentoTest, StoringChangesReplacesTheDocumentAndItsStockUnder
         EXPECT_EQ(stock(1), Currency::fromDouble(89));
         EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lineas"), QStringLiteral("Codigo = 1")), 2);
     }
+
+    // The last note moved to a later day: a new note may not be dated before it.
+    documento.cabecera.fecha = QDate(2026, 12, 20);
+    documento.lineas = {articulo(2, 1, 20)};
+    ASSERT_TRUE(cambiar({2026, Serie, 2, TipoDoc::AlbaranFacturable}).correcto());
+    documento.cabecera.fecha = QDate(2026, 12, 19);
+    EXPECT_EQ(grabar(enEdicion()).codigo, CodigoGrabacion::FechaNoCorrelativa);
 }
 
 } // namespace

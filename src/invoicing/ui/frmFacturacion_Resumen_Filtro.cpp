@@ -147,6 +147,11 @@ frmFacturacion_Resumen_Filtro::frmFacturacion_Resumen_Filtro(Sesion &sesion, QWi
     m_dispositivo = new QComboBox(this);
     m_dispositivo->setObjectName(QStringLiteral("cboDisp"));
     m_dispositivo->addItems({QStringLiteral("Pantalla"), QStringLiteral("Impresora")});
+    // The first customer chosen is the last one too until another is typed.
+    connect(m_clienteI, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        m_clienteF->setText(texto);
+        m_estado->clear();
+    });
     connect(m_tipo, &QComboBox::currentIndexChanged, this, [this](int tipo) { m_dispositivo->setEnabled(tipo != Definitivo); });
     m_progreso = new QProgressBar(this);
     m_progreso->setObjectName(QStringLiteral("pgb"));
@@ -166,6 +171,7 @@ frmFacturacion_Resumen_Filtro::frmFacturacion_Resumen_Filtro(Sesion &sesion, QWi
 
     m_fecha->installEventFilter(this);
     m_serie->installEventFilter(this);
+    m_almacen->installEventFilter(this);
     cargar();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -252,16 +258,26 @@ bool frmFacturacion_Resumen_Filtro::avisar(const QString &mensaje, const QString
 
 bool frmFacturacion_Resumen_Filtro::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // Leaving a field checks it; the date keeps the focus until it is right.
-    if (evento->type() == QEvent::FocusOut && objeto == m_fecha && !m_fecha->isReadOnly()) {
-        const ComprobacionFiltro comprobacion(m_sesion.Conexion, *m_sesion.cEmpresa, m_sesion.reloj->today());
-        if (const auto aviso = comprobacion.Fecha(m_fecha->text()))
-            avisar(aviso->mensaje, aviso->campo, aviso->titulo);
-        else
+    // Leaving a field checks it and gives it the focus back until it is right. A series above
+    // 255 is cleared; an empty series or warehouse waits for Accept.
+    if (evento->type() != QEvent::FocusOut || m_enCurso)
+        return QDialog::eventFilter(objeto, evento);
+    const ComprobacionFiltro comprobacion(m_sesion.Conexion, *m_sesion.cEmpresa, m_sesion.reloj->today());
+    std::optional<ComprobacionFiltro::Aviso> aviso;
+    if (objeto == m_fecha && !m_fecha->isReadOnly()) {
+        aviso = comprobacion.Fecha(m_fecha->text());
+        if (!aviso)
             m_fecha->setText(clsUtilidades::FormatoFecha(ComprobacionFiltro::LeerFecha(m_fecha->text())));
+    } else if (objeto == m_serie) {
+        if (m_serie->text().toInt() > 255)
+            m_serie->clear();
+        if (!m_serie->text().isEmpty())
+            aviso = comprobacion.Serie(m_serie->text());
+    } else if (objeto == m_almacen && !m_almacen->text().isEmpty()) {
+        aviso = comprobacion.Almacen(m_almacen->text().toInt());
     }
-    if (evento->type() == QEvent::FocusOut && objeto == m_serie && m_serie->text().toInt() > 255)
-        m_serie->clear();
+    if (aviso)
+        avisar(aviso->mensaje, aviso->campo, aviso->titulo);
     return QDialog::eventFilter(objeto, evento);
 }
 

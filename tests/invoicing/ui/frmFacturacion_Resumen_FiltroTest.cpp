@@ -91,6 +91,44 @@ TEST_P(frmFacturacionResumenTest, AcceptChecksTheFieldsInOrder)
     EXPECT_EQ(filas(QStringLiteral("Facturas")), 0);
 }
 
+// Leaving the date, the series or the warehouse checks it as Accept would, and keeps the focus
+// there; a series above 255 is cleared.
+TEST_P(frmFacturacionResumenTest, LeavingAFieldChecksIt)
+{
+    struct Caso
+    {
+        const char *campo;
+        const char *texto;
+        const char *mensaje;   // empty: no message
+        const char *queda;     // the field's text afterwards
+    };
+    const QList<Caso> casos{
+        {"txtFecha", "31/02/2026", "Especifique un valor de fecha valido.", "31/02/2026"},
+        {"txtFecha", "13/12/2025", "El ejercicio 2025 está cerrado.", "13/12/2025"},
+        {"txtFecha", "12/12/2026", "", "12/12/2026"},
+        {"txtSerie", "300", "", ""},
+        {"txtSerie", "8", "El número de serie especificado no es válido", "8"},
+        {"txtSerie", "1", "", "1"},
+        {"txtAlmacen", "7", "Debe especificar un almacén para destino de factura", "7"},
+        {"txtAlmacen", "1", "", "1"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.campo << " " << caso.texto);
+        QLineEdit *editor = campo(caso.campo);
+        editor->setText(QString::fromUtf8(caso.texto));
+        const qsizetype vistos = dialogos.shown().size();
+        QFocusEvent salida(QEvent::FocusOut);
+        QApplication::sendEvent(editor, &salida);
+        const QString mensaje = QString::fromUtf8(caso.mensaje);
+        EXPECT_EQ(dialogos.shown().size(), vistos + (mensaje.isEmpty() ? 0 : 1));
+        if (!mensaje.isEmpty()) {
+            EXPECT_EQ(dialogos.lastText(), mensaje);
+            EXPECT_EQ(ventana->focusWidget(), editor);
+        }
+        EXPECT_EQ(editor->text(), QString::fromUtf8(caso.queda));
+    }
+}
+
 TEST_P(frmFacturacionResumenTest, ReviewModeSaysItComesLaterAndCountModeCounts)
 {
     cliente({.codigo = 1});

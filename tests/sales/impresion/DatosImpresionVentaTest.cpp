@@ -148,7 +148,9 @@ TEST(MencionLegalTest, CadaRegimenLlevaSuTextoLegal)
         {RegimenImpuesto::ConImpuesto, 0, 0, 1, "Inversión del sujeto pasivo (artículo 19.1.2º de la Ley 20/1991)."},
         {RegimenImpuesto::Exenta, 0, 0, 0, "Operación exenta del IGIC (artículo 10 de la Ley 20/1991)."},
         {RegimenImpuesto::Exenta, 1, 0, 0, "Operación exenta del IVA (artículo 20 de la Ley 37/1992)."},
-        {RegimenImpuesto::Exenta, 0, 2, 0, "Operación exenta: Exenta por el Art. 11 Ley 20/1991."},
+        {RegimenImpuesto::Exenta, 0, 2, 0, "Operación exenta por el Art. 11 Ley 20/1991."},
+        {RegimenImpuesto::Exenta, 0, 6, 0, "Operación exenta por el Art. 47 Ley 19/1994."},
+        {RegimenImpuesto::Exenta, 0, 8, 0, "Operación exenta del IGIC (artículo 10 de la Ley 20/1991)."},
         {RegimenImpuesto::Exportacion, 0, 0, 0, "Exportación exenta del IGIC (artículo 11 de la Ley 20/1991)."},
         {RegimenImpuesto::Exportacion, 1, 0, 0, "Exportación exenta del IVA (artículo 21 de la Ley 37/1992)."},
     };
