@@ -270,9 +270,13 @@ QWidget *frmFacturacion::crearPestanas()
     fila(c, 0, 3, QStringLiteral("&Tarifa:"), m_cboTarifa);
     c->addWidget(m_lblImpuesto, 1, 3);
     c->addWidget(m_cboImpuesto, 1, 4);
+    m_cboImpuestoAplicar = lista("cboImpuestoAplicar");
+    m_cboImpuestoAplicarOtros = lista("cboImpuestoAplicarOtros");
+    fila(c, 0, 5, QStringLiteral("Régimen:"), m_cboImpuestoAplicar);
+    c->addWidget(m_cboImpuestoAplicarOtros, 1, 6);
     fila(c, 2, 3, QStringLiteral("Riesgo:"), m_lblRiesgo);
     fila(c, 3, 3, QStringLiteral("Saldo:"), m_lblSaldo);
-    c->setColumnStretch(5, 1);
+    c->setColumnStretch(7, 1);
     c->setRowStretch(4, 1);
     m_tabs->addTab(condiciones, QStringLiteral("Condiciones"));
 
@@ -473,6 +477,8 @@ void frmFacturacion::conectar()
             return true;
         });
 
+    connect(m_cboImpuestoAplicar, &QComboBox::activated, this,
+            [this] { aplicarRegimen(m_cboImpuestoAplicar->currentData().toInt()); });
     connect(m_cboPortes, &QComboBox::activated, this, [this](int indice) {
         aplicarPortes(PortesCabecera::alElegir(indice, m_txtVPortes->text(), tipoElegido(m_cboTPortes)));
     });
@@ -489,8 +495,8 @@ void frmFacturacion::conectar()
         [this] {
             CabeceraEnPantalla::Mostrar(*this, m_ciclo.documento().cabecera);
             m_clienteValidado = m_ciclo.documento().cabecera.cliente;
-            m_modelo->setLineas(m_ciclo.documento().lineas);
-            actualizarBotones();
+            Calcular_Regimen_Impuesto();
+            lineasCambiadas();
             m_espejo->actualizar();
         });
     connect(findChild<QPushButton *>(QStringLiteral("cmdRecuperar")), &QPushButton::clicked, recuperar, [this, recuperar] {
@@ -571,6 +577,15 @@ bool frmFacturacion::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched == m_vsLineas && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
         && teclaGrid(static_cast<QKeyEvent *>(event)->key()))
         return true;
+    if (watched == m_editorGrid && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape) {
+            terminarEdicion(tecla != Qt::Key_Escape);
+            return true;
+        }
+    }
+    if (watched == m_editorGrid && event->type() == QEvent::FocusOut)
+        terminarEdicion(false);
     if (watched == m_txtPvp && event->type() == QEvent::FocusIn)
         panelTarifas(m_parametrosLinea.mostrarTarifasPvp);
     if (watched == m_txtPvp && event->type() == QEvent::FocusOut)
@@ -814,7 +829,6 @@ void frmFacturacion::Nuevo_Documento()
         marca->setChecked(false);
     m_incremento = Currency();
     m_txtIncremento->setEnabled(true);
-    m_incrementoCliente = Currency();
     m_clienteValidado = 0;
     m_lblCosto->clear();
     m_lblTarifa->clear();
@@ -1198,7 +1212,6 @@ void frmFacturacion::aplicarCliente(const DatosClienteCabecera &datos)
     }
     aplicarPortes(PortesCabecera::alElegir(datos.portes, m_txtVPortes->text(), tipoElegido(m_cboTPortes)));
     m_lblAlerta->setText(datos.textoAlerta);
-    m_incrementoCliente = datos.porcIncremento;
     Mostrar_Codigo_Estimado();
 }
 
@@ -1280,7 +1293,10 @@ void frmFacturacion::conectarLineaEntrada()
     connect(boton("cmdComent"), &QPushButton::clicked, this, &frmFacturacion::comentarLinea);
     connect(boton("cmdMoverArriba"), &QPushButton::clicked, this, [this] { moverLinea(true); });
     connect(boton("cmdMoverAbajo"), &QPushButton::clicked, this, [this] { moverLinea(false); });
-    connect(m_vsLineas, &QTableView::doubleClicked, this, &frmFacturacion::modificarLinea);
+    connect(m_vsLineas, &QTableView::doubleClicked, this, [this](const QModelIndex &celda) {
+        if (!editarEnGrid(celda))
+            modificarLinea();
+    });
     connect(m_vsLineas, &QTableView::clicked, this, [this](const QModelIndex &celda) {
         if (celda.column() == ColumnasFacturacion::Suministro)
             cambiarSuministro();
@@ -1559,12 +1575,13 @@ void frmFacturacion::confirmarLinea()
 {
     if (m_entrada.codArticulo == 0)
         return m_txtCodigo->setFocus();
-    if (codigo(m_txtAlmacen) <= 0 || !m_almacenes.validarAlmacen(codigo(m_txtAlmacen)).aceptada) {
+    // The header's fields refuse a code they do not accept, so a code there is a valid one.
+    if (codigo(m_txtAlmacen) <= 0) {
         m_sesion.dialogos->message(QStringLiteral("Debe especificar el Almacén"), atencion, DialogIcon::Warning);
         m_txtAlmacen->setEnabled(true);
         return m_txtAlmacen->setFocus();
     }
-    if (codigo(m_txtSerie) <= 0 || !m_almacenes.validarSerie(codigo(m_txtSerie)).aceptada) {
+    if (codigo(m_txtSerie) <= 0) {
         m_sesion.dialogos->message(QStringLiteral("Debe especificar la Serie"), atencion, DialogIcon::Warning);
         m_txtSerie->setEnabled(true);
         return m_txtSerie->setFocus();
@@ -1595,8 +1612,7 @@ void frmFacturacion::confirmarLinea()
     m_lineaCambiada = 0;
     lineasCambiadas();
     m_vsLineas->setCurrentIndex(m_modelo->index(fila, ColumnasFacturacion::Codigo));
-    for (QWidget *campo : QList<QWidget *>{m_txtAlmacen, m_txtAlmacenStock, m_cboOp, findChild<QWidget *>(QStringLiteral("chkPuntos"))})
-        campo->setEnabled(false);
+    findChild<QWidget *>(QStringLiteral("chkPuntos"))->setEnabled(false);
     Inicializar_Linea_Entrada(true);
     m_txtCodigo->setFocus();
 }
@@ -1709,6 +1725,8 @@ bool frmFacturacion::teclaGrid(int tecla)
     case Qt::Key_Delete:
         eliminarLinea();
         return true;
+    case Qt::Key_F2:
+        return editarEnGrid(m_vsLineas->currentIndex());
     case Qt::Key_S:
         cambiarSuministro();
         return true;
@@ -1720,6 +1738,58 @@ bool frmFacturacion::teclaGrid(int tecla)
     default:
         return false;
     }
+}
+
+bool frmFacturacion::editarEnGrid(const QModelIndex &celda)
+{
+    if (!m_parametros.modificarEnGrid || !celda.isValid() || m_editorGrid)
+        return false;
+    ComandosLinea::CampoGrid campo;
+    switch (celda.column()) {
+    case ColumnasFacturacion::Unidades:
+        campo = ComandosLinea::CampoGrid::Unidades;
+        break;
+    case ColumnasFacturacion::Pvp:
+        campo = ComandosLinea::CampoGrid::Precio;
+        break;
+    case ColumnasFacturacion::Descuento:
+        campo = ComandosLinea::CampoGrid::Descuento;
+        break;
+    default:
+        return false;
+    }
+    if (!ComandosLinea::EditableEnGrid(m_ciclo.documento().lineas.at(celda.row()), campo, !m_parametros.cambiarPvp,
+                                       m_parametrosLinea.bloquearDtoLinea))
+        return false;
+    m_editorGrid = nombrado(new QLineEdit(m_vsLineas->viewport()), "txtEditarGrid");
+    m_editorGrid->setProperty("campo", int(campo));
+    m_editorGrid->setProperty("linea", celda.row() + 1);
+    m_editorGrid->setAlignment(Qt::AlignRight);
+    m_editorGrid->setGeometry(m_vsLineas->visualRect(celda));
+    m_editorGrid->setText(m_modelo->texto(celda.row(), celda.column()));
+    m_editorGrid->selectAll();
+    m_editorGrid->installEventFilter(this);
+    m_editorGrid->show();
+    m_editorGrid->setFocus();
+    return true;
+}
+
+void frmFacturacion::terminarEdicion(bool aceptar)
+{
+    QLineEdit *editor = std::exchange(m_editorGrid, nullptr);
+    if (!editor)
+        return;
+    editor->removeEventFilter(this);
+    editor->deleteLater();
+    m_vsLineas->setFocus();
+    if (!aceptar)
+        return;
+    // The line is committed again through the entry line's path, with the value typed.
+    const int numLinea = editor->property("linea").toInt();
+    prepararSelecciones();
+    if (m_comandos->EditarEnGrid(numLinea, ComandosLinea::CampoGrid(editor->property("campo").toInt()), editor->text(), m_entradaLinea))
+        lineasCambiadas();
+    m_vsLineas->setCurrentIndex(m_modelo->index(numLinea - 1, m_vsLineas->currentIndex().column()));
 }
 
 void frmFacturacion::prepararSelecciones()
@@ -1822,12 +1892,11 @@ void frmFacturacion::Refrescar_Precios()
 void frmFacturacion::lineasCambiadas()
 {
     const DocumentoVenta &documento = m_ciclo.documento();
-    // The last line gone took the working document with it: the header is free again.
-    if (documento.lineas.isEmpty()) {
-        m_txtAlmacen->setEnabled(m_parametros.oficinaCentral);
-        m_txtAlmacenStock->setEnabled(m_parametros.usarAlmStock);
-        m_cboOp->setEnabled(true);
-    }
+    // Lines fix the warehouses and the operation; the last line gone frees them again.
+    const bool libre = documento.lineas.isEmpty();
+    m_txtAlmacen->setEnabled(libre && m_parametros.oficinaCentral);
+    m_txtAlmacenStock->setEnabled(libre && m_parametros.usarAlmStock);
+    m_cboOp->setEnabled(libre);
     m_modelo->setLineas(documento.lineas);
     const TotalesDocumento::Transporte transporte = TotalesDocumento::Recalcular_Transporte(documento.lineas);
     findChild<QLineEdit *>(QStringLiteral("txtTranspVolumen"))->setText(importe(transporte.volumen, 4));
@@ -1844,7 +1913,7 @@ void frmFacturacion::mostrarTotales()
     m_lblCantidad->setText(importe(documento.totales.unidades, 3));
     try {
         const ImpuestosDocumento::Resultado impuestos = ImpuestosDocumento::Calcular(
-            documento.lineas, documento.cabecera, m_regimen, [this](int tipo) { return porcentajeImpuesto(tipo); });
+            documento.lineas, documento.cabecera, m_regimenAplicado, [this](int tipo) { return porcentajeImpuesto(tipo); });
         m_lblImpuestos->setText(importe(impuestos.impuestos));
         m_lblTotalDocumento->setText(importe(impuestos.total));
     } catch (const CurrencyError &error) {
@@ -1859,12 +1928,32 @@ void frmFacturacion::Calcular_Regimen_Impuesto()
     clsSeries series(m_sesion.Conexion, *m_sesion.cEmpresa);
     const int clase = codigo(m_txtSerie) > 0 && series.Cargar(codigo(m_txtSerie)) ? series.Datos().tipoImpuesto : 0;
     m_regimen = RegimenImpuesto::Calcular_Regimen_Impuesto(m_parametrosLinea.declaraIgic, clase, m_territorioIva, m_tipoImpuesto);
-    m_lblInfoTipoImpuesto->setText(RegimenImpuesto::Etiqueta(m_regimen, m_tipoImpuesto));
     const int elegido = m_cboImpuesto->currentData().toInt();
     m_cboImpuesto->clear();
     for (const RegimenImpuesto::Opcion &opcion : RegimenImpuesto::Tipos([this](int tipo) { return porcentajeImpuesto(tipo); }))
         m_cboImpuesto->addItem(opcion.texto, opcion.valor);
     m_cboImpuesto->setCurrentIndex(std::max(0, m_cboImpuesto->findData(elegido)));
+    m_cboImpuestoAplicar->clear();
+    for (const RegimenImpuesto::Opcion &opcion : RegimenImpuesto::Regimenes(m_tipoImpuesto))
+        m_cboImpuestoAplicar->addItem(opcion.texto, opcion.valor);
+    m_cboImpuestoAplicar->setCurrentIndex(m_cboImpuestoAplicar->findData(m_regimen));
+    aplicarRegimen(m_regimen);
+}
+
+void frmFacturacion::aplicarRegimen(int regimen)
+{
+    m_regimenAplicado = regimen;
+    m_lblInfoTipoImpuesto->setText(RegimenImpuesto::Etiqueta(regimen, m_tipoImpuesto, regimen != m_regimen));
+    m_cboImpuestoAplicarOtros->clear();
+    const QList<RegimenImpuesto::Opcion> detalles = RegimenImpuesto::Detalles(regimen, m_sesion.cEmpresa->ImpuestoDeducible());
+    for (const RegimenImpuesto::Opcion &opcion : detalles)
+        m_cboImpuestoAplicarOtros->addItem(opcion.texto, opcion.valor);
+    m_cboImpuestoAplicarOtros->setEnabled(regimen != RegimenImpuesto::Exportacion);
+    // Without tax the lines keep no tax type of the document.
+    const bool conImpuesto = regimen == RegimenImpuesto::ConImpuesto;
+    if (!conImpuesto)
+        m_cboImpuesto->setCurrentIndex(0);
+    m_cboImpuesto->setEnabled(conImpuesto && m_sesion.cEmpresa->ImpuestoDeducible());
     mostrarTotales();
 }
 

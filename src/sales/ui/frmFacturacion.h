@@ -122,6 +122,9 @@ private:
     void elegirLote();
     void abrirArticulo(int articulo);
     int lineaActual() const;
+    // With "FactExt_ModificarEnGrid": quantity, price and discount typed into the grid's cell.
+    bool editarEnGrid(const QModelIndex &celda);
+    void terminarEdicion(bool aceptar);
     bool teclaGrid(int tecla);
     // The next field of the entry line that takes typing after campo; the commit when none does.
     void siguienteCampo(QWidget *campo);
@@ -139,6 +142,8 @@ private:
     void lineasCambiadas();
     void mostrarTotales();
     void Calcular_Regimen_Impuesto();
+    // The regime chosen by hand in the regime list, or the computed one.
+    void aplicarRegimen(int regimen);
     Currency porcentajeImpuesto(int tipo) const;
     QString importe(Currency valor, int decimales = 2) const;
 
@@ -177,10 +182,10 @@ private:
     QString m_fechaAlEntrar;
     QString m_incrementoAlEntrar;
     Currency m_incremento;           // of the document, on every price
-    Currency m_incrementoCliente;    // the customer's, on every price
     int m_clienteValidado = 0;       // the customer whose data the header holds
     bool m_territorioIva = false;    // the customer's, for the tax regime
-    int m_regimen = 0;               // the document's tax regime (RegimenImpuesto)
+    int m_regimen = 0;               // the document's tax regime (RegimenImpuesto), as computed
+    int m_regimenAplicado = 0;       // as applied: computed, or chosen by hand
 
     // The entry line.
     ParametrosLinea m_parametrosLinea;
@@ -200,6 +205,7 @@ private:
     int m_decimales;                 // of the prices
     bool m_tarifasUsadas = false;    // the tariff picker was used: higher prices may be typed
     frmFacturacion_Precios *m_panelTarifas = nullptr;
+    QLineEdit *m_editorGrid = nullptr;   // over the cell being edited
 
     QLabel *m_lblTitulo;
     QComboBox *m_cboOp;
@@ -219,7 +225,7 @@ private:
     QList<QList<QWidget *>> m_ordenPestanas;   // the fields of each page, in Tab order
     QLineEdit *m_txtDto1, *m_txtDto2, *m_txtGDF, *m_txtVPortes, *m_txtIncremento;
     QComboBox *m_cboTDto1, *m_cboTDto2, *m_cboTGDF, *m_cboTPortes, *m_cboPortes, *m_cboTransportista, *m_cboTarifa,
-        *m_cboImpuesto, *m_cboCausa, *m_cboNSerie;
+        *m_cboImpuesto, *m_cboCausa, *m_cboNSerie, *m_cboImpuestoAplicar, *m_cboImpuestoAplicarOtros;
     QCheckBox *m_chkConTransporte;
     QWidget *m_fraIncremento;
     QLineEdit *m_txtAgente, *m_txtFormaPago, *m_txtEtiquetas, *m_txtTranspBultos, *m_txtPedido, *m_txtPrefactura,

@@ -1,5 +1,7 @@
 #include "sales/ui/VentanaVentasTest.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 
 namespace {
@@ -72,7 +74,8 @@ TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
 
     const QStringList grid = {celda(0, 1) + " " + celda(0, 2) + " " + celda(0, 14) + " " + celda(0, 15) + " " + celda(0, 19),
                               celda(2, 8), celda(3, 1) + " " + celda(3, 3), celda(4, 1) + " " + celda(4, 19)};
-    EXPECT_EQ(grid, (QStringList{"1 1001 2 16,00 40,00", "L-2611", "C Entregar antes de las 9", "5 17,20"}));
+    EXPECT_EQ(grid, (QStringList{"1 1001 2 16,00 40,00", "L-2611", "C Entregar antes de las 9", "4 17,20"}))
+        << "a comment takes no number: the fifth row is the fourth article line";
 
     // 40.00 + 9.75 + 24.80 + 17.20 = 91.75, less the customer's 3 % per tax type:
     // 7 %: 82.00 - 2.46 = 79.54, quota 5.57; 3 %: 9.75 - 0.29 = 9.46, quota 0.28.
@@ -281,6 +284,114 @@ TEST_P(LineaEntradaTest, ANewIncrementPricesEveryLineAsTypingItWould)
     campo("txtCodigo")->setFocus();
     teclear(QStringLiteral("1002"));
     EXPECT_EQ(campo("txtPvp")->text(), QStringLiteral("2,34"));
+}
+
+TEST_P(LineaEntradaTest, ALineNeedsTheSeriesOfTheDocument)
+{
+    abrir();
+    empezar();
+    QLineEdit *serie = campo("txtSerie");
+    serie->setFocus();
+    serie->selectAll();
+    QTest::keyClick(serie, Qt::Key_Delete);
+    QTest::keyClick(serie, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("1"));
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("Debe especificar la Serie"));
+    EXPECT_EQ(foco(), QStringLiteral("txtSerie"));
+    EXPECT_TRUE(filasTrabajo().isEmpty());
+}
+
+TEST_P(LineaEntradaTest, AQuantityTypedIntoTheGridIsCommittedLikeTheEntryLine)
+{
+    empresa->setParametro(QStringLiteral("FactExt_ModificarEnGrid"), true);
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("4"));
+    auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 16));
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_EQ(foco(), QStringLiteral("vsLineas")) << "no editor: the price is not typed without FactExterna_CambiarPvp";
+
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 15));
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_EQ(foco(), QStringLiteral("txtEditarGrid"));
+    teclear(QStringLiteral("6"));
+    EXPECT_EQ(celda(0, 19), QStringLiteral("11,70"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("11,70"));
+    EXPECT_EQ(etiqueta("lblCantidad"), QStringLiteral("6,000")) << "the old quantity taken off once";
+    EXPECT_EQ(filasTrabajo(), QStringList{"1 | 1002 | 0 | 6 | 1.95 | Gofio de millo 1 kg"});
+
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(etiqueta("lblCantidad"), QStringLiteral("6,000")) << "Escape changes nothing";
+}
+
+TEST_P(LineaEntradaTest, AnotherCustomerRefreshesThePricesWhenTheClerkAgrees)
+{
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1004"));
+    teclear(QStringLiteral("2"));
+    ASSERT_EQ(celda(0, 16), QStringLiteral("2,15"));
+
+    // Customer 45 buys at the wholesale tariff.
+    prueba->dialogos.answer(DialogButton::Yes);
+    QLineEdit *cliente = campo("txtCliente");
+    cliente->setFocus();
+    cliente->selectAll();
+    teclear(QStringLiteral("45"));
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("El cliente ha cambiado. ¿Desea refrescar los precios asociados a este cliente?"));
+    EXPECT_EQ(celda(0, 16), QStringLiteral("1,90"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("3,80"));
+    EXPECT_EQ(filasTrabajo(), QStringList{"1 | 1004 | 0 | 2 | 1.9 | Mojo picón 200 g"});
+}
+
+TEST_P(LineaEntradaTest, ARegimeChosenByHandIsMarkedAndTaxesFollowIt)
+{
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("10"));
+    ASSERT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,57")) << "18.91 at 3 %";
+    auto *regimen = ventana->findChild<QComboBox *>(QStringLiteral("cboImpuestoAplicar"));
+    regimen->setFocus();
+    // "Exenta" is the first entry.
+    QTest::keyClick(regimen, Qt::Key_Home);
+    EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- No se aplican Impuestos - (MANUAL)"));
+    EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,00"));
+    EXPECT_FALSE(ventana->findChild<QComboBox *>(QStringLiteral("cboImpuesto"))->isEnabled());
+    EXPECT_EQ(ventana->findChild<QComboBox *>(QStringLiteral("cboImpuestoAplicarOtros"))->currentText(),
+              QStringLiteral("E1 - Exenta por el Art. 50 Ley 4/2012"));
+
+    QTest::keyClick(regimen, Qt::Key_Down);
+    EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- Impuesto a aplicar: IGIC -")) << "back to the computed regime";
+    EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,57"));
+}
+
+TEST_P(LineaEntradaTest, F3OnTheCodePicksAnArticleAndEntersIt)
+{
+    abrir();
+    empezar();
+    alAbrirse(QStringLiteral("frmBuscar"), [](QWidget *picker) {
+        QApplication::setActiveWindow(picker);
+        auto *buscar = picker->findChild<QLineEdit *>(QStringLiteral("txtBuscar"));
+        QTest::keyClicks(buscar, QStringLiteral("Gofio"));
+        QTest::keyClick(buscar, Qt::Key_Return);
+        if (picker->isVisible())
+            static_cast<QDialog *>(picker)->reject();
+    });
+    QTest::keyClick(campo("txtCodigo"), Qt::Key_F3);
+    QApplication::setActiveWindow(ventana.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(campo("txtCodigo")->text(), QStringLiteral("1002"));
+    EXPECT_EQ(campo("txtNombre")->text(), QStringLiteral("Gofio de millo 1 kg"));
+    EXPECT_EQ(foco(), QStringLiteral("txtUnidades"));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);
