@@ -48,10 +48,17 @@ public:
 void takeCustomer(const DatosClienteCabecera &datos, CabeceraVenta &cabecera)
 {
     const DatosEntrega &entrega = datos.entrega;
-    cabecera.entrega = {entrega.nombre,    entrega.nombreComercial, entrega.direccion, entrega.cp, entrega.localidad,
-                        entrega.provincia, entrega.telefono,        entrega.fax,       QString(),  QString(),
-                        entrega.nif};
-    cabecera.entrega.contacto = entrega.contacto;
+    DireccionEntrega &destino = cabecera.entrega;
+    destino.nombre = entrega.nombre;
+    destino.nombreComercial = entrega.nombreComercial;
+    destino.direccion = entrega.direccion;
+    destino.cp = entrega.cp;
+    destino.localidad = entrega.localidad;
+    destino.provincia = entrega.provincia;
+    destino.telefono = entrega.telefono;
+    destino.fax = entrega.fax;
+    destino.contacto = entrega.contacto;
+    destino.nif = entrega.nif;
     if (datos.observaciones)
         cabecera.observ = *datos.observaciones;
     cabecera.codIgic = datos.tipoImpuestoFijo != 0 ? datos.tipoImpuestoFijo : RegimenImpuesto::TipoEstipulado;

@@ -127,16 +127,19 @@ bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const 
     documento.lineas += *lineas;
     documento.totales = TotalesDocumento::Calcular(documento.lineas);
 
-    // A held document's rows go with the lines that now live under the window's own code.
+    // A held document's rows go with the lines that now live under the window's own code. Its
+    // header row is removed first: a document another session took in the meantime is not there.
     const auto borrarEspera = [&] {
         if (!elegido.enEspera)
             return;
-        for (const char *tabla : {"Temp_FactExt", "Temp_FactExt_Lineas", "Temp_FactExt_NSeries", "Temp_FactExt_Ubicaciones",
-                                  "Temp_FactExt_KitComposicion", "Temp_FactExt_Lotes"})
-            m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ?").arg(QLatin1String(tabla)),
-                               {m_empresa.Codigo(), elegido.codigo});
+        const QVariantList clave{m_empresa.Codigo(), elegido.codigo};
+        if (m_conexion.execute(QStringLiteral("DELETE FROM Temp_FactExt WHERE Cod_Empresa = ? AND Codigo = ?"), clave) != 1)
+            throw DatabaseError(QStringLiteral("El documento en espera %1 ya se ha recuperado en otro puesto.").arg(elegido.codigo));
+        for (const char *tabla : {"Temp_FactExt_Lineas", "Temp_FactExt_NSeries", "Temp_FactExt_Ubicaciones", "Temp_FactExt_KitComposicion",
+                                  "Temp_FactExt_Lotes"})
+            m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ?").arg(QLatin1String(tabla)), clave);
     };
-    if (!Escribir(documento, primera, tablas, borrarEspera)) {
+    if (!escribir(documento, primera, tablas, borrarEspera)) {
         documento = antes;
         return false;
     }
@@ -356,7 +359,7 @@ bool RecuperacionDocumento::repreciar(QList<LineaVenta> &lineas, const QList<qsi
     return true;
 }
 
-bool RecuperacionDocumento::Escribir(const DocumentoVenta &documento, int primera, TablasTrabajo &tablas,
+bool RecuperacionDocumento::escribir(const DocumentoVenta &documento, int primera, TablasTrabajo &tablas,
                                      const std::function<void()> &ademas)
 {
     const qint64 codigoAntes = tablas.Codigo();
@@ -460,7 +463,7 @@ bool RecuperacionDocumento::RecuperarXml(const QString &ruta, bool modificando, 
         return false;
     }
     const int primera = int(documento.lineas.size()) + 1;
-    if (!Escribir(*conFichero, primera, tablas))
+    if (!escribir(*conFichero, primera, tablas))
         return false;
     documento = *conFichero;
     if (!noEncontrados.isEmpty())

@@ -97,14 +97,13 @@ public:
     std::optional<DocumentoVenta> ConXml(const DocumentoXml &xml, bool modificando, const DocumentoVenta &documento,
                                          QStringList &noEncontrados, QString &error);
 
-    // Writes documento's lines from primera (from 1) on to the working tables, and runs ademas, in
-    // one transaction; on a failure (shown) the tables are left as they were and false returned.
-    bool Escribir(const DocumentoVenta &documento, int primera, TablasTrabajo &tablas, const std::function<void()> &ademas = {});
-
     // The not-found message of a file.
     static QString MensajeNoEncontrados(const DocumentoXml &xml, const QStringList &noEncontrados);
 
 private:
+    // Writes documento's lines from primera (from 1) on to the working tables, and runs ademas, in
+    // one transaction; on a failure (shown) the tables are left as they were and false returned.
+    bool escribir(const DocumentoVenta &documento, int primera, TablasTrabajo &tablas, const std::function<void()> &ademas = {});
     bool recuperarUno(const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones, DocumentoVenta &documento,
                       TablasTrabajo &tablas, const QString &noEncontrado, bool referencia);
     bool conUbicaciones(const DocumentoVenta &leido, const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones,

@@ -284,6 +284,32 @@ TEST_P(RecuperacionTest, ALoadIsAllOrNothingAtEveryStatement)
     }
 }
 
+// Two workstations take the same held document: the one that comes second, after it had read the
+// document, finds it gone and brings in nothing.
+TEST_P(RecuperacionTest, AHeldDocumentComesInOnce)
+{
+    const qint64 espera = enEspera(ClienteNormal, {articulo(102, "3", "4")});
+    DocumentoVenta otra;
+    otra.tipoDoc = TipoDoc::AlbaranFacturable;
+    otra.cabecera = cabecera(ClienteNormal);
+    TablasTrabajo otrasTablas(db->main, *empresa, dialogos);
+
+    ventana.cabecera.cliente = 0;
+    RecuperacionDocumento::Entorno entorno;
+    entorno.consultar = [this](const ConsultaPrecio &consulta, QString &) { return precios->Consultar(consulta); };
+    // Between reading the document and writing it, the other workstation takes it.
+    entorno.aceptarCliente = [&](int) {
+        EXPECT_EQ(recuperacion().Recuperar({DocumentoElegido::Espera(espera)}, {}, otra, otrasTablas), 1);
+        return true;
+    };
+    EXPECT_EQ(RecuperacionDocumento(db->main, *empresa, dialogos, entorno).Recuperar({DocumentoElegido::Espera(espera)}, {}, ventana, *tablas), 0);
+    EXPECT_TRUE(dialogos.lastText().contains(QStringLiteral("ya se ha recuperado en otro puesto"))) << dialogos.lastText().toStdString();
+    EXPECT_TRUE(ventana.lineas.isEmpty());
+    EXPECT_EQ(tablas->Codigo(), 0);
+    EXPECT_EQ(otra.lineas.size(), 1);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt_Lineas")).toInt(), 1);
+}
+
 // Only the user's own held documents, and never the window's own.
 TEST_P(RecuperacionTest, AnotherUsersHeldDocumentIsNotFound)
 {
@@ -314,15 +340,17 @@ TEST_P(RecuperacionTest, LineFilters)
         {{-1, "0", QStringLiteral("comentario")}, true},
         {{102, "0", QStringLiteral("cantidad cero")}, false},
         {{102, "-3", QStringLiteral("devolución")}, true},
+        // An article without a description of its own keeps the stored one.
+        {{103, "1", QStringLiteral("descripción guardada")}, true},
     };
     QList<FilaGuardada> filas;
     QStringList esperados;
     for (const Caso &caso : casos) {
         filas << caso.fila;
         if (caso.vuelve)
-            esperados << (caso.fila.articulo == -1 ? caso.fila.descripcion
-                                                   : caso.fila.articulo == 101 ? QStringLiteral("Aceite de oliva 1 l")
-                                                                               : QStringLiteral("Gofio de millo 1 kg"));
+            esperados << (caso.fila.articulo == 101   ? QStringLiteral("Aceite de oliva 1 l")
+                          : caso.fila.articulo == 102 ? QStringLiteral("Gofio de millo 1 kg")
+                                                      : caso.fila.descripcion);
     }
     EXPECT_EQ(recuperacion().Recuperar({guardado(1, filas)}, {}, ventana, *tablas), 1) << dialogos.texts().join(' ').toStdString();
     EXPECT_EQ(descripciones(), esperados);
