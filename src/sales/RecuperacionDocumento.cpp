@@ -2,10 +2,12 @@
 
 #include "components/catalogue/clsArticulos.h"
 #include "components/catalogue/clsClientes.h"
+#include "components/catalogue/clsTarifas.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 #include "sales/AlmacenesFacturacion.h"
+#include "sales/ConfirmacionTarifas.h"
 #include "sales/DocumentoXml.h"
 #include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
@@ -115,6 +117,16 @@ bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const 
     tomarCabecera(*leido, elegido, opciones, documento.cabecera);
     if (referencia && !elegido.enEspera)
         documento.cabecera.refCliente = elegido.codigo;
+    try {
+        if (!confirmarTarifas(documento.cabecera)) {
+            documento = antes;
+            return false;
+        }
+    } catch (const DatabaseError &fallo) {
+        documento = antes;
+        error(QStringLiteral("Error al recuperar el documento") + Crlf + fallo.message());
+        return false;
+    }
 
     QString fallo;
     const std::optional<QList<LineaVenta>> lineas = lineasDe(leido->lineas, opciones, documento, fallo);
@@ -247,6 +259,26 @@ void RecuperacionDocumento::tomarCabecera(const DocumentoVenta &leido, const Doc
     cabecera.recogerEnAlmacen = origen.recogerEnAlmacen;
     cabecera.devAlbaranFirmado = origen.devAlbaranFirmado;
     cabecera.importeTotalExterno = origen.importeTotalExterno;
+}
+
+bool RecuperacionDocumento::confirmarTarifas(const CabeceraVenta &cabecera)
+{
+    if (!m_empresa.Parametro(QStringLiteral("FactExt_VerificarTarifa")).toBool())
+        return true;
+    ConfirmacionTarifas::Tarifas tarifas;
+    tarifas.lista = cabecera.codTarifa;
+    tarifas.empresa = m_empresa.Tarifa();
+    clsClientes clientes(m_conexion, m_empresa);
+    if (!clientes.Cargar(cabecera.cliente) && !clientes.noExiste())
+        throw DatabaseError(clientes.ultimoError());
+    tarifas.cliente1 = clientes.Datos().tarifa1;
+    tarifas.cliente2 = clientes.Datos().tarifa2;
+    clsTarifas nombres(m_conexion, m_empresa);
+    for (const int tarifa : {tarifas.lista, tarifas.cliente1, tarifas.cliente2, tarifas.empresa}) {
+        if (tarifa > 0 && nombres.Cargar(tarifa))
+            tarifas.nombres.insert(tarifa, nombres.Datos().nombre);
+    }
+    return m_dialogos.question(ConfirmacionTarifas::Pregunta(tarifas, true), Atencion, false);
 }
 
 ConsultaPrecio RecuperacionDocumento::consultaBase(const CabeceraVenta &cabecera) const

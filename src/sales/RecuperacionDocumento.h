@@ -110,6 +110,8 @@ private:
                         const DocumentoVenta &documento) const;
     std::optional<DocumentoVenta> leer(const DocumentoElegido &elegido, const TablasTrabajo &tablas) const;
     bool aceptarCliente(int cliente, int tipoDoc);
+    // With "FactExt_VerificarTarifa", the clerk confirms the tariffs the document's lines will keep.
+    bool confirmarTarifas(const CabeceraVenta &cabecera);
     void tomarCabecera(const DocumentoVenta &leido, const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones,
                        CabeceraVenta &cabecera) const;
     // The lines read, made lines of documento; std::nullopt with error when one cannot be.

@@ -310,6 +310,25 @@ TEST_P(RecuperacionTest, AHeldDocumentComesInOnce)
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt_Lineas")).toInt(), 1);
 }
 
+// With the tariffs to be checked, the clerk confirms them first; a No brings in nothing.
+TEST_P(RecuperacionTest, TheTariffsAreConfirmedFirst)
+{
+    parametro(QStringLiteral("FactExt_VerificarTarifa"), true);
+    const qint64 espera = enEspera(ClienteNormal, {articulo(102, "3", "4")});
+    dialogos.clear();
+    EXPECT_EQ(recuperacion().Recuperar({DocumentoElegido::Espera(espera)}, {}, ventana, *tablas), 0);
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts()[0].startsWith(QStringLiteral("Las tarifas seleccionadas para este documento son:\r\r     1 - General")))
+        << dialogos.texts()[0].toStdString();
+    EXPECT_TRUE(existeEspera(espera));
+    EXPECT_TRUE(ventana.lineas.isEmpty());
+
+    dialogos.answer(DialogButton::Yes);
+    EXPECT_EQ(recuperacion().Recuperar({DocumentoElegido::Espera(espera)}, {}, ventana, *tablas), 1);
+    EXPECT_FALSE(existeEspera(espera));
+    coincidenLasTablas();
+}
+
 // Only the user's own held documents, and never the window's own.
 TEST_P(RecuperacionTest, AnotherUsersHeldDocumentIsNotFound)
 {
