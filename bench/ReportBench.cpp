@@ -1,8 +1,18 @@
+#include "components/context/clsEmpresa.h"
+#include "platform/schema/AccountingSchema.h"
+#include "platform/schema/MainSchema.h"
+#include "platform/schema/SchemaUpgrader.h"
+#include "platform/services/DialogService.h"
+#include "platform/services/ManualClock.h"
 #include "platform/types/Currency.h"
 #include "printing/ReportPainter.h"
 #include "printing/ReportRenderer.h"
 #include "printing/ReportTemplate.h"
 #include "printing/RowDataSource.h"
+#include "sales/GrabacionDocumento.h"
+#include "sales/InformeVenta.h"
+#include "sales/TablasTrabajo.h"
+#include "sales/TiposDocumento.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -11,6 +21,12 @@
 
 // A list of 1,000 article lines on A4: page header with title, date and page numbers, one line
 // per row with code, name, quantity and amount, a running total in the footer and a grand total.
+//
+// 500 one-page invoices, each read from a SQLite database (four statements), laid out on the
+// program's invoice template and written to its own PDF file, as zelvorin-admin imprimir does.
+// Beside them, the same first page written 500 times with nothing read or laid out: this
+// machine's PDF writing, the ceiling the invoices can reach but not pass. Both are timed on the
+// processor, not the clock: on a shared machine the wall clock measures the neighbours.
 namespace {
 
 const QByteArray listTemplate = R"(
@@ -72,8 +88,138 @@ void ListLayoutOnly(benchmark::State &state)
     state.counters["paginas_por_segundo"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
 }
 
+constexpr int Invoices = 500;
+
+// A company, a customer and 500 invoices of ten lines at two IGIC rates, stored as the sales
+// window stores them; the templates come from the program's resources.
+class InvoiceDatabase
+{
+public:
+    InvoiceDatabase()
+    {
+        ConnectionSettings settings;
+        settings.path = settings.database = m_dir.filePath(QStringLiteral("facturas.db"));
+        ConnectionSettings accounting = settings;
+        accounting.schema = QStringLiteral("contabilidad");
+        accounting.path = accounting.database = m_dir.filePath(QStringLiteral("contabilidad.db"));
+        std::tie(connection, m_accounting) = Connection::open(settings, accounting);
+        SchemaUpgrader(connection, MainSchema::steps()).upgrade();
+        SchemaUpgrader(m_accounting, AccountingSchema::steps()).upgrade();
+        connection.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, CIF, Direccion, Poblacion, Provincia, CodPostal,"
+                                          " Empresa_Articulos, Empresa_Clientes) VALUES (1, 'Distribuciones Atlántico Canarias, S.L.',"
+                                          " 'B35123456', 'C/ León y Castillo, 221', 'Las Palmas de Gran Canaria', 'Las Palmas', '35005', 1, 1)"));
+        connection.execute(QStringLiteral("INSERT INTO Impuestos_Tipos (Sistema, Tipo, Fecha_Desde, Porcentaje, Nombre)"
+                                          " VALUES (0, 1, ?, 7, 'IGIC general'), (0, 2, ?, 3, 'IGIC reducido')"),
+                           {QDate(1900, 1, 1), QDate(1900, 1, 1)});
+        connection.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Canarias')"));
+        connection.execute(QStringLiteral("INSERT INTO Formas_Pago (Codigo, Nombre) VALUES (2, 'Recibo a 30 días')"));
+        connection.execute(QStringLiteral("INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre, Nif, Direccion, Cp, Localidad, Provincia,"
+                                          " Tipo_Venta) VALUES (1, 7, 'Restaurante Vegueta Gastronómica, S.L.', 'B35022144',"
+                                          " 'C/ Mendizábal, 22', 35001, 'Las Palmas de Gran Canaria', 'Las Palmas', 2)"));
+        empresa = std::make_unique<clsEmpresa>(connection, m_clock);
+        empresa->setCodigo(1);
+        if (!empresa->Cargar())
+            throw std::runtime_error(empresa->ultimoError().toStdString());
+        empresa->setParametro(QStringLiteral("UsuarioActual"), 1);
+        empresa->setRuta(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources"));
+
+        DocumentoVenta factura;
+        factura.tipoDoc = TipoDoc::Factura;
+        factura.cabecera.serie = 1;
+        factura.cabecera.fecha = QDate(2026, 12, 13);
+        factura.cabecera.almacen = factura.cabecera.almacenStock = 1;
+        factura.cabecera.cliente = 7;
+        factura.cabecera.formaPago = 2;
+        for (int line = 1; line <= 10; ++line) {
+            LineaVenta linea;
+            linea.codArticulo = 1000 + line;
+            linea.descripcion = QStringLiteral("Artículo de alimentación número %1, caja de 12").arg(line);
+            linea.unidades = Currency::fromDouble(line % 4 + 1);
+            linea.precio = Currency::fromDouble(1.35 + line * 0.8);
+            linea.tipoImpuestoAplicado = line % 3 ? 1 : 2;
+            factura.lineas.append(linea);
+        }
+        const GrabacionDocumento::Impuestos igic{RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic,
+                                                 [](int tipo) { return Currency::fromDouble(tipo == 1 ? 7 : 3); }};
+        for (int n = 0; n < Invoices; ++n) {
+            TablasTrabajo tablas(connection, *empresa, m_dialogs);
+            for (int line = 1; line <= factura.lineas.size(); ++line)
+                tablas.Guardar_Temporal(factura, line, false);
+            const ResultadoGrabacion stored = GrabacionDocumento(connection, 1, 1, m_clock).GrabarNuevo(factura, tablas.Codigo(), igic);
+            if (!stored.correcto())
+                throw std::runtime_error(stored.mensaje.toStdString());
+            keys.append({stored.ejercicio, stored.serie, stored.numero, stored.tipoDoc});
+        }
+    }
+
+    Connection connection;
+    std::unique_ptr<clsEmpresa> empresa;
+    QList<ClaveVenta> keys;
+
+private:
+    // Storing asks nothing; a question would be a fault of the set-up.
+    class NoDialogs : public DialogService
+    {
+    public:
+        DialogButton message(const QString &text, const QString &, DialogIcon, DialogButtons, DialogButton) override
+        {
+            throw std::runtime_error(text.toStdString());
+        }
+        std::optional<QString> input(const QString &, const QString &, const QString &, bool) override { return {}; }
+        QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+        QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+        bool printerSetup() override { return false; }
+    };
+
+    QTemporaryDir m_dir;
+    ManualClock m_clock{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
+    NoDialogs m_dialogs;
+    Connection m_accounting;
+};
+
+InvoiceDatabase &invoices()
+{
+    static InvoiceDatabase database;
+    return database;
 }
 
+void InvoicesToPdf(benchmark::State &state)
+{
+    InvoiceDatabase &database = invoices();
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        for (const ClaveVenta &key : database.keys) {
+            const ReportDocument document
+                = ReportRenderer(QDate(2026, 12, 13)).render(InformeVenta::Preparar(database.connection, *database.empresa, key));
+            ReportPainter::writePdf(document, dir.filePath(QStringLiteral("factura-%1.pdf").arg(key.codigo)));
+            pages += document.pageCount();
+        }
+    }
+    state.counters["paginas"] = benchmark::Counter(pages / double(state.iterations()));
+    state.counters["paginas_por_segundo"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+}
+
+void PdfWritingLimit(benchmark::State &state)
+{
+    InvoiceDatabase &database = invoices();
+    const ReportDocument document
+        = ReportRenderer(QDate(2026, 12, 13)).render(InformeVenta::Preparar(database.connection, *database.empresa, database.keys.first()));
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < Invoices; ++n) {
+            ReportPainter::writePdf(document, dir.filePath(QStringLiteral("pagina-%1.pdf").arg(n)));
+            pages += document.pageCount();
+        }
+    }
+    state.counters["paginas_por_segundo"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+}
+
+}
+
+BENCHMARK(InvoicesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PdfWritingLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ListToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(ListLayoutOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 

@@ -2,7 +2,10 @@
 
 #include "admin/CommandLine.h"
 #include "admin/DemoCompany.h"
+#include "admin/GeneradorAlbaranes.h"
 #include "admin/ImportDocument.h"
+#include "admin/ImprimirDocumento.h"
+#include "admin/FacturarAlbaranes.h"
 #include "admin/TerminalEcho.h"
 #include "startup/Autenticacion.h"
 #include "startup/ConnectionProfiles.h"
@@ -186,14 +189,26 @@ int AdminCommands::run(const QStringList &arguments)
         {"upgrade", {QStringLiteral("upgrade DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::upgrade},
         {"demo", {QStringLiteral("demo DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::demo},
         {"generate",
-         {QStringLiteral("generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]"), {QStringLiteral("el destino")},
-          {QStringLiteral("--articulos"), QStringLiteral("--clientes"), QStringLiteral("--proveedores"), accountingOption}, {}},
+         {QStringLiteral("generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]\n"
+                         "       generate DESTINO --albaranes N [--lineas L] [--desde FECHA --hasta FECHA]"),
+          {QStringLiteral("el destino")},
+          {QStringLiteral("--articulos"), QStringLiteral("--clientes"), QStringLiteral("--proveedores"), accountingOption,
+           QStringLiteral("--albaranes"), QStringLiteral("--lineas"), QStringLiteral("--desde"), QStringLiteral("--hasta")},
+          {}},
          &AdminCommands::generate},
         {"importar",
          {QStringLiteral("importar DESTINO FICHERO.xml --cliente N [--tipo T] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]"),
           {QStringLiteral("el destino"), QStringLiteral("el fichero XML")},
           {QStringLiteral("--cliente"), QStringLiteral("--tipo"), QStringLiteral("--fecha"), QStringLiteral("--almacen"), accountingOption}, {}},
          &AdminCommands::importar},
+        {"facturar",
+         {QStringLiteral("facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N] [--dia-cierre D]"
+                         " [--almacen A] [--empresa E] [--contar] [--contabilidad DESTINO]"),
+          {QStringLiteral("el destino")},
+          {QStringLiteral("--fecha"), QStringLiteral("--serie"), QStringLiteral("--hasta-fecha"), QStringLiteral("--desde-cliente"),
+           QStringLiteral("--hasta-cliente"), QStringLiteral("--dia-cierre"), QStringLiteral("--almacen"), QStringLiteral("--empresa"), accountingOption},
+          {QStringLiteral("--contar")}},
+         &AdminCommands::facturar},
         {"profile",
          {QStringLiteral("profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]"),
           {QStringLiteral("el fichero de perfiles"), QStringLiteral("el destino")},
@@ -203,6 +218,13 @@ int AdminCommands::run(const QStringList &arguments)
         {"password",
          {QStringLiteral("password DESTINO ALIAS [--contabilidad DESTINO]"), {QStringLiteral("el destino"), QStringLiteral("el alias")}, {accountingOption}, {}},
          &AdminCommands::password},
+        {"imprimir",
+         {QStringLiteral("imprimir DESTINO --serie S --numero N [--ejercicio A] [--tipo T] [--empresa E] --pdf FICHERO [--contabilidad DESTINO]"),
+          {QStringLiteral("el destino")},
+          {QStringLiteral("--serie"), QStringLiteral("--numero"), QStringLiteral("--ejercicio"), QStringLiteral("--tipo"),
+           QStringLiteral("--empresa"), QStringLiteral("--pdf"), accountingOption},
+          {}},
+         &AdminCommands::imprimir},
     };
     const QString name = arguments.value(0);
     if (name.isEmpty() || name == QLatin1String("help") || name == QLatin1String("--help"))
@@ -261,6 +283,8 @@ int AdminCommands::demo(const CommandLine &line)
 
 int AdminCommands::generate(const CommandLine &line)
 {
+    if (!line.value(QStringLiteral("--albaranes")).isEmpty())
+        return generateNotes(line);
     CatalogueSize size;
     for (auto [name, count] : {std::pair{QStringLiteral("--articulos"), &size.articles}, std::pair{QStringLiteral("--clientes"), &size.customers},
                                std::pair{QStringLiteral("--proveedores"), &size.suppliers}}) {
@@ -280,6 +304,25 @@ int AdminCommands::generate(const CommandLine &line)
     m_out << "Catálogo generado en " << target.main.toTarget() << " (empresa " << made.company.code << ") en "
           << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s: " << made.articles << " artículos, " << made.prices << " precios, "
           << made.stockRows << " existencias, " << made.customers << " clientes, " << made.suppliers << " proveedores.\n";
+    return Ok;
+}
+
+int AdminCommands::generateNotes(const CommandLine &line)
+{
+    QString problem;
+    const std::optional<PedidoAlbaranes> request = PedidoAlbaranes::Leer(line, problem);
+    refuseIf(problem);
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    QElapsedTimer timer;
+    timer.start();
+    const AlbaranesGenerados made = GeneradorAlbaranes(connection, m_clock).generar(*request, problem);
+    m_out << made.albaranes << " albaranes de " << request->lineas << " líneas grabados en la serie " << made.serie << " en "
+          << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    if (!problem.isEmpty()) {
+        m_err << problem << '\n';
+        return made.albaranes == 0 ? Refused : Failed;
+    }
     return Ok;
 }
 
@@ -314,6 +357,16 @@ int AdminCommands::importar(const CommandLine &line)
     }
     m_out << "Documento grabado: serie " << result.series << ", número " << result.number << " (" << result.year << ").\n";
     return Ok;
+}
+
+int AdminCommands::facturar(const CommandLine &line)
+{
+    QString problem;
+    const auto options = FacturarAlbaranes::Leer(line, problem);
+    refuseIf(problem);
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    return FacturarAlbaranes(m_out, m_err, m_clock).Ejecutar(connection, accountingConnection, *options);
 }
 
 int AdminCommands::profile(const CommandLine &line)
@@ -365,6 +418,15 @@ int AdminCommands::password(const CommandLine &line)
     return Ok;
 }
 
+int AdminCommands::imprimir(const CommandLine &line)
+{
+    ImprimirDocumento orden(m_clock);
+    refuseIf(orden.Leer(line));
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    return orden.Escribir(connection, m_out, m_err);
+}
+
 int AdminCommands::help(bool english)
 {
     if (english) {
@@ -376,12 +438,20 @@ int AdminCommands::help(bool english)
                  "  demo TARGET [--contabilidad TARGET]     load the demo companies into an empty database\n"
                  "  generate TARGET [--articulos N] [--clientes N] [--proveedores N]\n"
                  "                                          fill an initialised database with a synthetic catalogue\n"
+                 "  generate TARGET --albaranes N [--lineas L] [--desde DATE --hasta DATE]\n"
+                 "                                          store N delivery notes of L lines (8) for the generated customers\n"
                  "  importar TARGET FILE.xml --cliente N [--tipo T] [--fecha DATE] [--almacen A]\n"
                  "                                          store a sales document file (kind T, default 2: delivery note)\n"
+                 "  facturar TARGET --fecha DATE --serie S [--hasta-fecha DATE] [--desde-cliente N --hasta-cliente N]\n"
+                 "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"
+                 "                                          invoice the pending delivery notes up to a date (or count them)\n"
                  "  profile FILE.ini TARGET [--perfil KEY] [--contabilidad TARGET] [--usuario U] [--pedir-clave]\n"
                  "                                          write a connection profile (secrets enciphered)\n"
                  "  password TARGET ALIAS [--contabilidad TARGET]\n"
                  "                                          set a user's password (read from standard input)\n"
+                 "  imprimir TARGET --serie S --numero N [--ejercicio A] [--tipo T] [--empresa E] --pdf FILE.pdf\n"
+                 "                                          write a stored sales document as PDF (kind 1 invoice by default,\n"
+                 "                                          this year, company 1); only over a PDF this program wrote\n"
                  "Exit codes: 0 done, 1 failed, 2 bad usage or refused before anything was written.\n";
     } else {
         m_out << "zelvorin-admin ORDEN DESTINO [opciones]\n"
@@ -392,12 +462,20 @@ int AdminCommands::help(bool english)
                  "  demo DESTINO [--contabilidad DESTINO]    carga las empresas de demostración en una base vacía\n"
                  "  generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]\n"
                  "                                           llena una base inicializada con un catálogo sintético\n"
+                 "  generate DESTINO --albaranes N [--lineas L] [--desde FECHA --hasta FECHA]\n"
+                 "                                           graba N albaranes de L líneas (8) para los clientes generados\n"
                  "  importar DESTINO FICHERO.xml --cliente N [--tipo T] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]\n"
                  "                                           graba un documento de venta recibido en XML (tipo T, 2 albarán si no se indica)\n"
+                 "  facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N]\n"
+                 "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"
+                 "                                           factura los albaranes pendientes hasta una fecha (o los cuenta)\n"
                  "  profile FICHERO.ini DESTINO [--perfil CLAVE] [--contabilidad DESTINO] [--usuario U] [--pedir-clave]\n"
                  "                                           escribe un perfil de conexión (secretos cifrados)\n"
                  "  password DESTINO ALIAS [--contabilidad DESTINO]\n"
                  "                                           cambia la contraseña de un usuario (leída de la entrada)\n"
+                 "  imprimir DESTINO --serie S --numero N [--ejercicio A] [--tipo T] [--empresa E] --pdf FICHERO.pdf\n"
+                 "                                           escribe en PDF un documento de venta guardado (tipo 1 factura,\n"
+                 "                                           ejercicio actual y empresa 1 por omisión); solo sobre un PDF suyo\n"
                  "Códigos de salida: 0 hecho, 1 error, 2 uso incorrecto o rechazado antes de escribir nada.\n";
     }
     return Ok;

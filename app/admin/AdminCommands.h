@@ -35,9 +35,12 @@ private:
     int upgrade(const CommandLine &line);
     int demo(const CommandLine &line);
     int generate(const CommandLine &line);
+    int generateNotes(const CommandLine &line);
     int importar(const CommandLine &line);
+    int facturar(const CommandLine &line);
     int profile(const CommandLine &line);
     int password(const CommandLine &line);
+    int imprimir(const CommandLine &line);
     int help(bool english);
 
     // The main target given at position `at` and its accounting data, read strictly.

@@ -1,3 +1,4 @@
+#include "sales/ExistenciasLinea.h"
 #include "startup/Arranque.h"
 #include "startup/StartupRoutines.h"
 #include "platform/services/Clock.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     TemaIconos::instalar();
 
     StartupRoutines::registrar();
+    ExistenciasLinea::registrarRutinas();
     const Clock reloj;
     const QString carpeta = QCoreApplication::applicationDirPath();
     const frmPrincipal::Entorno entorno{

@@ -2,6 +2,7 @@
 
 #include "printing/ReportError.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -37,6 +38,29 @@ QFont qtFont(const ReportFont &font)
 }
 
 constexpr int TextFlags = Qt::AlignTop | Qt::TextWordWrap;
+
+const QString Creator = QStringLiteral("Zelvorin");
+
+// The creator as the PDF writer stores it: a text string in UTF-16 with its byte order mark.
+QByteArray creatorEntry()
+{
+    QByteArray entry("/Creator (\xfe\xff");
+    for (const QChar c : Creator)
+        entry.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    return entry + ')';
+}
+
+void writeTo(QPdfWriter &writer, const ReportDocument &document, const QString &title, const QString &name)
+{
+    writer.setResolution(TwipsPerInch);
+    writer.setTitle(title);
+    writer.setCreator(Creator);
+    try {
+        ReportPainter::paintDocument(document, writer);
+    } catch (const ReportError &) {
+        throw ReportError(QStringLiteral("No se puede escribir el PDF «%1».").arg(name));
+    }
+}
 
 QPageLayout pageLayout(const ReportPage &page)
 {
@@ -112,12 +136,20 @@ void ReportPainter::paintDocument(const ReportDocument &document, QPagedPaintDev
 void ReportPainter::writePdf(const ReportDocument &document, const QString &path, const QString &title)
 {
     QPdfWriter writer(path);
-    writer.setResolution(TwipsPerInch);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Zelvorin"));
-    try {
-        paintDocument(document, writer);
-    } catch (const ReportError &) {
-        throw ReportError(QStringLiteral("No se puede escribir el PDF «%1».").arg(path));
-    }
+    writeTo(writer, document, title, path);
+}
+
+void ReportPainter::writePdf(const ReportDocument &document, QIODevice &device, const QString &title)
+{
+    QPdfWriter writer(&device);
+    writeTo(writer, document, title, title);
+}
+
+bool ReportPainter::isOwnPdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = file.readAll();
+    return content.startsWith("%PDF-") && content.contains(creatorEntry());
 }

@@ -2,6 +2,7 @@
 
 #include "printing/ReportDocument.h"
 
+class QIODevice;
 class QPaintDevice;
 class QPagedPaintDevice;
 class QPainter;
@@ -21,4 +22,7 @@ public:
     static int textHeight(const QString &text, const ReportFont &font, int width);
     // Writes every page to a PDF file at 1440 dpi (one twip per device unit). Throws ReportError.
     static void writePdf(const ReportDocument &document, const QString &path, const QString &title = {});
+    static void writePdf(const ReportDocument &document, QIODevice &device, const QString &title = {});
+    // Whether a file is a PDF that writePdf wrote: the only kind of file a command may write over.
+    static bool isOwnPdf(const QString &path);
 };

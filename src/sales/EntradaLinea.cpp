@@ -3,7 +3,11 @@
 #include "components/context/clsEmpresa.h"
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/DialogService.h"
+#include "sales/AutorizacionPin.h"
+#include "sales/ComentarioSeries.h"
+#include "sales/ExistenciasLinea.h"
 #include "sales/PreciosVenta.h"
+#include "sales/SelectoresLinea.h"
 #include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
 #include "sales/TotalesDocumento.h"
@@ -34,6 +38,30 @@ bool controlaNSeries(int tipoDoc)
            || tipoDoc == TipoDoc::AlbaranServicioTecnico;
 }
 
+bool conLotes(int tipoDoc)
+{
+    return tipoDoc == TipoDoc::Factura || tipoDoc == TipoDoc::AlbaranFacturable || tipoDoc == TipoDoc::AlbaranLogistica;
+}
+
+QString claveDevoluciones(int tipoDoc)
+{
+    switch (tipoDoc) {
+    case TipoDoc::Factura:
+        return QStringLiteral("Facturas_CheckDevoluciones");
+    case TipoDoc::AlbaranFacturable:
+        return QStringLiteral("Albaranes_CheckDevoluciones");
+    default:
+        return QString();
+    }
+}
+
+constexpr int SinLotes = 4;   // "Lotes_ModeloUsar": lots are not used
+
+Currency absoluto(Currency valor)
+{
+    return valor < Currency() ? -valor : valor;
+}
+
 bool entera(Currency cantidad)
 {
     return cantidad.raw() % Currency::Scale == 0;
@@ -47,7 +75,10 @@ EntradaLinea::Reglas EntradaLinea::Reglas::leer(const clsEmpresa &empresa, int t
     return {.noRepetidos = !repetidos.isEmpty() && empresa.Parametro(repetidos).toBool(),
             .pvpVsCosto = empresa.Parametro(QStringLiteral("FactExt_PvpvsCosto")).toInt(),
             .tipoSuministro = empresa.Parametro(QStringLiteral("Vtas_TipoSuministroDF")).toInt(),
-            .maximoDecorador = clsUtilidades::LeerNumero(empresa.Parametro(QStringLiteral("Decor_DtoMaximo")).texto())};
+            .maximoDecorador = clsUtilidades::LeerNumero(empresa.Parametro(QStringLiteral("Decor_DtoMaximo")).texto()),
+            .checkDevoluciones = !claveDevoluciones(tipoDoc).isEmpty() && empresa.Parametro(claveDevoluciones(tipoDoc)).toBool(),
+            .sinLotes = empresa.Parametro(QStringLiteral("Lotes_ModeloUsar")).toInt() == SinLotes,
+            .ubicacionCalculada = empresa.Parametro(QStringLiteral("FactExt_ManualUbicPicking")).toBool()};
 }
 
 EntradaLinea::EntradaLinea(DocumentoVenta &documento, TablasTrabajo &tablas, DialogService &dialogos, Reglas reglas)
@@ -66,11 +97,13 @@ bool EntradaLinea::ArticuloRepetido(int articulo, int lineaCambiada) const
 bool EntradaLinea::Confirmar(const LineaVenta &entrada, int lineaCambiada)
 {
     LineaVenta linea = entrada;
-    if (!comprobar(linea, lineaCambiada))
+    // The pickers come before the line is placed: a cancelled one leaves the document untouched.
+    if (!comprobar(linea, lineaCambiada) || !comprobarDevolucion(linea) || !elegir(linea, lineaCambiada))
         return false;
 
     const QList<LineaVenta> lineas = m_documento.lineas;
     const TotalesVenta totales = m_documento.totales;
+    const bool conSeries = !linea.nSeries.isEmpty();
     colocar(std::move(linea), lineaCambiada);
     const int numLinea = lineaCambiada != 0 ? lineaCambiada : int(m_documento.lineas.size());
     // The save shows its own error; the document goes back to what it was.
@@ -79,7 +112,158 @@ bool EntradaLinea::Confirmar(const LineaVenta &entrada, int lineaCambiada)
         m_documento.totales = totales;
         return false;
     }
+    // The line is saved; a serial comment that could not be saved has been told, and the line stays.
+    if (conSeries && m_selecciones.comentarioSeries)
+        comentarSeries(numLinea, lineaCambiada != 0);
     return true;
+}
+
+Currency EntradaLinea::unidadesConSigno(const LineaVenta &linea) const
+{
+    return m_documento.cabecera.tipo == OperacionVenta::Venta ? linea.unidades : -linea.unidades;
+}
+
+bool EntradaLinea::comprobarDevolucion(LineaVenta &linea) const
+{
+    linea.origen = {};
+    if (!m_reglas.checkDevoluciones || !m_selecciones.selectores || unidadesConSigno(linea) >= Currency())
+        return true;
+    const std::optional<QList<LineaFacturada>> facturadas =
+        m_selecciones.existencias->Facturadas(m_documento.tipoDoc, m_documento.cabecera.cliente, linea.codArticulo);
+    if (!facturadas) {
+        m_dialogos.critical(m_selecciones.existencias->ultimoError(), Atencion);
+        return false;
+    }
+    const std::optional<LineaFacturada> elegida = m_selecciones.selectores->Devolucion(linea.codArticulo, *facturadas);
+    if (!elegida)
+        return false;
+    if (absoluto(linea.importeLinea) > absoluto(elegida->importe) || absoluto(linea.unidades) > absoluto(elegida->unidades)) {
+        if (!m_dialogos.question(QStringLiteral("No está permitido devolver un importe ó número de artículos mayor al facturado.\n"
+                                                "¿Tiene un PIN de seguridad para autorizar?"),
+                                 Atencion, false))
+            return false;
+        if (!m_selecciones.autorizacion || !m_selecciones.autorizacion->Pedir())
+            return false;
+    }
+    linea.origen = elegida->origen;
+    return true;
+}
+
+bool EntradaLinea::elegir(LineaVenta &linea, int lineaCambiada) const
+{
+    if (!m_selecciones.selectores)
+        return true;
+    return elegirLote(linea) && elegirSeries(linea, lineaCambiada) && elegirUbicaciones(linea);
+}
+
+bool EntradaLinea::elegirLote(LineaVenta &linea) const
+{
+    const bool aplica = conLotes(m_documento.tipoDoc) && !m_reglas.sinLotes;
+    linea.controlLotes = aplica && ((linea.controlLotes && m_selecciones.almacenConLotes) || m_selecciones.clienteLotes);
+    linea.controlCaducidad = aplica && (linea.controlCaducidad || m_selecciones.clienteCaducidad);
+    if (!linea.llevaLote()) {
+        linea.codLote = 0;
+        linea.lote.clear();
+        linea.caducidad = LineaVenta::sinCaducidad();
+        linea.tono.clear();
+        linea.calibre.clear();
+        return true;
+    }
+    const std::optional<QList<LoteDisponible>> lotes =
+        m_selecciones.existencias->Lotes(m_documento.cabecera.almacenStock, linea.codArticulo);
+    if (!lotes) {
+        m_dialogos.critical(m_selecciones.existencias->ultimoError(), Atencion);
+        return false;
+    }
+    const std::optional<LoteDisponible> lote = m_selecciones.selectores->Lote(linea.codArticulo, unidadesConSigno(linea), *lotes);
+    if (!lote)
+        return false;
+    linea.codLote = lote->codLote;
+    linea.lote = lote->lote;
+    linea.caducidad = lote->caducidad;
+    linea.tono = lote->tono;
+    linea.calibre = lote->calibre;
+    return true;
+}
+
+bool EntradaLinea::elegirSeries(LineaVenta &linea, int lineaCambiada) const
+{
+    if (!linea.controlNSerie || !controlaNSeries(m_documento.tipoDoc))
+        return true;
+    SeleccionSeries seleccion;
+    seleccion.articulo = linea.codArticulo;
+    seleccion.cantidad = int(absoluto(linea.unidades).raw() / Currency::Scale);
+    seleccion.devolucion = unidadesConSigno(linea) < Currency();
+    const std::optional<QStringList> series =
+        m_selecciones.existencias->NumerosSerie(m_documento.cabecera.almacen, linea.codArticulo, seleccion.devolucion);
+    if (!series) {
+        m_dialogos.critical(m_selecciones.existencias->ultimoError(), Atencion);
+        return false;
+    }
+    QStringList enOtrasLineas;
+    for (qsizetype i = 0; i < m_documento.lineas.size(); ++i)
+        if (i + 1 != lineaCambiada && m_documento.lineas[i].codArticulo == linea.codArticulo)
+            enOtrasLineas << m_documento.lineas[i].nSeries;
+    for (const QString &serie : *series)
+        if (!enOtrasLineas.contains(serie))
+            seleccion.disponibles << serie;
+    if (lineaCambiada != 0)
+        seleccion.elegidas = linea.nSeries;
+    const std::optional<QStringList> elegidas = m_selecciones.selectores->NumerosSerie(seleccion);
+    if (!elegidas)
+        return false;
+    linea.nSeries = *elegidas;
+    return true;
+}
+
+bool EntradaLinea::elegirUbicaciones(LineaVenta &linea) const
+{
+    const bool aplica = controlaNSeries(m_documento.tipoDoc) && m_selecciones.almacenConUbicaciones && !linea.sinControlUbicacion;
+    if (!aplica)
+        return true;
+    const int almacen = m_documento.cabecera.almacenStock;
+    const ExistenciasLinea &existencias = *m_selecciones.existencias;
+    if (m_reglas.ubicacionCalculada) {
+        const std::optional<UbicacionLinea> ubicacion = existencias.UbicacionCalculada(almacen, linea.codArticulo, linea.unidades);
+        if (!ubicacion) {
+            m_dialogos.critical(existencias.ultimoError(), Atencion);
+            return false;
+        }
+        linea.ubicaciones = {*ubicacion};
+        return true;
+    }
+    const std::optional<QList<UbicacionDisponible>> ubicaciones = existencias.Ubicaciones(almacen, linea.codArticulo);
+    if (!ubicaciones) {
+        m_dialogos.critical(existencias.ultimoError(), Atencion);
+        return false;
+    }
+    const std::optional<QList<UbicacionLinea>> elegidas =
+        m_selecciones.selectores->Ubicaciones(linea.codArticulo, linea.unidades, *ubicaciones, linea.ubicaciones);
+    if (!elegidas)
+        return false;
+    linea.ubicaciones = *elegidas;
+    return true;
+}
+
+bool EntradaLinea::comentarSeries(int numLinea, bool cambiando)
+{
+    const QString texto = ComentarioSeries::Texto(m_documento.lineas.at(numLinea - 1).nSeries);
+    if (cambiando && numLinea < m_documento.lineas.size() && ComentarioSeries::Es(m_documento.lineas.at(numLinea))) {
+        const QString antes = m_documento.lineas.at(numLinea).descripcion;
+        m_documento.lineas[numLinea].descripcion = texto;
+        if (m_tablas.Guardar_Temporal(m_documento, numLinea + 1, false))
+            return true;
+        m_documento.lineas[numLinea].descripcion = antes;
+        return false;
+    }
+    LineaVenta comentario;
+    comentario.codArticulo = LineaVenta::Comentario;
+    comentario.descripcion = texto;
+    m_documento.lineas.insert(numLinea, comentario);
+    if (m_tablas.Insertar_Linea(m_documento, numLinea + 1))
+        return true;
+    m_documento.lineas.remove(numLinea);
+    return false;
 }
 
 bool EntradaLinea::comprobar(LineaVenta &linea, int lineaCambiada) const

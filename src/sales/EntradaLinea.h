@@ -2,7 +2,10 @@
 
 #include "sales/DocumentoVenta.h"
 
+class AutorizacionPin;
 class DialogService;
+class ExistenciasLinea;
+class SelectoresLinea;
 class TablasTrabajo;
 class clsEmpresa;
 
@@ -19,17 +22,37 @@ public:
         int pvpVsCosto = 0;         // "FactExt_PvpvsCosto"
         int tipoSuministro = 0;     // "Vtas_TipoSuministroDF"
         Currency maximoDecorador;   // "Decor_DtoMaximo": the line discount cap of a document with a decorator
+        bool checkDevoluciones = false;   // "Facturas_CheckDevoluciones" / "Albaranes_CheckDevoluciones" by kind
+        bool sinLotes = false;            // "Lotes_ModeloUsar" 4: no lot is ever asked
+        bool ubicacionCalculada = false;  // "FactExt_ManualUbicPicking": the location is computed, not picked
 
         static Reglas leer(const clsEmpresa &empresa, int tipoDoc);
     };
 
+    // The pickers of the commit and what they need to know of the document. Without selectores
+    // no picker opens: the line keeps the lot, serials and locations it holds.
+    struct Selecciones
+    {
+        SelectoresLinea *selectores = nullptr;
+        const ExistenciasLinea *existencias = nullptr;
+        const AutorizacionPin *autorizacion = nullptr;   // the returns check's PIN; none: refused
+        bool almacenConLotes = false;         // the stock warehouse keeps lots
+        bool almacenConUbicaciones = false;   // the stock warehouse controls locations
+        bool clienteLotes = false;            // the customer requires lots
+        bool clienteCaducidad = false;        // and expiry dates
+        bool comentarioSeries = false;        // the serial-comment list is on "Si"
+    };
+
     EntradaLinea(DocumentoVenta &documento, TablasTrabajo &tablas, DialogService &dialogos, Reglas reglas);
+    void usarSelecciones(const Selecciones &selecciones) { m_selecciones = selecciones; }
 
     // Commits the entry line: the article's data with the quantity, price and discount typed; its
     // discount amount and line amount are worked out here, after the decorator's cap on the discount
-    // (which the user must accept). lineaCambiada is the number of the line
+    // (which the user must accept). Then the returns check, the lot, serial and location pickers,
+    // the save, and the serial comment after the line. lineaCambiada is the number of the line
     // being changed, 0 while adding. False when the commit stopped (after saying why, but for an
-    // empty article or a quantity of 0) or the save failed.
+    // empty article, a quantity of 0 or a cancelled picker) or the save failed: the lines and the
+    // totals are then as they were.
     bool Confirmar(const LineaVenta &entrada, int lineaCambiada);
 
     // Another line of the document holds the article; the line being changed does not count.
@@ -39,9 +62,17 @@ private:
     bool comprobar(LineaVenta &linea, int lineaCambiada) const;
     bool limitarDescuentoDecorador(LineaVenta &linea) const;
     void colocar(LineaVenta linea, int lineaCambiada);
+    bool comprobarDevolucion(LineaVenta &linea) const;
+    bool elegir(LineaVenta &linea, int lineaCambiada) const;
+    bool elegirLote(LineaVenta &linea) const;
+    bool elegirSeries(LineaVenta &linea, int lineaCambiada) const;
+    bool elegirUbicaciones(LineaVenta &linea) const;
+    bool comentarSeries(int numLinea, bool cambiando);
+    Currency unidadesConSigno(const LineaVenta &linea) const;
 
     DocumentoVenta &m_documento;
     TablasTrabajo &m_tablas;
     DialogService &m_dialogos;
     Reglas m_reglas;
+    Selecciones m_selecciones;
 };

@@ -13,6 +13,33 @@ namespace {
 
 const QString Trabajo = QStringLiteral("Temp_FactExt");
 const QStringList ClaveDefinitiva{"Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo", "TipoDoc"};
+const QString Coma = QStringLiteral(", ");
+
+// Every code storing answers, with its message.
+const QList<std::pair<int, QString>> &mensajes()
+{
+    using namespace CodigoGrabacion;
+    static const QList<std::pair<int, QString>> tabla{
+        {Correcto, {}},
+        {FechaNoCorrelativa, QStringLiteral("La fecha no es correlativa con el número de la factura.")},
+        {SinCliente, QStringLiteral("Debe especificar un número de cliente")},
+        {SinSerie, QStringLiteral("Debe especificar un número de serie.")},
+        {SerieNoValida, QStringLiteral("Debe especificar un número de serie.\r\n"
+                                       "Si se especificó una serie,  verificar en mantenimiento\\Otros\\Serie que esta creada la misma.")},
+        {SinFormaPago, QStringLiteral("Debe especificar la forma de cobro")},
+        {SinAgente, QStringLiteral("Debe especificar el agente")},
+        {SinExistencias, QStringLiteral("No hay existencias suficientes en el almacén de stock para servir el documento.")},
+        {ImporteExternoDistinto, QStringLiteral("El importe total del documento no coincide con el importe del pedido.")},
+        {SinDocumentoTrabajo, QStringLiteral("El documento ya no está en edición: puede que ya se haya grabado.")},
+        {TipoNoAlmacenable, QStringLiteral("Este tipo de documento no se graba.")},
+        {DocumentoNoExiste, QStringLiteral("El documento que se modifica ya no existe.")},
+        {AlbaranFacturado, QStringLiteral("El albarán ya está facturado: no se puede modificar.")},
+        {EjercicioDistinto, QStringLiteral("La fecha del documento modificado no es de su ejercicio.")},
+        {LoteAjeno, QStringLiteral("Un lote del documento no es de su artículo en el almacén de stock.")},
+        {ErrorBaseDatos, QStringLiteral("No se pudo grabar el documento.")},
+    };
+    return tabla;
+}
 
 // The kinds whose documents take their goods out of the stock warehouse.
 bool mueveExistencias(int tipoDoc)
@@ -46,9 +73,75 @@ QStringList comunes(const QString &trabajo, const QString &definitiva)
     return resultado;
 }
 
-QString marcadores(qsizetype cuantos) { return QStringList(cuantos, QStringLiteral("?")).join(QStringLiteral(", ")); }
+QString marcadores(qsizetype cuantos) { return QStringList(cuantos, QStringLiteral("?")).join(Coma); }
+// cuantas rows of cuantos values each, for a multi-row VALUES.
+QString filasDeMarcadores(qsizetype cuantas, qsizetype cuantos)
+{
+    return QStringList(cuantas, QLatin1Char('(') + marcadores(cuantos) + QLatin1Char(')')).join(Coma);
+}
+QString condicionClave(const QString &prefijo = {})
+{
+    QStringList partes;
+    for (const QString &columna : ClaveDefinitiva)
+        partes << prefijo + columna + QStringLiteral(" = ?");
+    return partes.join(QStringLiteral(" AND "));
+}
+
+template <typename Condicion>
+bool algunaLinea(const DocumentoVenta &documento, Condicion condicion)
+{
+    return std::any_of(documento.lineas.cbegin(), documento.lineas.cend(),
+                       [&](const LineaVenta &linea) { return !linea.esComentario() && condicion(linea); });
+}
 
 } // namespace
+
+// The stock a store changes: per stock warehouse and article the stock and the pending delivery,
+// per lot its stock. Kept sorted, so every workstation locks the rows in the same order and two
+// documents never wait for each other.
+struct GrabacionDocumento::Movimientos
+{
+    struct Lote
+    {
+        int almacen = 0;
+        int articulo = 0;
+        QString lote;
+        QDate caducidad;
+        QString tono;
+        QString calibre;
+        Currency unidades;
+    };
+
+    QMap<std::pair<int, int>, std::pair<Currency, Currency>> articulos;   // (warehouse, article) -> (stock, pending)
+    QMap<int, Lote> lotes;                                                // by lot code
+
+    // Adds what documento does to stock (signo 1) or what undoing it does (signo -1). A sale takes
+    // the served goods out and raises what is pending delivery; the other operations bring them back.
+    void anadir(const DocumentoVenta &documento, int signo)
+    {
+        if (!mueveExistencias(documento.tipoDoc))
+            return;
+        const CabeceraVenta &cabecera = documento.cabecera;
+        const int almacen = cabecera.almacenStock > 0 ? cabecera.almacenStock : cabecera.almacen;
+        const bool venta = cabecera.tipo == OperacionVenta::Venta;
+        const int salida = venta ? -signo : signo;
+        for (const LineaVenta &linea : documento.lineas) {
+            if (linea.esComentario())
+                continue;
+            auto &articulo = articulos[{almacen, linea.codArticulo}];
+            if (linea.tipoSuministro == 0) {
+                articulo.first += linea.unidades * salida;
+                if (linea.codLote > 0) {
+                    Lote &lote = lotes[linea.codLote];
+                    lote = {almacen, linea.codArticulo, linea.lote, linea.caducidad, linea.tono, linea.calibre,
+                            lote.unidades + linea.unidades * salida};
+                }
+            } else if (linea.tipoSuministro == 1 && venta) {
+                articulo.second += linea.unidades * signo;
+            }
+        }
+    }
+};
 
 GrabacionDocumento::GrabacionDocumento(Connection conexion, int empresa, int usuario, const Clock &reloj)
     : m_conexion(std::move(conexion)), m_empresa(empresa), m_usuario(usuario), m_reloj(reloj)
@@ -57,22 +150,22 @@ GrabacionDocumento::GrabacionDocumento(Connection conexion, int empresa, int usu
 
 QString GrabacionDocumento::Mensaje(int codigo)
 {
-    switch (codigo) {
-    case CodigoGrabacion::Correcto: return {};
-    case CodigoGrabacion::FechaNoCorrelativa:
-        return QStringLiteral("La fecha no es correlativa con el número de la factura: es anterior a la del último documento de la serie.");
-    case CodigoGrabacion::SinCliente: return QStringLiteral("Debe especificar un número de cliente");
-    case CodigoGrabacion::SinSerie: return QStringLiteral("Debe especificar un número de serie.");
-    case CodigoGrabacion::SerieNoValida: return QStringLiteral("La serie del documento no existe o está bloqueada.");
-    case CodigoGrabacion::SinFormaPago: return QStringLiteral("Debe especificar la forma de cobro");
-    case CodigoGrabacion::SinDocumentoTrabajo:
-        return QStringLiteral("El documento ya no está en edición: puede que ya se haya grabado.");
-    case CodigoGrabacion::TipoNoAlmacenable: return QStringLiteral("Este tipo de documento no se graba.");
-    default: return QStringLiteral("No se pudo grabar el documento.");
+    for (const auto &[conocido, mensaje] : mensajes()) {
+        if (conocido == codigo)
+            return mensaje;
     }
+    return QStringLiteral("No se pudo grabar el documento (código %1).").arg(codigo);
 }
 
-int GrabacionDocumento::comprobar(const DocumentoVenta &documento) const
+QList<int> GrabacionDocumento::Codigos()
+{
+    QList<int> codigos;
+    for (const auto &[codigo, mensaje] : mensajes())
+        codigos << codigo;
+    return codigos;
+}
+
+int GrabacionDocumento::comprobar(const DocumentoVenta &documento, const Impuestos &impuestos) const
 {
     const CabeceraVenta &cabecera = documento.cabecera;
     const TipoDocumento *tipo = TiposDocumento::Buscar(documento.tipoDoc);
@@ -82,53 +175,166 @@ int GrabacionDocumento::comprobar(const DocumentoVenta &documento) const
         return CodigoGrabacion::SinCliente;
     if (cabecera.serie <= 0)
         return CodigoGrabacion::SinSerie;
-    const QVariant bloqueada = m_conexion.scalar(QStringLiteral("SELECT Bloqueada FROM Series WHERE Cod_Empresa = ? AND Codigo = ?"),
-                                                 {m_empresa, cabecera.serie});
-    if (bloqueada.isNull() || bloqueada.toBool())
-        return CodigoGrabacion::SerieNoValida;
     if (cabecera.formaPago <= 0)
         return CodigoGrabacion::SinFormaPago;
+    // A document taken from an order must come to the order's total, to the cent.
+    if (cabecera.importeTotalExterno != Currency()
+        && ImpuestosDocumento::Calcular(documento.lineas, cabecera, impuestos.regimen, impuestos.porcentaje).total
+               != cabecera.importeTotalExterno)
+        return CodigoGrabacion::ImporteExternoDistinto;
     return CodigoGrabacion::Correcto;
 }
 
-ResultadoGrabacion GrabacionDocumento::GrabarNuevo(const DocumentoVenta &documento, qint64 codigoTrabajo,
-                                                   const Impuestos &impuestos) const
+int GrabacionDocumento::comprobarSerie(int serie) const
+{
+    const QVariant bloqueada = m_conexion.scalar(QStringLiteral("SELECT Bloqueada FROM Series WHERE Cod_Empresa = ? AND Codigo = ?"),
+                                                 {m_empresa, serie});
+    return bloqueada.isNull() || bloqueada.toBool() ? CodigoGrabacion::SerieNoValida : CodigoGrabacion::Correcto;
+}
+
+template <typename Escritura>
+ResultadoGrabacion GrabacionDocumento::grabar(const DocumentoVenta &documento, const Impuestos &impuestos,
+                                              Escritura escritura) const
 {
     ResultadoGrabacion resultado;
+    QString detalle;
     try {
-        resultado.codigo = comprobar(documento);
+        resultado.codigo = comprobar(documento, impuestos);
         if (resultado.correcto()) {
+            // Every statement, the reads included, runs inside the one transaction.
             Transaction transaccion = m_conexion.transaction();
-            escribir(documento, codigoTrabajo, impuestos, resultado);
+            resultado.codigo = comprobarSerie(documento.cabecera.serie);
+            if (resultado.correcto())
+                escritura(resultado, detalle);
             if (resultado.correcto())
                 transaccion.commit();
         }
-        resultado.mensaje = Mensaje(resultado.codigo);
     } catch (const DatabaseError &error) {
         resultado.codigo = CodigoGrabacion::ErrorBaseDatos;
-        resultado.mensaje = Mensaje(resultado.codigo) + QLatin1Char('\n') + QString::fromUtf8(error.what());
+        detalle = QString::fromUtf8(error.what());
     }
+    resultado.mensaje = Mensaje(resultado.codigo);
+    if (!detalle.isEmpty())
+        resultado.mensaje += QLatin1Char('\n') + detalle;
     // A refusal names no stored document.
     if (!resultado.correcto())
         resultado = {resultado.codigo, resultado.mensaje};
     return resultado;
 }
 
-void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigoTrabajo, const Impuestos &impuestos,
-                                  ResultadoGrabacion &resultado) const
+ResultadoGrabacion GrabacionDocumento::GrabarNuevo(const DocumentoVenta &documento, qint64 codigoTrabajo,
+                                                   const Impuestos &impuestos) const
+{
+    return grabar(documento, impuestos, [&](ResultadoGrabacion &resultado, QString &detalle) {
+        const CabeceraVenta &cabecera = documento.cabecera;
+        // The number first: its row lock orders the workstations storing in this series.
+        const std::optional<int> numero
+            = NumeracionDocumentos(m_conexion).Siguiente(m_empresa, cabecera.serie, documento.tipoDoc, cabecera.fecha);
+        if (!numero) {
+            resultado.codigo = CodigoGrabacion::FechaNoCorrelativa;
+            return;
+        }
+        Movimientos movimientos;
+        movimientos.anadir(documento, 1);
+        escribir(documento, codigoTrabajo, {cabecera.fecha.year(), cabecera.serie, *numero, documento.tipoDoc}, impuestos,
+                 resultado);
+        if (resultado.correcto())
+            resultado.codigo = moverExistencias(movimientos, detalle);
+    });
+}
+
+ResultadoGrabacion GrabacionDocumento::GrabarCambios(const DocumentoVenta &documento, qint64 codigoTrabajo,
+                                                     const ClaveDocumento &clave, const Impuestos &impuestos) const
+{
+    return grabar(documento, impuestos, [&](ResultadoGrabacion &resultado, QString &detalle) {
+        Movimientos movimientos;
+        resultado.codigo = deshacer(documento, clave, movimientos);
+        if (!resultado.correcto())
+            return;
+        movimientos.anadir(documento, 1);
+        escribir(documento, codigoTrabajo, clave, impuestos, resultado);
+        if (resultado.correcto())
+            resultado.codigo = moverExistencias(movimientos, detalle);
+    });
+}
+
+int GrabacionDocumento::deshacer(const DocumentoVenta &documento, const ClaveDocumento &clave, Movimientos &movimientos) const
+{
+    const FamiliaDocumento &familia = TiposDocumento::Buscar(documento.tipoDoc)->familia;
+    const QVariantList valoresClave{m_empresa, clave.ejercicio, clave.serie, clave.numero, clave.tipoDoc};
+    if (documento.cabecera.fecha.year() != clave.ejercicio)
+        return CodigoGrabacion::EjercicioDistinto;
+
+    // The row lock keeps batch invoicing and other workstations away until the change is stored.
+    if (m_conexion.execute(QStringLiteral("UPDATE %1 SET Hora = Hora WHERE %2").arg(familia.cabecera, condicionClave()), valoresClave) == 0)
+        return CodigoGrabacion::DocumentoNoExiste;
+    const bool albaran = familia.cabecera == TiposDocumento::Buscar(TipoDoc::AlbaranFacturable)->familia.cabecera;
+    ResultSet cabecera = m_conexion.query(
+        QStringLiteral("SELECT Tipo, Almacen, Cod_AlmacenStock, %1 AS Factura FROM %2 WHERE %3")
+            .arg(albaran ? QStringLiteral("Factura_Codigo") : QStringLiteral("0"), familia.cabecera, condicionClave()),
+        valoresClave);
+    cabecera.next();
+    if (cabecera.integer(QStringLiteral("Factura")) != 0)
+        return CodigoGrabacion::AlbaranFacturado;
+
+    // The new date stays between the dates of the documents before and after it in the series.
+    ResultSet vecinos = m_conexion.query(
+        QStringLiteral("SELECT MAX(CASE WHEN Codigo < ? THEN Fecha END) AS Anterior, MIN(CASE WHEN Codigo > ? THEN Fecha END) AS Siguiente"
+                       " FROM %1 WHERE Cod_Empresa = ? AND Cod_Ejercicio = ? AND Serie = ? AND TipoDoc = ?")
+            .arg(familia.cabecera),
+        {clave.numero, clave.numero, m_empresa, clave.ejercicio, clave.serie, clave.tipoDoc});
+    vecinos.next();
+    const QDate anterior = vecinos.date(QStringLiteral("Anterior"));
+    const QDate siguiente = vecinos.date(QStringLiteral("Siguiente"));
+    const QDate fecha = documento.cabecera.fecha;
+    if ((anterior.isValid() && fecha < anterior) || (siguiente.isValid() && fecha > siguiente))
+        return CodigoGrabacion::FechaNoCorrelativa;
+
+    // What the stored document did to stock is undone.
+    DocumentoVenta almacenado;
+    almacenado.tipoDoc = documento.tipoDoc;
+    almacenado.cabecera.tipo = cabecera.integer(QStringLiteral("Tipo"));
+    almacenado.cabecera.almacen = cabecera.integer(QStringLiteral("Almacen"));
+    almacenado.cabecera.almacenStock = cabecera.integer(QStringLiteral("Cod_AlmacenStock"));
+    const QString lotes = familia.tablaLotes();
+    for (ResultSet fila = m_conexion.query(
+             QStringLiteral("SELECT l.Cod_Articulo, l.Unidades, l.TipoSuministro, %1 FROM %2 l %3 WHERE %4")
+                 .arg(lotes.isEmpty() ? QStringLiteral("0 AS Cod_Lote, '' AS Lote")
+                                      : QStringLiteral("COALESCE(o.Cod_Lote, 0) AS Cod_Lote, COALESCE(o.Lote, '') AS Lote"),
+                      familia.lineas(),
+                      lotes.isEmpty() ? QString()
+                                      : QStringLiteral("LEFT JOIN %1 o ON o.Cod_Empresa = l.Cod_Empresa AND o.Cod_Ejercicio = l.Cod_Ejercicio"
+                                                       " AND o.Serie = l.Serie AND o.Codigo = l.Codigo AND o.TipoDoc = l.TipoDoc"
+                                                       " AND o.Num_Linea = l.Num_Linea")
+                                            .arg(lotes),
+                      condicionClave(QStringLiteral("l."))),
+             valoresClave);
+         fila.next();) {
+        LineaVenta linea;
+        linea.codArticulo = fila.integer(QStringLiteral("Cod_Articulo"));
+        linea.unidades = fila.money(QStringLiteral("Unidades"));
+        linea.tipoSuministro = fila.integer(QStringLiteral("TipoSuministro"));
+        linea.codLote = fila.integer(QStringLiteral("Cod_Lote"));
+        linea.lote = fila.text(QStringLiteral("Lote"));
+        almacenado.lineas << linea;
+    }
+    movimientos.anadir(almacenado, -1);
+
+    QStringList tablas{familia.lineas(), familia.kitComposicion(), familia.impuestos(), familia.numerosSerie(), lotes,
+                       familia.tablaUbicaciones(), familia.cabecera};
+    tablas.removeAll(QString());
+    for (const QString &tabla : tablas)
+        m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla, condicionClave()), valoresClave);
+    return CodigoGrabacion::Correcto;
+}
+
+void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveDocumento &clave,
+                                  const Impuestos &impuestos, ResultadoGrabacion &resultado) const
 {
     const CabeceraVenta &cabecera = documento.cabecera;
     const FamiliaDocumento &familia = TiposDocumento::Buscar(documento.tipoDoc)->familia;
-
-    // The number first: its row lock orders the workstations storing in this series.
-    const std::optional<int> numero
-        = NumeracionDocumentos(m_conexion).Siguiente(m_empresa, cabecera.serie, documento.tipoDoc, cabecera.fecha);
-    if (!numero) {
-        resultado.codigo = CodigoGrabacion::FechaNoCorrelativa;
-        return;
-    }
-    resultado = {CodigoGrabacion::Correcto, {}, cabecera.fecha.year(), cabecera.serie, *numero, documento.tipoDoc, cabecera.fecha};
-    const QVariantList clave{m_empresa, resultado.ejercicio, resultado.serie, resultado.numero, resultado.tipoDoc};
+    resultado = {CodigoGrabacion::Correcto, {}, clave.ejercicio, clave.serie, clave.numero, clave.tipoDoc, cabecera.fecha};
+    const QVariantList valoresClave{m_empresa, clave.ejercicio, clave.serie, clave.numero, clave.tipoDoc};
     const QVariantList origen{m_empresa, codigoTrabajo};
 
     const ImpuestosDocumento::Resultado totales
@@ -141,9 +347,9 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
         copiadas.removeAll(columna);
     const int cabeceras = m_conexion.execute(
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3, %4 FROM %5 WHERE Cod_Empresa = ? AND Codigo = ?")
-            .arg(familia.cabecera, (ClaveDefinitiva + propias + copiadas).join(QStringLiteral(", ")),
-                 marcadores(ClaveDefinitiva.size() + propias.size()), copiadas.join(QStringLiteral(", ")), Trabajo),
-        clave
+            .arg(familia.cabecera, (ClaveDefinitiva + propias + copiadas).join(Coma),
+                 marcadores(ClaveDefinitiva.size() + propias.size()), copiadas.join(Coma), Trabajo),
+        valoresClave
             + QVariantList{cabecera.fecha, m_usuario, m_reloj.now(), QVariant::fromValue(totales.importeB),
                            QVariant::fromValue(totales.impuestos), QVariant::fromValue(totales.total),
                            QVariant::fromValue(totales.portes), impuestos.impuestoAlmacen, impuestos.regimen}
@@ -153,60 +359,98 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
         return;
     }
 
-    // Each sub-table in one statement, however many lines the document has.
+    // Each sub-table in one statement, however many lines the document has; those the document
+    // keeps nothing in are left alone. The kit composition comes from the catalogue, so it is always copied.
     const QList<std::pair<QString, QString>> subtablas{
         {Trabajo + "_Lineas", familia.lineas()},
         {Trabajo + "_KitComposicion", familia.kitComposicion()},
-        {Trabajo + "_NSeries", familia.numerosSerie()},
-        {Trabajo + "_Lotes", familia.tablaLotes()},
-        {Trabajo + "_Ubicaciones", familia.tablaUbicaciones()}};
+        {Trabajo + "_NSeries", algunaLinea(documento, [](const LineaVenta &l) { return !l.nSeries.isEmpty(); })
+                                    ? familia.numerosSerie() : QString()},
+        {Trabajo + "_Lotes", algunaLinea(documento, [](const LineaVenta &l) { return l.llevaLote(); }) ? familia.tablaLotes() : QString()},
+        {Trabajo + "_Ubicaciones", algunaLinea(documento, [](const LineaVenta &l) { return !l.ubicaciones.isEmpty(); })
+                                       ? familia.tablaUbicaciones() : QString()}};
     for (const auto &[desde, hacia] : subtablas) {
         if (hacia.isEmpty())
             continue;
-        const QString copiar = comunes(desde, hacia).join(QStringLiteral(", "));
+        const QString copiar = comunes(desde, hacia).join(Coma);
         m_conexion.execute(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4, %3 FROM %5 WHERE Cod_Empresa = ? AND Codigo = ?")
-                               .arg(hacia, ClaveDefinitiva.join(QStringLiteral(", ")), copiar,
-                                    marcadores(ClaveDefinitiva.size()), desde),
-                           clave + origen);
+                               .arg(hacia, ClaveDefinitiva.join(Coma), copiar, marcadores(ClaveDefinitiva.size()), desde),
+                           valoresClave + origen);
     }
 
     if (!totales.tipos.isEmpty()) {
-        QStringList filas;
         QVariantList valores;
-        for (const ImpuestosDocumento::Tipo &tipo : totales.tipos) {
-            filas << QLatin1Char('(') + marcadores(ClaveDefinitiva.size() + 3) + QLatin1Char(')');
-            valores << clave << tipo.tipo << QVariant::fromValue(tipo.base) << QVariant::fromValue(tipo.cuota);
-        }
+        for (const ImpuestosDocumento::Tipo &tipo : totales.tipos)
+            valores << valoresClave << tipo.tipo << QVariant::fromValue(tipo.base) << QVariant::fromValue(tipo.cuota);
         m_conexion.execute(QStringLiteral("INSERT INTO %1 (%2, Tipo, Base, Importe) VALUES %3")
-                               .arg(familia.impuestos(), ClaveDefinitiva.join(QStringLiteral(", ")), filas.join(QStringLiteral(", "))),
+                               .arg(familia.impuestos(), ClaveDefinitiva.join(Coma),
+                                    filasDeMarcadores(totales.tipos.size(), ClaveDefinitiva.size() + 3)),
                            valores);
     }
 
-    if (mueveExistencias(documento.tipoDoc))
-        moverExistencias(documento);
-
-    // The working document is consumed: its rows now live in the family.
-    for (const QString &tabla : {Trabajo + "_Lineas", Trabajo + "_NSeries", Trabajo + "_Lotes", Trabajo + "_Ubicaciones",
-                                 Trabajo + "_KitComposicion", Trabajo})
-        m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ?").arg(tabla), origen);
+    // The working document is consumed: its header takes its rows in the other working tables with it.
+    m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ?").arg(Trabajo), origen);
 }
 
-void GrabacionDocumento::moverExistencias(const DocumentoVenta &documento) const
+int GrabacionDocumento::moverExistencias(const Movimientos &movimientos, QString &detalle) const
 {
-    // Lines served now take their quantity out of the stock warehouse, one statement per article
-    // that adds to the row under its lock (an article without a row starts one below zero). The
-    // articles go in ascending order, so two documents never wait for each other's rows.
-    QMap<int, Currency> salidas;
-    for (const LineaVenta &linea : documento.lineas) {
-        if (!linea.esComentario() && linea.tipoSuministro == 0)
-            salidas[linea.codArticulo] = salidas.value(linea.codArticulo) + linea.unidades;
+    // Every article in one statement that adds to its row under the row's lock (an article without
+    // a row starts one at what it moves) and answers what is left to sell.
+    QStringList cortos;
+    QVariantList valores;
+    QList<std::pair<int, int>> salen;
+    for (auto movimiento = movimientos.articulos.cbegin(); movimiento != movimientos.articulos.cend(); ++movimiento) {
+        const auto &[almacen, articulo] = movimiento.key();
+        valores << m_empresa << almacen << articulo << QVariant::fromValue(movimiento->first)
+                << QVariant::fromValue(movimiento->second);
+        if (movimiento->first < Currency())
+            salen << movimiento.key();
     }
-    const int almacen = documento.cabecera.almacenStock > 0 ? documento.cabecera.almacenStock : documento.cabecera.almacen;
-    for (auto salida = salidas.cbegin(); salida != salidas.cend(); ++salida) {
-        m_conexion.execute(
-            QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual) VALUES (?, ?, ?, ?)"
-                           " ON CONFLICT (Cod_Empresa, Cod_Almacen, Cod_Articulo)"
-                           " DO UPDATE SET Stock_Actual = Almacen_Articulos.Stock_Actual + excluded.Stock_Actual"),
-            {m_empresa, almacen, salida.key(), QVariant::fromValue(-salida.value())});
+    if (!valores.isEmpty()) {
+        ResultSet filas = m_conexion.query(
+            QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual, Pend_Servir) VALUES %1"
+                           " ON CONFLICT (Cod_Empresa, Cod_Almacen, Cod_Articulo) DO UPDATE SET"
+                           " Stock_Actual = Almacen_Articulos.Stock_Actual + excluded.Stock_Actual,"
+                           " Pend_Servir = Almacen_Articulos.Pend_Servir + excluded.Pend_Servir"
+                           " RETURNING Cod_Almacen, Cod_Articulo, Stock_Actual + Stock_MiniCompra AS Disponible")
+                .arg(filasDeMarcadores(movimientos.articulos.size(), 5)),
+            valores);
+        while (filas.next()) {
+            const std::pair clave{filas.integer(QStringLiteral("Cod_Almacen")), filas.integer(QStringLiteral("Cod_Articulo"))};
+            if (m_rechazarSinExistencias && salen.contains(clave) && filas.money(QStringLiteral("Disponible")) < Currency())
+                cortos << QString::number(clave.second);
+        }
     }
+
+    // The lots likewise; a lot that is not of its article in the stock warehouse is refused.
+    valores.clear();
+    for (auto lote = movimientos.lotes.cbegin(); lote != movimientos.lotes.cend(); ++lote) {
+        valores << m_empresa << lote.key() << lote->almacen << lote->articulo << lote->lote << lote->caducidad << lote->tono
+                << lote->calibre << QVariant::fromValue(lote->unidades);
+    }
+    if (!valores.isEmpty()) {
+        ResultSet filas = m_conexion.query(
+            QStringLiteral("INSERT INTO Almacen_Lotes (Cod_Empresa, Codigo, Cod_Almacen, Cod_Articulo, Lote, Caducidad, Tono, Calibre, Stock)"
+                           " VALUES %1 ON CONFLICT (Cod_Empresa, Codigo) DO UPDATE SET Stock = Almacen_Lotes.Stock + excluded.Stock"
+                           " RETURNING Codigo, Cod_Almacen, Cod_Articulo, Lote, Stock")
+                .arg(filasDeMarcadores(movimientos.lotes.size(), 9)),
+            valores);
+        QStringList ajenos;
+        while (filas.next()) {
+            const Movimientos::Lote &lote = movimientos.lotes[filas.integer(QStringLiteral("Codigo"))];
+            if (filas.integer(QStringLiteral("Cod_Almacen")) != lote.almacen || filas.integer(QStringLiteral("Cod_Articulo")) != lote.articulo)
+                ajenos << filas.text(QStringLiteral("Lote"));
+            else if (m_rechazarSinExistencias && lote.unidades < Currency() && filas.money(QStringLiteral("Stock")) < Currency())
+                cortos << QStringLiteral("%1 (lote %2)").arg(lote.articulo).arg(filas.text(QStringLiteral("Lote")));
+        }
+        if (!ajenos.isEmpty()) {
+            detalle = QStringLiteral("Lotes: ") + ajenos.join(Coma);
+            return CodigoGrabacion::LoteAjeno;
+        }
+    }
+    if (!cortos.isEmpty()) {
+        detalle = QStringLiteral("Artículos: ") + cortos.join(Coma);
+        return CodigoGrabacion::SinExistencias;
+    }
+    return CodigoGrabacion::Correcto;
 }

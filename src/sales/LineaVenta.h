@@ -73,6 +73,7 @@ struct LineaVenta
     QString tono;
     QString calibre;
     bool controlNSerie = false;
+    bool sinControlUbicacion = false;   // the article needs no location
     QStringList nSeries;
     QList<UbicacionLinea> ubicaciones;
     Currency medida1;

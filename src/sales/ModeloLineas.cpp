@@ -61,7 +61,7 @@ QString ModeloLineas::texto(int row, int columna) const
     if (l.esComentario())
         return columna == C::Numero ? QStringLiteral("C") : columna == C::Descripcion ? l.descripcion : QString();
     switch (columna) {
-    case C::Numero: return QString::number(row + 1);
+    case C::Numero: return QString::number(m_numeros.at(row));
     case C::Codigo: return QString::number(l.codArticulo);
     case C::Descripcion: return l.descripcion;
     case C::Medida: return medida(l);
@@ -112,6 +112,10 @@ void ModeloLineas::setLineas(const QList<LineaVenta> &lineas)
 {
     beginResetModel();
     m_lineas = lineas;
+    m_numeros.clear();
+    int numero = 0;
+    for (const LineaVenta &linea : m_lineas)
+        m_numeros << (linea.esComentario() ? 0 : ++numero);
     endResetModel();
 }
 

@@ -8,8 +8,8 @@
 #include <QVariant>
 
 // The sales window's line grid: one row per document line, in the 23 columns of
-// ColumnasFacturacion with their titles and alignment. A comment line shows "C" as its number
-// and its text as description.
+// ColumnasFacturacion with their titles and alignment. Article lines are numbered 1, 2, ... in
+// grid order; a comment line shows "C" as its number and its text as description.
 class ModeloLineas : public QAbstractTableModel
 {
     Q_OBJECT
@@ -33,4 +33,5 @@ private:
     const ColumnasFacturacion &m_columnas;
     int m_decimalesPrecio;
     QList<LineaVenta> m_lineas;
+    QList<int> m_numeros;   // the number each row shows; 0 for a comment
 };

@@ -198,6 +198,58 @@ bool TablasTrabajo::Guardar_Temporal(const DocumentoVenta &documento, int numLin
     return guardada;
 }
 
+bool TablasTrabajo::Insertar_Linea(const DocumentoVenta &documento, int numLinea)
+{
+    if (m_codigo == 0)
+        return Guardar_Temporal(documento, numLinea, true);
+    return enTransaccion([&] {
+        actualizarCabecera(m_codigo, documento);
+        renumerar(m_codigo, numLinea, 1);
+        guardarLinea(m_codigo, documento.lineas.at(numLinea - 1), numLinea, true);
+    });
+}
+
+bool TablasTrabajo::Eliminar_Lineas(const DocumentoVenta &documento, int numLinea, int cuantas)
+{
+    if (m_codigo == 0)
+        return true;
+    return enTransaccion([&] {
+        actualizarCabecera(m_codigo, documento);
+        for (const QString &tabla : {Lineas, NSeries, Lotes, Ubicaciones, KitComposicion})
+            m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ? AND Num_Linea >= ? AND Num_Linea < ?").arg(tabla),
+                               {m_empresa.Codigo(), m_codigo, numLinea, numLinea + cuantas});
+        renumerar(m_codigo, numLinea + cuantas, -cuantas);
+    });
+}
+
+bool TablasTrabajo::Intercambiar_Lineas(const DocumentoVenta &documento, int primera, int cuantasPrimera, int cuantasSegunda)
+{
+    if (m_codigo == 0)
+        return true;
+    const int segunda = primera + cuantasPrimera;
+    return enTransaccion([&] {
+        actualizarCabecera(m_codigo, documento);
+        for (const QString &tabla : {Lineas, NSeries, Lotes, Ubicaciones, KitComposicion}) {
+            m_conexion.execute(QStringLiteral("UPDATE %1 SET Num_Linea = CASE WHEN Num_Linea < ? THEN 0 - (Num_Linea + ?) ELSE 0 - (Num_Linea - ?) END"
+                                              " WHERE Cod_Empresa = ? AND Codigo = ? AND Num_Linea >= ? AND Num_Linea < ?").arg(tabla),
+                               {segunda, cuantasSegunda, cuantasPrimera, m_empresa.Codigo(), m_codigo, primera, segunda + cuantasSegunda});
+            m_conexion.execute(QStringLiteral("UPDATE %1 SET Num_Linea = 0 - Num_Linea WHERE Cod_Empresa = ? AND Codigo = ? AND Num_Linea < 0").arg(tabla),
+                               {m_empresa.Codigo(), m_codigo});
+        }
+    });
+}
+
+void TablasTrabajo::renumerar(qint64 codigo, int desde, int desplazamiento) const
+{
+    for (const QString &tabla : {Lineas, NSeries, Lotes, Ubicaciones, KitComposicion}) {
+        m_conexion.execute(QStringLiteral("UPDATE %1 SET Num_Linea = 0 - (Num_Linea + ?)"
+                                          " WHERE Cod_Empresa = ? AND Codigo = ? AND Num_Linea >= ?").arg(tabla),
+                           {desplazamiento, m_empresa.Codigo(), codigo, desde});
+        m_conexion.execute(QStringLiteral("UPDATE %1 SET Num_Linea = 0 - Num_Linea WHERE Cod_Empresa = ? AND Codigo = ? AND Num_Linea < 0").arg(tabla),
+                           {m_empresa.Codigo(), codigo});
+    }
+}
+
 bool TablasTrabajo::Actualizar_Cabecera(const DocumentoVenta &documento)
 {
     if (m_codigo == 0)

@@ -27,6 +27,15 @@ public:
     // the first line and rewrites it with every later one, so the header row always holds the
     // header and total of the last save. A comment line keeps no rows but its own.
     bool Guardar_Temporal(const DocumentoVenta &documento, int numLinea, bool conKit);
+    // Line numLinea was inserted into the document (a comment): the rows of the lines after it move
+    // one number on and the line is written, with the header.
+    bool Insertar_Linea(const DocumentoVenta &documento, int numLinea);
+    // cuantas lines from numLinea on were removed from the document: their rows go, the rows of the
+    // later lines move back, and the header is rewritten.
+    bool Eliminar_Lineas(const DocumentoVenta &documento, int numLinea, int cuantas);
+    // The cuantasPrimera lines from primera on and the cuantasSegunda lines right after them
+    // exchanged places in the document: their rows take their new numbers, with the header.
+    bool Intercambiar_Lineas(const DocumentoVenta &documento, int primera, int cuantasPrimera, int cuantasSegunda);
     // Rewrites the header row after a change of the header; nothing to do before the first line.
     bool Actualizar_Cabecera(const DocumentoVenta &documento);
     // Puts the document on hold: its header row is rewritten and the window forgets its code.
@@ -63,6 +72,9 @@ private:
     void actualizarCabecera(qint64 codigo, const DocumentoVenta &documento) const;
     void borrarFilas(qint64 codigo, bool conCabecera) const;
     void guardarLinea(qint64 codigo, const LineaVenta &linea, int numLinea, bool conKit) const;
+    // Renumbers the line rows from desde on by desplazamiento, in all five line tables; the numbers
+    // pass through their negatives so that no two rows ever share one.
+    void renumerar(qint64 codigo, int desde, int desplazamiento) const;
     // Runs a write in one transaction; a database error is shown and answers false.
     template <typename Escritura>
     bool enTransaccion(Escritura escritura);

@@ -1,42 +1,20 @@
+#include "printing/CasoInforme.h"
 #include "printing/ReportRenderer.h"
-#include "printing/ReportTemplate.h"
-#include "printing/RowDataSource.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
-// Every folder under tests/data/reports is a case: template.xml, data.json and expected.txt, the
-// page display list the report must render to. data.json holds
-//   {"printDate": "yyyy-MM-dd", "rows": [...], "parameters": {"name": value},
-//    "positional": [value for parameter 1, ...], "subreports": {"name": [...rows]}}
+// Every folder under tests/data/reports is a case (see CasoInforme): its template, data.json and
+// expected.txt, the page display list the report must render to.
 // Set ZELVORIN_WRITE_GOLDEN=1 to write expected.txt from the current output, then read the diff.
 namespace {
-
-const QString casesDir = QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/reports");
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "No puedo leer " << path.toStdString();
-    return file.readAll();
-}
-
-std::shared_ptr<RowDataSource> rows(const QJsonValue &value)
-{
-    return std::make_shared<RowDataSource>(RowDataSource::fromJson(QJsonDocument(value.toArray()).toJson()));
-}
 
 std::vector<std::string> caseNames()
 {
     std::vector<std::string> names;
-    for (const QString &name : QDir(casesDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    for (const QString &name : QDir(CasoInforme::carpeta({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         names.push_back(name.toStdString());
     return names;
 }
@@ -47,31 +25,17 @@ class ReportGoldenTest : public ::testing::TestWithParam<std::string>
 
 TEST_P(ReportGoldenTest, RendersTheExpectedPages)
 {
-    const QString dir = casesDir + QLatin1Char('/') + QString::fromStdString(GetParam());
-    ReportTemplate report = ReportTemplate::fromFile(dir + QStringLiteral("/template.xml"));
-    const QJsonObject data = QJsonDocument::fromJson(readFile(dir + QStringLiteral("/data.json"))).object();
-    report.setData(rows(data.value(QStringLiteral("rows"))));
-    const QJsonObject named = data.value(QStringLiteral("parameters")).toObject();
-    for (auto parameter = named.begin(); parameter != named.end(); ++parameter)
-        report.setParameter(parameter.key(), parameter.value().toVariant());
-    const QJsonArray positional = data.value(QStringLiteral("positional")).toArray();
-    for (int position = 1; position <= positional.size(); ++position)
-        if (!positional[position - 1].isNull())
-            report.setParameter(position, positional[position - 1].toVariant());
-    const QJsonObject subreports = data.value(QStringLiteral("subreports")).toObject();
-    for (auto subreport = subreports.begin(); subreport != subreports.end(); ++subreport)
-        report.subreport(subreport.key()).setData(rows(subreport.value()));
+    const QString name = QString::fromStdString(GetParam());
+    const CasoInforme report(name);
+    const QString actual = ReportRenderer(report.fechaImpresion).render(report.plantilla).dump();
 
-    const QDate printDate = QDate::fromString(data.value(QStringLiteral("printDate")).toString(), Qt::ISODate);
-    const QString actual = ReportRenderer(printDate).render(report).dump();
-
-    const QString expectedPath = dir + QStringLiteral("/expected.txt");
+    const QString expectedPath = CasoInforme::carpeta(name) + QStringLiteral("/expected.txt");
     if (qEnvironmentVariableIsSet("ZELVORIN_WRITE_GOLDEN")) {
         QFile out(expectedPath);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(actual.toUtf8());
     }
-    EXPECT_EQ(QString::fromUtf8(readFile(expectedPath)), actual);
+    EXPECT_EQ(QString::fromUtf8(CasoInforme::leer(expectedPath)), actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportGoldenTest, ::testing::ValuesIn(caseNames()),

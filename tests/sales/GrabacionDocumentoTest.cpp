@@ -59,6 +59,9 @@ protected:
                          {Empresa, Serie, Empresa});
         db->main.execute(QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual) VALUES (?, ?, 1, 100)"),
                          {Empresa, AlmacenStock});
+        db->main.execute(QStringLiteral("INSERT INTO Almacen_Lotes (Cod_Empresa, Codigo, Cod_Almacen, Cod_Articulo, Lote, Stock)"
+                                        " VALUES (?, 7, ?, 1, 'L-1', 50)"),
+                         {Empresa, AlmacenStock});
         empresa = std::make_unique<clsEmpresa>(db->main, reloj);
         empresa->setCodigo(Empresa);
         ASSERT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();
@@ -105,6 +108,17 @@ protected:
         return Currency::fromVariant(db->main.scalar(
             QStringLiteral("SELECT Stock_Actual FROM Almacen_Articulos WHERE Cod_Empresa = ? AND Cod_Almacen = ? AND Cod_Articulo = ?"),
             {Empresa, AlmacenStock, articulo}));
+    }
+    Currency pendiente(int articulo)
+    {
+        return Currency::fromVariant(db->main.scalar(
+            QStringLiteral("SELECT Pend_Servir FROM Almacen_Articulos WHERE Cod_Empresa = ? AND Cod_Almacen = ? AND Cod_Articulo = ?"),
+            {Empresa, AlmacenStock, articulo}));
+    }
+    Currency stockLote(int lote)
+    {
+        return Currency::fromVariant(
+            db->main.scalar(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Cod_Empresa = ? AND Codigo = ?"), {Empresa, lote}));
     }
     int siguienteNumero()
     {
@@ -158,8 +172,10 @@ TEST_P(GrabacionDocumentoTest, StoringNewWritesTheFamilyTaxesAndStockAndConsumes
 
     EXPECT_EQ(stock(1), Currency::fromDouble(90));
     EXPECT_EQ(stock(2), Currency::fromDouble(-1.5));
-    EXPECT_EQ(stock(3), Currency());   // pending delivery: no row, no movement
-    EXPECT_EQ(filas(QStringLiteral("Almacen_Articulos"), QStringLiteral("Cod_Articulo = 3")), 0);
+    EXPECT_EQ(stockLote(7), Currency::fromDouble(46));
+    // Pending delivery: no stock out, but the article is owed.
+    EXPECT_EQ(stock(3), Currency());
+    EXPECT_EQ(pendiente(3), Currency::fromDouble(2));
     EXPECT_EQ(filasDeTrabajo(codigo), (QList<int>{0, 0, 0}));
 
     // The same working document cannot be stored twice.
@@ -218,7 +234,7 @@ TEST_P(GrabacionDocumentoTest, AFailureAtAnyStatementLeavesNoTrace)
     const QList<std::pair<const char *, const char *>> averias{
         {"Numeracion_Documentos", "INSERT"}, {"Albaranes_F", "INSERT"},          {"Albaranes_F_Lineas", "INSERT"},
         {"Albaranes_F_Lotes", "INSERT"},     {"Albaranes_F_Impuestos", "INSERT"}, {"Almacen_Articulos", "UPDATE"},
-        {"Almacen_Articulos", "INSERT"},     {"Temp_FactExt_Lineas", "DELETE"},   {"Temp_FactExt_Lotes", "DELETE"},
+        {"Almacen_Articulos", "INSERT"},     {"Almacen_Lotes", "UPDATE"},     {"Temp_FactExt_Lineas", "DELETE"},   {"Temp_FactExt_Lotes", "DELETE"},
         {"Temp_FactExt", "DELETE"},
     };
     const bool sqlite = GetParam() == Engine::SQLite;
@@ -239,6 +255,7 @@ TEST_P(GrabacionDocumentoTest, AFailureAtAnyStatementLeavesNoTrace)
         EXPECT_EQ(filas(QStringLiteral("Albaranes_F")), 0);
         EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lineas")), 0);
         EXPECT_EQ(stock(1), Currency::fromDouble(100));
+        EXPECT_EQ(stockLote(7), Currency::fromDouble(50));
         EXPECT_EQ(filas(QStringLiteral("Almacen_Articulos")), 1);
         EXPECT_EQ(filasDeTrabajo(codigo), (QList<int>{1, 5, 1}));
         db->main.execute(sqlite ? QStringLiteral("DROP TRIGGER averia")
@@ -256,7 +273,7 @@ TEST_P(GrabacionDocumentoTest, ParallelWorkstationsStoreDistinctNumbersWithoutGa
 {
     constexpr int puestos = 6;
     constexpr int notas = 8;
-    documento.lineas = {articulo(1, 1, 10), articulo(1, 1, 10), articulo(2, 0.5, 4)};
+    documento.lineas = {conLote(articulo(1, 1, 10)), articulo(1, 1, 10), articulo(2, 0.5, 4)};
     std::latch preparados(puestos);
     std::vector<QList<int>> numeros(puestos);
     std::vector<QStringList> errores(puestos);
@@ -300,6 +317,173 @@ TEST_P(GrabacionDocumentoTest, ParallelWorkstationsStoreDistinctNumbersWithoutGa
     EXPECT_EQ(filas(QStringLiteral("Temp_FactExt")), 0);
     EXPECT_EQ(stock(1), Currency::fromDouble(100 - 2 * total));
     EXPECT_EQ(stock(2), Currency::fromDouble(-0.5 * total));
+    EXPECT_EQ(stockLote(7), Currency::fromDouble(50 - total));
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lotes")), total);
+}
+
+// A statement refused at any point of storing leaves no stored row, no stock moved, no number used
+// and the working document as it was; the document then stores whole. The statements are counted
+// on a twin document stored first: all but the first and the last (BEGIN and COMMIT) are refused
+// in turn.
+TEST_P(GrabacionDocumentoTest, AFailureInjectedAtEachStatementLeavesNoTrace)
+{
+    const qint64 gemelo = enEdicion();
+    const qint64 antes = db->main.statementCount();
+    ASSERT_TRUE(grabar(gemelo).correcto());
+    const qint64 sentencias = db->main.statementCount() - antes;
+    const qint64 codigo = enEdicion();
+    const std::shared_ptr<DatabaseSession> &sesion = db->main.session();
+    for (qint64 sentencia = 2; sentencia < sentencias; ++sentencia) {
+        SCOPED_TRACE(sentencia);
+        sesion->failStatement(db->main.statementCount() + sentencia);
+        const ResultadoGrabacion resultado = grabar(codigo);
+        sesion->failStatement(0);
+        EXPECT_EQ(resultado.codigo, CodigoGrabacion::ErrorBaseDatos);
+        EXPECT_TRUE(resultado.mensaje.contains(QStringLiteral("Fallo provocado"))) << resultado.mensaje.toStdString();
+        EXPECT_EQ(siguienteNumero(), 2);
+        EXPECT_EQ(filas(QStringLiteral("Albaranes_F")), 1);
+        EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lineas")), 5);
+        EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Impuestos")), 2);
+        EXPECT_EQ(stock(1), Currency::fromDouble(90));
+        EXPECT_EQ(stockLote(7), Currency::fromDouble(46));
+        EXPECT_EQ(pendiente(3), Currency::fromDouble(2));
+        EXPECT_EQ(filasDeTrabajo(codigo), (QList<int>{1, 5, 1}));
+    }
+    const ResultadoGrabacion resultado = grabar(codigo);
+    EXPECT_TRUE(resultado.correcto()) << resultado.mensaje.toStdString();
+    EXPECT_EQ(resultado.numero, 2);
+    EXPECT_EQ(stock(1), Currency::fromDouble(80));
+    EXPECT_EQ(filasDeTrabajo(codigo), (QList<int>{0, 0, 0}));
+}
+
+// The statements a document costs do not grow with its lines.
+TEST_P(GrabacionDocumentoTest, StoringCostsTheSameFewStatementsHoweverManyLines)
+{
+    const auto sentencias = [&](int lineas) {
+        documento.lineas.clear();
+        for (int n = 0; n < lineas; ++n)
+            documento.lineas << (n == 0 ? conLote(articulo(1, 1, 10)) : articulo(n % 5 + 1, 1, 10));
+        const qint64 codigo = enEdicion();
+        const qint64 antes = db->main.statementCount();
+        EXPECT_TRUE(grabar(codigo).correcto());
+        return db->main.statementCount() - antes;
+    };
+    const qint64 ocho = sentencias(8);
+    EXPECT_LE(ocho, 12);
+    EXPECT_EQ(sentencias(40), ocho);
+}
+
+TEST_P(GrabacionDocumentoTest, EveryCodeHasItsMessage)
+{
+    for (int codigo : GrabacionDocumento::Codigos()) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(GrabacionDocumento::Mensaje(codigo).isEmpty(), codigo == CodigoGrabacion::Correcto);
+    }
+    EXPECT_FALSE(GrabacionDocumento::Mensaje(12).isEmpty());
+}
+
+// With stock refused below zero, a note that would leave an article or its lot short stores nothing.
+TEST_P(GrabacionDocumentoTest, ShortStockIsRefusedWhenTheCompanyForbidsIt)
+{
+    db->main.execute(QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo) VALUES (?, ?, 2)"),
+                     {Empresa, AlmacenStock});
+    struct Caso
+    {
+        const char *nombre;
+        const char *cambio;
+        int codigo;
+    };
+    // The note takes 10 of article 1, 4 of them from lot 7, and 1.5 of article 2.
+    const QList<Caso> casos{
+        {"articulo corto", "UPDATE Almacen_Articulos SET Stock_Actual = 9 WHERE Cod_Articulo = 1", CodigoGrabacion::SinExistencias},
+        {"compra minima lo cubre", "UPDATE Almacen_Articulos SET Stock_Actual = 9, Stock_MiniCompra = 1 WHERE Cod_Articulo = 1",
+         CodigoGrabacion::Correcto},
+        {"lote corto", "UPDATE Almacen_Lotes SET Stock = 3", CodigoGrabacion::SinExistencias},
+        {"lote de otro articulo", "UPDATE Almacen_Lotes SET Cod_Articulo = 2", CodigoGrabacion::LoteAjeno},
+        {"suficiente", "UPDATE Almacen_Lotes SET Stock = 4", CodigoGrabacion::Correcto},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db->main.execute(QStringLiteral("UPDATE Almacen_Articulos SET Stock_Actual = 200, Stock_MiniCompra = 0"));
+        db->main.execute(QStringLiteral("UPDATE Almacen_Lotes SET Stock = 50, Cod_Articulo = 1"));
+        db->main.execute(QString::fromLatin1(caso.cambio));
+        const qint64 codigo = enEdicion();
+        GrabacionDocumento grabacion(db->main, Empresa, Usuario, reloj);
+        grabacion.setRechazarSinExistencias(true);
+        const int antes = filas(QStringLiteral("Albaranes_F"));
+        const ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, codigo, igic());
+        EXPECT_EQ(resultado.codigo, caso.codigo) << resultado.mensaje.toStdString();
+        EXPECT_EQ(filas(QStringLiteral("Albaranes_F")), antes + (resultado.correcto() ? 1 : 0));
+        if (!resultado.correcto()) {
+            EXPECT_FALSE(resultado.mensaje.isEmpty());
+            EXPECT_EQ(filasDeTrabajo(codigo), (QList<int>{1, 5, 1}));
+            db->main.execute(QStringLiteral("DELETE FROM Temp_FactExt"));
+        }
+    }
+}
+
+TEST_P(GrabacionDocumentoTest, ADocumentFromAnOrderMustComeToTheOrdersTotal)
+{
+    documento.cabecera.importeTotalExterno = Currency::fromDouble(149.41);
+    const qint64 codigo = enEdicion();
+    EXPECT_EQ(grabar(codigo).codigo, CodigoGrabacion::ImporteExternoDistinto);
+    documento.cabecera.importeTotalExterno = Currency::fromDouble(149.4);
+    EXPECT_TRUE(grabar(codigo).correcto());
+}
+
+// Changing a stored note replaces its rows and its stock under the key it was stored with.
+TEST_P(GrabacionDocumentoTest, StoringChangesReplacesTheDocumentAndItsStockUnderItsKey)
+{
+    const ResultadoGrabacion primero = grabar(enEdicion());
+    ASSERT_TRUE(primero.correcto());
+    documento.cabecera.fecha = QDate(2026, 12, 14);
+    ASSERT_TRUE(grabar(enEdicion()).correcto());
+
+    // The first note now sells 1 of article 1 (its lot line) and 3 of article 2.
+    documento.cabecera.fecha = QDate(2026, 12, 13);
+    documento.lineas = {conLote(articulo(1, 1, 10)), articulo(2, 3, 20)};
+    const auto cambiar = [&](const ClaveDocumento &clave) {
+        return GrabacionDocumento(db->main, Empresa, Usuario, reloj).GrabarCambios(documento, enEdicion(), clave, igic());
+    };
+    const ResultadoGrabacion cambio = cambiar(primero.clave());
+    ASSERT_TRUE(cambio.correcto()) << cambio.mensaje.toStdString();
+    EXPECT_EQ(cambio.clave(), primero.clave());
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F")), 2);
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lineas"), QStringLiteral("Codigo = 1")), 2);
+    EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lotes"), QStringLiteral("Codigo = 1")), 1);
+    EXPECT_EQ(stock(1), Currency::fromDouble(100 - 10 - 1));
+    EXPECT_EQ(stock(2), Currency::fromDouble(-1.5 - 3));
+    EXPECT_EQ(stockLote(7), Currency::fromDouble(50 - 4 - 1));
+    EXPECT_EQ(pendiente(3), Currency::fromDouble(2));
+    EXPECT_EQ(siguienteNumero(), 3);
+
+    struct Caso
+    {
+        const char *nombre;
+        ClaveDocumento clave;
+        QDate fecha;
+        std::function<void()> preparar;
+        int codigo;
+    };
+    const QList<Caso> casos{
+        {"no existe", {2026, Serie, 9, TipoDoc::AlbaranFacturable}, QDate(2026, 12, 13), [] {}, CodigoGrabacion::DocumentoNoExiste},
+        {"otro ejercicio", primero.clave(), QDate(2027, 1, 2), [] {}, CodigoGrabacion::EjercicioDistinto},
+        {"despues del siguiente", primero.clave(), QDate(2026, 12, 15), [] {}, CodigoGrabacion::FechaNoCorrelativa},
+        {"facturado", primero.clave(), QDate(2026, 12, 13),
+         [&] { db->main.execute(QStringLiteral("UPDATE Albaranes_F SET Factura_Codigo = 5 WHERE Codigo = 1")); },
+         CodigoGrabacion::AlbaranFacturado},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        caso.preparar();
+        documento.cabecera.fecha = caso.fecha;
+        documento.lineas = {articulo(1, 50, 10)};
+        const ResultadoGrabacion resultado = cambiar(caso.clave);
+        EXPECT_EQ(resultado.codigo, caso.codigo);
+        EXPECT_FALSE(resultado.mensaje.isEmpty());
+        EXPECT_EQ(stock(1), Currency::fromDouble(89));
+        EXPECT_EQ(filas(QStringLiteral("Albaranes_F_Lineas"), QStringLiteral("Codigo = 1")), 2);
+    }
 }
 
 } // namespace

@@ -64,10 +64,35 @@ TEST_P(SalesSchemaTest, AnOlderDatabaseGainsTheSalesTablesAndKeepsItsRows)
     db->main.execute(QStringLiteral("INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre) VALUES (1, 10, 'O''Brien')"));
     ASSERT_FALSE(db->main.tableExists(QStringLiteral("Temp_FactExt")));
 
-    EXPECT_EQ(upgrader.upgrade(), 1);
+    EXPECT_EQ(upgrader.upgrade(7), 1);
 
     EXPECT_TRUE(db->main.tableExists(QStringLiteral("Temp_FactExt")));
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = 10")).toString(), QStringLiteral("O'Brien"));
+}
+
+// Deleting a working header takes its rows in the other working tables with it, and nobody else's.
+TEST_P(SalesSchemaTest, AWorkingHeaderTakesItsRowsWithIt)
+{
+    const SchemaUpgrader upgrader(db->main, MainSchema::steps());
+    upgrader.upgrade(7);
+    for (const char *tabla : {"Temp_FactExt_Lineas", "Temp_FactExt_NSeries", "Temp_FactExt_Lotes", "Temp_FactExt_Ubicaciones",
+                              "Temp_FactExt_KitComposicion"})
+        db->main.execute(QStringLiteral("INSERT INTO %1 (Cod_Empresa, Codigo, Num_Linea) VALUES (1, 1, 1), (1, 2, 1), (2, 1, 1)")
+                             .arg(QLatin1String(tabla)));
+    upgrader.upgrade();
+    db->main.execute(QStringLiteral("INSERT INTO Temp_FactExt (Codigo, Cod_Empresa) VALUES (1, 1), (2, 1)"));
+
+    EXPECT_EQ(db->main.execute(QStringLiteral("DELETE FROM Temp_FactExt WHERE Cod_Empresa = 1 AND Codigo = 1")), 1);
+
+    for (const char *tabla : {"Temp_FactExt_Lineas", "Temp_FactExt_NSeries", "Temp_FactExt_Lotes", "Temp_FactExt_Ubicaciones",
+                              "Temp_FactExt_KitComposicion"}) {
+        SCOPED_TRACE(tabla);
+        ResultSet filas = db->main.query(QStringLiteral("SELECT Cod_Empresa, Codigo FROM %1 ORDER BY Cod_Empresa, Codigo").arg(QLatin1String(tabla)));
+        QList<std::pair<int, int>> quedan;
+        while (filas.next())
+            quedan << std::pair{filas.integer(QStringLiteral("Cod_Empresa")), filas.integer(QStringLiteral("Codigo"))};
+        EXPECT_EQ(quedan, (QList<std::pair<int, int>>{{1, 2}, {2, 1}}));
+    }
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(SalesSchemaTest);

@@ -20,6 +20,17 @@ QString Dialect::qualified(const QString &schema, const QString &name)
     return schema.isEmpty() ? name : schema + QLatin1Char('.') + name;
 }
 
+QString Dialect::childDeletes(const QStringList &children, const QStringList &key, const QString &schema)
+{
+    QStringList matches;
+    for (const QString &column : key)
+        matches << column + QStringLiteral(" = OLD.") + column;
+    QString deletes;
+    for (const QString &child : children)
+        deletes += QStringLiteral(" DELETE FROM %1 WHERE %2;").arg(qualified(schema, child), matches.join(QStringLiteral(" AND ")));
+    return deletes;
+}
+
 QString Dialect::columnDefinition(const Column &column) const
 {
     if (column.type == ColumnType::Identity)

@@ -48,6 +48,10 @@ public:
     // Inserts a row, or on a clash of the key columns updates the given columns (none: keeps the row).
     QString upsert(const QString &table, const QStringList &columns, const QStringList &key,
                    const QStringList &update = {}) const;
+    // The statements that make deleting a row of parent delete, in the same statement, the rows of
+    // each child table that share its key columns: the rule is named `name`.
+    virtual QStringList deleteWithParent(const QString &name, const QString &parent, const QStringList &children,
+                                         const QStringList &key, const QString &schema) const = 0;
     // Adds a column to a table that already holds rows: a NOT NULL column takes its default.
     QString addColumn(const QString &table, const Column &column, const QString &schema) const;
     QVariant toBindable(const QVariant &value) const;
@@ -56,4 +60,6 @@ protected:
     QString columnDefinition(const Column &column) const;
     virtual QString createIndex(const Index &index, const QString &schema, const QString &table) const = 0;
     static QString qualified(const QString &schema, const QString &name);
+    // The deletes of deleteWithParent's children, matched on the deleted row (OLD).
+    static QString childDeletes(const QStringList &children, const QStringList &key, const QString &schema);
 };

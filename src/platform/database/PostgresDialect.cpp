@@ -73,3 +73,13 @@ QString PostgresDialect::tableCountQuery() const
 {
     return QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = lower(?)");
 }
+
+QStringList PostgresDialect::deleteWithParent(const QString &name, const QString &parent, const QStringList &children,
+                                              const QStringList &key, const QString &schema) const
+{
+    const QString function = qualified(schema, name);
+    return {QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN%2 RETURN OLD; END $$")
+                .arg(function, childDeletes(children, key, schema)),
+            QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
+                .arg(name, qualified(schema, parent), function)};
+}

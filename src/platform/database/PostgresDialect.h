@@ -16,6 +16,8 @@ public:
     void configure(QSqlDatabase &db, const ConnectionSettings &settings) const override;
     BoundSql attachAccounting(const ConnectionSettings &accounting, const ConnectionSettings &main) const override;
     // Forward-only results stream from the server, and a second statement would cut them off.
+    QStringList deleteWithParent(const QString &name, const QString &parent, const QStringList &children,
+                                 const QStringList &key, const QString &schema) const override;
     bool readsForwardOnly() const override { return false; }
 
 protected:

@@ -63,3 +63,11 @@ QString SqliteDialect::tableCountQuery() const
     // The engine's own catalogue tables (sqlite_schema, sqlite_sequence) do not count.
     return QStringLiteral("SELECT COUNT(*) FROM pragma_table_list WHERE schema = ? AND substr(name, 1, 7) <> 'sqlite_'");
 }
+
+QStringList SqliteDialect::deleteWithParent(const QString &name, const QString &parent, const QStringList &children,
+                                            const QStringList &key, const QString &schema) const
+{
+    // A trigger's statements name their tables without the schema: they live in the trigger's own.
+    return {QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW BEGIN%3 END")
+                .arg(qualified(schema, name), parent, childDeletes(children, key, {}))};
+}

@@ -15,6 +15,8 @@ public:
     QString defaultSchema() const override { return QStringLiteral("main"); }
     void configure(QSqlDatabase &db, const ConnectionSettings &settings) const override;
     BoundSql attachAccounting(const ConnectionSettings &accounting, const ConnectionSettings &main) const override;
+    QStringList deleteWithParent(const QString &name, const QString &parent, const QStringList &children,
+                                 const QStringList &key, const QString &schema) const override;
     bool readsForwardOnly() const override { return true; }
 
 protected:

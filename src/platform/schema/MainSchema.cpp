@@ -149,5 +149,8 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         {5, QStringLiteral("Catálogo: artículos, tarifas, existencias, clientes, proveedores y tablas de códigos"), CatalogueSchema::apply},
         {6, QStringLiteral("Sesiones cerradas sin salida ordenada"), sessionEndNotOrderly},
         tablesStep(7, "Documentos de venta: tablas de trabajo y familias de documentos", SalesSchema::tables),
+        {8, QStringLiteral("Documentos de venta: las filas de trabajo se borran con su cabecera"),
+         SalesSchema::deleteWorkingRowsWithHeader},
+        tablesStep(11, "Entrada de líneas: pedidos de clientes, números de serie y ubicaciones", SalesSchema::lineEntryTables),
     };
 }

@@ -208,3 +208,42 @@ QList<Table> SalesSchema::storedTables()
                     {"Cod_Empresa", "Cod_Ejercicio", "Serie", "TipoDoc"}};
     return tables;
 }
+
+void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)
+{
+    QList<Table> working = workingTables();
+    const QString header = working.takeFirst().name;
+    QStringList children;
+    for (const Table &table : working)
+        children << table.name;
+    for (const QString &sql : connection.dialect().deleteWithParent(QStringLiteral("TR_Temp_FactExt_Borrar"), header, children,
+                                                                   names(workingKey()), connection.schema()))
+        connection.execute(sql);
+}
+
+QList<Table> SalesSchema::lineEntryTables()
+{
+    const QString pedidosLineas = QStringLiteral("Pedidos_Clientes_Lineas");
+    const QString series = QStringLiteral("Almacen_NSeries");
+    return {
+        {QStringLiteral("Pedidos_Clientes"),
+         {C::integer("Cod_Empresa"), C::integer("Codigo"), C::integer("Cod_Cliente"), C::date("Fecha")},
+         {"Cod_Empresa", "Codigo"},
+         {index(QStringLiteral("Pedidos_Clientes"), "Cliente", {"Cod_Empresa", "Cod_Cliente"})}},
+        // UnidadesSrv: the units already served.
+        {pedidosLineas,
+         {C::integer("Cod_Empresa"), C::integer("Codigo"), C::integer("Num_Linea"), C::integer("Cod_Articulo"),
+          C::money("Unidades"), C::money("UnidadesSrv")},
+         {"Cod_Empresa", "Codigo", "Num_Linea"},
+         {index(pedidosLineas, "Articulo", {"Cod_Empresa", "Cod_Articulo"})}},
+        // Every serial a warehouse has had of an article; Disponible while it is in stock.
+        {series,
+         {C::integer("Cod_Empresa"), C::integer("Cod_Almacen"), C::integer("Cod_Articulo"), C::text("NSerie", 60),
+          C::flag("Disponible")},
+         {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "NSerie"}},
+        {QStringLiteral("Almacen_Ubicaciones"),
+         {C::integer("Cod_Empresa"), C::integer("Cod_Almacen"), C::integer("Cod_Articulo"), C::text("Ubic1", 10),
+          C::text("Ubic2", 10), C::text("Ubic3", 10), C::text("Ubic4", 10), C::text("Ubic5", 10), C::money("Stock")},
+         {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "Ubic1", "Ubic2", "Ubic3", "Ubic4", "Ubic5"}},
+    };
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database/Connection.h"
 #include "platform/schema/Table.h"
 
 #include <QList>
@@ -18,4 +19,10 @@ public:
     static QList<Table> workingTables();
     static QList<Table> storedTables();
     static QList<Table> tables() { return workingTables() + storedTables(); }
+    // Deleting a working header deletes its rows in the five other working tables with it, so that
+    // consuming a working document is one statement.
+    static void deleteWorkingRowsWithHeader(const Connection &connection);
+    // What line entry checks and picks from: the customers' orders, the serials and the locations
+    // of each warehouse's articles.
+    static QList<Table> lineEntryTables();
 };

@@ -7,20 +7,16 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-bool ImpresoraInformes::imprimir(const ReportDocument &documento, const QString &impresora, int copias,
-                                 const QString &titulo, DialogService &dialogos)
+QString ImpresoraInformes::imprimir(const ReportDocument &documento, const QString &impresora, int copias, const QString &titulo)
 {
-    const QString tituloMensaje = QStringLiteral("ImpresoraInformes:imprimir");
     const QPrinterInfo destino = impresora.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(impresora);
     if (destino.isNull()) {
-        const QString texto = impresora.isEmpty()
+        return impresora.isEmpty()
             ? QStringLiteral("No hay ninguna impresora instalada en este equipo. Instale una impresora o exporte el informe a PDF.")
             : QStringLiteral("No se encuentra la impresora \"%1\". Elija otra impresora o exporte el informe a PDF.").arg(impresora);
-        dialogos.message(texto, tituloMensaje, DialogIcon::Warning);
-        return false;
     }
-    if (documento.pageCount() == 0)
-        return true;
+    if (documento.pageCount() == 0 || copias <= 0)
+        return {};
 
     QPrinter printer(destino, QPrinter::HighResolution);
     printer.setDocName(titulo);
@@ -30,8 +26,16 @@ bool ImpresoraInformes::imprimir(const ReportDocument &documento, const QString 
     try {
         ReportPainter::paintDocument(documento, printer);
     } catch (const ReportError &error) {
-        dialogos.critical(error.message(), tituloMensaje);
-        return false;
+        return error.message();
     }
-    return true;
+    return {};
+}
+
+bool ImpresoraInformes::imprimir(const ReportDocument &documento, const QString &impresora, int copias,
+                                 const QString &titulo, DialogService &dialogos)
+{
+    const QString error = ImpresoraInformes().imprimir(documento, impresora, copias, titulo);
+    if (!error.isEmpty())
+        dialogos.message(error, QStringLiteral("ImpresoraInformes:imprimir"), DialogIcon::Warning);
+    return error.isEmpty();
 }

@@ -2,18 +2,13 @@
 
 #include "catalogue/Buscador.h"
 #include "catalogue/Busquedas.h"
+#include "catalogue/Descripciones.h"
 #include "catalogue/ui/frmBuscar.h"
-#include "sales/ClienteVenta.h"
-#include "sales/EstimadorCodigoFamilia.h"
-#include "sales/ItemMenuLineas.h"
-#include "sales/ModeloLineas.h"
-#include "sales/ui/EspejoCabecera.h"
-#include "sales/ui/CabeceraEnPantalla.h"
-#include "sales/ui/RecuperarVentana.h"
-#include "sales/ui/ValidarAlSalir.h"
-#include "sales/ui/frmDireccionesEntrega.h"
+#include "catalogue/ui/frmMantenimiento.h"
 #include "components/accounting/clsSaldoContable.h"
-#include "sales/ui/frmColumnas.h"
+#include "components/catalogue/DatosVentaArticulo.h"
+#include "components/catalogue/clsArticulos.h"
+#include "components/catalogue/clsSeries.h"
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
@@ -23,7 +18,32 @@
 #include "platform/services/DialogService.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/types/CurrencyError.h"
 #include "platform/ui/EnviarTab.h"
+#include "sales/AutorizacionPin.h"
+#include "sales/CantidadLinea.h"
+#include "sales/ClienteVenta.h"
+#include "sales/ComandosLinea.h"
+#include "sales/ComprobacionStock.h"
+#include "sales/ConfirmacionTarifas.h"
+#include "sales/EntradaArticulo.h"
+#include "sales/EstimadorCodigoFamilia.h"
+#include "sales/ExistenciasLinea.h"
+#include "sales/ImpuestosDocumento.h"
+#include "sales/ItemMenuLineas.h"
+#include "sales/ModeloLineas.h"
+#include "sales/RegimenImpuesto.h"
+#include "sales/TablasTrabajo.h"
+#include "sales/TotalesDocumento.h"
+#include "sales/ui/CabeceraEnPantalla.h"
+#include "sales/ui/ConfirmarVenta.h"
+#include "sales/ui/EspejoCabecera.h"
+#include "sales/ui/RecuperarVentana.h"
+#include "sales/ui/SelectoresVentana.h"
+#include "sales/ui/ValidarAlSalir.h"
+#include "sales/ui/frmColumnas.h"
+#include "sales/ui/frmDireccionesEntrega.h"
+#include "sales/ui/frmFacturacion_Precios.h"
 #include "security/clsSeguridad.h"
 
 #include <QApplication>
@@ -100,7 +120,18 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
       m_saldos(std::make_unique<clsSaldoContable>(sesion.ConexionCont, *sesion.cEmpCont)),
       m_direcciones(std::make_unique<frmDireccionesEntrega>(this)),
       m_cliente(std::make_unique<ClienteVenta>(sesion, *m_saldos, *m_direcciones)),
-      m_espejo(std::make_unique<EspejoCabecera>(*this, m_ciclo))
+      m_espejo(std::make_unique<EspejoCabecera>(*this, m_ciclo)),
+      m_parametrosLinea(ParametrosLinea::leer(*sesion.cEmpresa)),
+      m_articulos(std::make_unique<clsArticulos>(sesion.Conexion, *sesion.cEmpresa)),
+      m_precios(std::make_unique<DatosVentaArticulo>(sesion.Conexion, *sesion.cEmpresa)),
+      m_existencias(std::make_unique<ExistenciasLinea>(sesion.Conexion, *sesion.cEmpresa)),
+      m_selectores(std::make_unique<SelectoresVentana>(this, *sesion.dialogos)),
+      m_autorizacion(std::make_unique<AutorizacionPin>(sesion.Conexion, *sesion.cEmpresa, *sesion.dialogos)),
+      m_entradaArticulo(std::make_unique<EntradaArticulo>(*m_articulos, consultar(), *m_existencias, *sesion.dialogos,
+                                                          *m_selectores, EntradaArticulo::Reglas::leer(*sesion.cEmpresa))),
+      m_comandos(std::make_unique<ComandosLinea>(m_ciclo.documento(), m_ciclo.tablas(), *sesion.dialogos, *m_selectores)),
+      m_entradaLinea(m_ciclo.documento(), m_ciclo.tablas(), *sesion.dialogos, EntradaLinea::Reglas::leer(*sesion.cEmpresa, tipoDoc)),
+      m_decimales(sesion.cEmpresa->DecimalesPvp())
 {
     setObjectName(QStringLiteral("frmFacturacion"));
     resize(1040, 640);
@@ -125,8 +156,10 @@ void frmFacturacion::crearControles()
     m_vsLineas->setModel(m_modelo);
     m_vsLineas->setContextMenuPolicy(Qt::CustomContextMenu);
     m_vsLineas->verticalHeader()->hide();
+    m_vsLineas->setWordWrap(false);
     m_vsLineas->setMinimumHeight(180);
     layout->addWidget(m_vsLineas, 1);
+    layout->addWidget(crearLineaEntrada());
     layout->addWidget(crearPie());
 }
 
@@ -187,6 +220,9 @@ QWidget *frmFacturacion::crearCabecera()
     grid->addWidget(m_lblAlerta, 2, 6, 1, 4);
     grid->addWidget(m_lblTarifa, 3, 2, 1, 2);
     grid->addWidget(m_lblCosto, 3, 4, 1, 2);
+    m_lblInfoTipoImpuesto = etiqueta("lblInfoTipoImpuesto");
+    m_lblInfoTipoImpuesto->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold"));
+    grid->addWidget(m_lblInfoTipoImpuesto, 3, 6, 1, 4, Qt::AlignRight);
     grid->setColumnStretch(5, 1);
     return caja;
 }
@@ -194,6 +230,8 @@ QWidget *frmFacturacion::crearCabecera()
 QWidget *frmFacturacion::crearPestanas()
 {
     m_tabs = nombrado(new QTabWidget, "tabPestanas");
+    // The lines take the window's spare height.
+    m_tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     // Tab goes from the customer straight into the page's fields; Ctrl+Tab turns the pages.
     m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
 
@@ -347,10 +385,11 @@ QWidget *frmFacturacion::crearPie()
     auto *h = new QHBoxLayout(pie);
     h->setContentsMargins(0, 0, 0, 0);
     for (const auto &[nombre, texto] : {std::pair{"cmdRecuperar", QStringLiteral("Rec&uperar")},
-                                        std::pair{"cmdComent", QStringLiteral("C&omentario")},
+                                        std::pair{"cmdComent", QStringLiteral("&Comentario")},
                                         std::pair{"cmdModificar", QStringLiteral("&Modificar")},
-                                        std::pair{"cmdEliminar", QStringLiteral("E&liminar")},
-                                        std::pair{"cmdMoverLinea", QStringLiteral("Mo&ver")}})
+                                        std::pair{"cmdEliminar", QStringLiteral("Elim&inar")},
+                                        std::pair{"cmdMoverArriba", QStringLiteral("Su&bir")},
+                                        std::pair{"cmdMoverAbajo", QStringLiteral("Ba&jar")}})
         h->addWidget(nombrado(new QPushButton(texto), nombre));
     h->addStretch();
     m_lblCantidad = etiqueta("lblCantidad", QStringLiteral("0,000"));
@@ -365,6 +404,13 @@ QWidget *frmFacturacion::crearPie()
     h->addWidget(m_lblTotalBase);
     h->addWidget(new QLabel(QStringLiteral("Total:")));
     h->addWidget(m_lblTotal);
+    m_lblImpuestos = etiqueta("lblImpuestos", QStringLiteral("0,00"));
+    m_lblTotalDocumento = etiqueta("lblTotalDocumento", QStringLiteral("0,00"));
+    m_lblTotalDocumento->setFont(negrita);
+    h->addWidget(new QLabel(QStringLiteral("Impuestos:")));
+    h->addWidget(m_lblImpuestos);
+    h->addWidget(new QLabel(QStringLiteral("Total documento:")));
+    h->addWidget(m_lblTotalDocumento);
     h->addStretch();
     m_cmdImprimir = nombrado(new QPushButton(QStringLiteral("Confirmar (F9)")), "cmdImprimir");
     m_cmdCancelar = nombrado(new QPushButton(QStringLiteral("Cancelar (F12)")), "cmdCancelar");
@@ -381,6 +427,8 @@ void frmFacturacion::conectar()
     // with checks run them as the focus leaves.
     auto *enterComoTab = new EnterComoTab(this);
     for (QWidget *w : findChildren<QWidget *>()) {
+        if (m_fraLineaEntrada->isAncestorOf(w))
+            continue;
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
             w->installEventFilter(enterComoTab);
     }
@@ -413,7 +461,7 @@ void frmFacturacion::conectar()
     const QList<QWidget *> conRegla = {m_txtFecha, m_txtSerie, m_txtAlmacen, m_txtAlmacenStock, m_txtCliente, m_txtDto1, m_txtDto2,
                                        m_txtGDF, m_txtVPortes, m_txtIncremento};
     for (QLineEdit *campo : findChildren<QLineEdit *>())
-        if (!conRegla.contains(campo))
+        if (!conRegla.contains(campo) && !m_fraLineaEntrada->isAncestorOf(campo))
             connect(campo, &QLineEdit::editingFinished, this, &frmFacturacion::cabeceraCambiada);
     for (QComboBox *lista : findChildren<QComboBox *>())
         connect(lista, &QComboBox::activated, this, &frmFacturacion::cabeceraCambiada);
@@ -452,6 +500,9 @@ void frmFacturacion::conectar()
     recuperar->VigilarReferencia(m_txtRefCliente);
     connect(m_cmdSalir, &QPushButton::clicked, this, &frmFacturacion::salir);
     connect(m_cmdCancelar, &QPushButton::clicked, this, &frmFacturacion::cancelar);
+    // Confirming (F9): after a store the window starts the next document before anything is printed.
+    auto *confirmar = new ConfirmarVenta(this, m_sesion, m_ciclo, [this] { prepararSiguiente(); });
+    connect(m_cmdImprimir, &QPushButton::clicked, confirmar, [confirmar] { confirmar->confirmar(); });
     connect(m_vsLineas, &QWidget::customContextMenuRequested, this, [this](const QPoint &punto) {
         QMenu menu(this);
         const std::function<void(QMenu *, const QList<ItemMenuLineas> &)> poner = [&](QMenu *destino, const QList<ItemMenuLineas> &items) {
@@ -462,7 +513,8 @@ void frmFacturacion::conectar()
                     poner(destino->addMenu(item.texto), item.submenu);
                     continue;
                 }
-                destino->addAction(item.texto, this, [this, id = item.id] { menuLineas(id); });
+                QAction *accion = destino->addAction(item.texto, this, [this, id = item.id] { menuLineas(id); });
+                accion->setEnabled(menuDisponible(item.id));
             }
         };
         poner(&menu, ItemMenuLineas::para(m_tipo.tipoDoc));
@@ -508,10 +560,21 @@ void frmFacturacion::conectar()
     buscarConF3(m_txtAlmacenStock, Busquedas::almacen());
     buscarConF3(m_txtAgente, Busquedas::agente());
     buscarConF3(m_txtFormaPago, Busquedas::formaPago());
+    conectarLineaEntrada();
 }
 
 bool frmFacturacion::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && m_fraLineaEntrada->isAncestorOf(qobject_cast<QWidget *>(watched))
+        && teclaLineaEntrada(watched, static_cast<QKeyEvent *>(event)->key()))
+        return true;
+    if (event->type() == QEvent::KeyPress && watched == m_vsLineas && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
+        && teclaGrid(static_cast<QKeyEvent *>(event)->key()))
+        return true;
+    if (watched == m_txtPvp && event->type() == QEvent::FocusIn)
+        panelTarifas(m_parametrosLinea.mostrarTarifasPvp);
+    if (watched == m_txtPvp && event->type() == QEvent::FocusOut)
+        panelTarifas(false);
     // What a field held when the clerk came in, to see on leaving whether it changed.
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_txtFecha)
@@ -656,14 +719,44 @@ void frmFacturacion::llenarListas()
     m_cboImpuesto->addItem(QStringLiteral("Estipulado"), -1);
 }
 
+bool frmFacturacion::menuDisponible(int id) const
+{
+    switch (id) {
+    case ItemMenuLineas::FichaArticulo:
+    case ItemMenuLineas::Columnas:
+    case ItemMenuLineas::Lotes:
+    case ItemMenuLineas::MarcarPendienteEntrega:
+    case ItemMenuLineas::MarcarOrdenSuministro:
+    case ItemMenuLineas::DesmarcarTodos:
+        return true;
+    default:
+        // The viewers of purchases, serials, locations, kits and orders are still to come.
+        return false;
+    }
+}
+
 void frmFacturacion::menuLineas(int id)
 {
-    if (id == ItemMenuLineas::Columnas)
+    switch (id) {
+    case ItemMenuLineas::Columnas:
         return elegirColumnas();
-    // The other actions work on a line, and lines come with the line entry.
-    const int fila = m_vsLineas->currentIndex().row();
-    if (fila < 0 || m_modelo->esComentario(fila))
+    case ItemMenuLineas::MarcarPendienteEntrega:
+        return marcarSuministro(1);
+    case ItemMenuLineas::MarcarOrdenSuministro:
+        return marcarSuministro(2);
+    case ItemMenuLineas::DesmarcarTodos:
+        return marcarSuministro(0);
+    default:
+        break;
+    }
+    // The other actions work on an article line.
+    const int numLinea = lineaActual();
+    if (numLinea == 0 || m_ciclo.documento().lineas.at(numLinea - 1).esComentario())
         return;
+    if (id == ItemMenuLineas::FichaArticulo)
+        abrirArticulo(m_ciclo.documento().lineas.at(numLinea - 1).codArticulo);
+    else if (id == ItemMenuLineas::Lotes)
+        elegirLote();
 }
 
 void frmFacturacion::setEtiquetas(int etiquetas)
@@ -726,6 +819,9 @@ void frmFacturacion::Nuevo_Documento()
     m_lblCosto->clear();
     m_lblTarifa->clear();
     m_modelo->setLineas({});
+    m_lineaCambiada = 0;
+    Inicializar_Linea_Entrada(true);
+    mostrarTotales();
     Seleccionar_Pestana(0);
     actualizarBotones();
     Mostrar_Codigo_Estimado();
@@ -750,7 +846,7 @@ void frmFacturacion::Mostrar_Codigo_Estimado()
 void frmFacturacion::actualizarBotones()
 {
     const bool lineas = m_ciclo.hayLineas();
-    for (const char *nombre : {"cmdComent", "cmdModificar", "cmdEliminar", "cmdMoverLinea"})
+    for (const char *nombre : {"cmdComent", "cmdModificar", "cmdEliminar", "cmdMoverArriba", "cmdMoverAbajo"})
         findChild<QPushButton *>(QString::fromLatin1(nombre))->setEnabled(lineas);
     m_cmdImprimir->setEnabled(lineas);
     m_cmdSalir->setText(m_ciclo.textoSalir());
@@ -764,8 +860,19 @@ bool frmFacturacion::validarFecha()
         return false;
     }
     m_txtFecha->setText(resultado.texto);
-    if (m_txtFecha->text() != m_fechaAlEntrar)
-        Mostrar_Codigo_Estimado();
+    if (m_txtFecha->text() == m_fechaAlEntrar)
+        return true;
+    if (m_ciclo.hayLineas()
+        && m_sesion.dialogos->question(QStringLiteral("La fecha ha cambiado. ¿Desea refrescar los precios asociados a este cliente?. "
+                                                      "Tenga en cuenta que sólo se refrescarán los precios. Se conservarán los "
+                                                      "descuentos por línea del documento original."),
+                                       atencion, false)) {
+        cabeceraCambiada();
+        Refrescar_Precios();
+    }
+    m_fechaAlEntrar = m_txtFecha->text();
+    m_sesion.cEmpresa->setFechaTrabajo(fechaDocumento());
+    Mostrar_Codigo_Estimado();
     return true;
 }
 
@@ -779,6 +886,7 @@ bool frmFacturacion::validarSerie()
         return false;
     }
     Mostrar_Codigo_Estimado();
+    Calcular_Regimen_Impuesto();
     return true;
 }
 
@@ -805,6 +913,7 @@ void frmFacturacion::almacenAceptado()
         m_txtAlmacenStock->setText(m_txtAlmacen->text());
     leerAlmacenStock();
     Mostrar_Codigo_Estimado();
+    Calcular_Regimen_Impuesto();
 }
 
 bool frmFacturacion::validarAlmacenStock()
@@ -825,6 +934,7 @@ bool frmFacturacion::validarAlmacenStock()
 void frmFacturacion::leerAlmacenStock()
 {
     m_ubicacion = m_almacenes.controlUbicacion(codigo(m_txtAlmacenStock));
+    m_almacenConLotes.reset();
 }
 
 bool frmFacturacion::validarDescuento(QLineEdit *campo, QComboBox *tipo)
@@ -849,8 +959,15 @@ bool frmFacturacion::validarGastos(QLineEdit *campo, QComboBox *tipo)
 
 bool frmFacturacion::validarIncremento()
 {
-    if (m_txtIncremento->text() != m_incrementoAlEntrar)
-        m_incremento = clsUtilidades::LeerNumero(m_txtIncremento->text());
+    if (m_txtIncremento->text() == m_incrementoAlEntrar)
+        return true;
+    m_incremento = clsUtilidades::LeerNumero(m_txtIncremento->text());
+    m_incrementoAlEntrar = m_txtIncremento->text();
+    Inicializar_Linea_Entrada(true);
+    if (m_ciclo.hayLineas()) {
+        cabeceraCambiada();
+        Refrescar_Precios();
+    }
     return true;
 }
 
@@ -904,12 +1021,14 @@ void frmFacturacion::prepararSiguiente()
 void frmFacturacion::cabeceraCambiada()
 {
     m_espejo->actualizar();
+    // Header discounts, expenses and carriage change the document's taxes and total.
+    mostrarTotales();
 }
 
 void frmFacturacion::teclaF5()
 {
     if (m_reglasFecha.validar(m_txtFecha->text()).validacion.aceptada)
-        m_vsLineas->setFocus();
+        m_txtCodigo->setFocus();
     else
         m_txtFecha->setFocus();
 }
@@ -997,8 +1116,17 @@ bool frmFacturacion::validarCliente()
         m_txtCliente->clear();
         return false;
     }
+    const bool cambiado = m_clienteValidado != 0;
     m_clienteValidado = cliente;
     aplicarCliente(m_cliente->Cabecera());
+    Calcular_Regimen_Impuesto();
+    // The lines were priced for the customer before; the agreed prices may differ.
+    if (cambiado && m_ciclo.hayLineas() && m_cboTarifa->currentData().toInt() == ConsultaPrecio::TarifaEstipulada
+        && m_sesion.dialogos->question(QStringLiteral("El cliente ha cambiado. ¿Desea refrescar los precios asociados a este cliente?"),
+                                       atencion, false)) {
+        cabeceraCambiada();
+        Refrescar_Precios();
+    }
     // After a picker left without an address the clerk is back in the customer field.
     return !m_cliente->FocoEnCliente();
 }
@@ -1042,8 +1170,13 @@ void frmFacturacion::aplicarCliente(const DatosClienteCabecera &datos)
     m_lblCosto->setText(datos.etiquetaCosto);
     if (datos.etiquetaTarifa)
         m_lblTarifa->setText(*datos.etiquetaTarifa);
-    if (datos.decimales)
-        m_modelo->setDecimalesPrecio(*datos.decimales);
+    if (datos.decimales) {
+        m_decimales = *datos.decimales;
+        m_modelo->setDecimalesPrecio(m_decimales);
+    }
+    m_territorioIva = datos.territorioIva;
+    m_clienteLotes = datos.requiereLotes;
+    m_clienteCaducidad = datos.requiereCaducidad;
     if (datos.dto1) {
         m_txtDto1->setText(dosDecimales(*datos.dto1));
         seleccionarTipo(m_cboTDto1, TipoImporte::Porcentaje);
@@ -1067,4 +1200,680 @@ void frmFacturacion::aplicarCliente(const DatosClienteCabecera &datos)
     m_lblAlerta->setText(datos.textoAlerta);
     m_incrementoCliente = datos.porcIncremento;
     Mostrar_Codigo_Estimado();
+}
+
+QWidget *frmFacturacion::crearLineaEntrada()
+{
+    m_fraLineaEntrada = nombrado(new QWidget, "fraLineaEntrada");
+    auto *grid = new QGridLayout(m_fraLineaEntrada);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_txtCodigo = campo("txtCodigo", 90);
+    m_txtNombre = campo("txtNombre");
+    m_txtBultos = campo("txtBultos", 60);
+    m_txtUnidades = campo("txtUnidades", 90);
+    m_txtPvp = campo("txtPvp", 90);
+    m_txtDtoL = campo("txtDtoL", 60);
+    m_txtImporte = campo("txtImporte", 110);
+    // The amount is only ever computed; Enter in it commits the line.
+    m_txtImporte->setReadOnly(true);
+    for (QLineEdit *numero : {m_txtBultos, m_txtUnidades, m_txtPvp, m_txtDtoL, m_txtImporte})
+        numero->setAlignment(Qt::AlignRight);
+    const std::pair<const char *, QLineEdit *> campos[] = {{"Código", m_txtCodigo},  {"Descripción", m_txtNombre},
+                                                           {"Cajas", m_txtBultos},   {"Cantidad", m_txtUnidades},
+                                                           {"Pvp", m_txtPvp},        {"% D.", m_txtDtoL},
+                                                           {"Importe", m_txtImporte}};
+    int col = 0;
+    for (const auto &[titulo, edit] : campos) {
+        auto *lbl = new QLabel(QString::fromUtf8(titulo));
+        lbl->setBuddy(edit);
+        grid->addWidget(lbl, 0, col);
+        grid->addWidget(edit, 1, col++);
+    }
+    grid->setColumnStretch(1, 1);
+
+    m_lblUxC = etiqueta("lblUxC", QStringLiteral("UxC:"));
+    m_lblStock = etiqueta("lblStock");
+    m_lblInfoImpuesto = etiqueta("lblInfoImpuesto");
+    m_lblBajoPedido = etiqueta("lblBajoPedido", QStringLiteral("BAJO PEDIDO"));
+    m_lblBajoPedido->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+    m_lblConvenio = etiqueta("lblConvenio");
+    m_lblMargen = etiqueta("lblMargen");
+    m_lblMargen->setStyleSheet(QStringLiteral("color: #000080"));
+    // The cost and the margins are for users allowed to see them.
+    m_lblMargen->setVisible(m_sesion.seguridad->Habilitar_Funcion(*m_sesion.usuario, 6));
+    auto *info = new QHBoxLayout;
+    for (QLabel *lbl : {m_lblUxC, m_lblStock, m_lblInfoImpuesto, m_lblBajoPedido, m_lblConvenio, m_lblMargen})
+        info->addWidget(lbl);
+    info->addStretch();
+    grid->addLayout(info, 2, 0, 1, col);
+    return m_fraLineaEntrada;
+}
+
+void frmFacturacion::conectarLineaEntrada()
+{
+    for (QLineEdit *edit : m_fraLineaEntrada->findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
+    connect(m_txtDtoL, &QLineEdit::editingFinished, this, [this] {
+        if (m_entrada.codArticulo != 0)
+            mostrarMargen(m_entrada.precio - clsUtilidades::Redondear(m_entrada.precio * clsUtilidades::LeerNumero(m_txtDtoL->text()) / 100, 2));
+    });
+
+    // F3 on the code opens the article picker; the article taken is entered as if typed.
+    auto *articulo = new QShortcut(QKeySequence(Qt::Key_F3), m_txtCodigo);
+    articulo->setContext(Qt::WidgetShortcut);
+    connect(articulo, &QShortcut::activated, this, [this] {
+        const Buscador buscador(m_sesion.Conexion, *m_sesion.cEmpresa);
+        const auto codigo = frmBuscar::buscar(Busquedas::articulo(), buscador, *m_sesion.dialogos, QString(), this);
+        if (!codigo)
+            return;
+        m_txtCodigo->setText(*codigo);
+        m_txtCodigo->setFocus();
+        entrarArticulo();
+    });
+    auto *tarifas = new QShortcut(QKeySequence(Qt::Key_F3), m_txtPvp);
+    tarifas->setContext(Qt::WidgetShortcut);
+    connect(tarifas, &QShortcut::activated, this, &frmFacturacion::abrirTarifas);
+
+    const auto boton = [this](const char *nombre) { return findChild<QPushButton *>(QString::fromLatin1(nombre)); };
+    connect(boton("cmdModificar"), &QPushButton::clicked, this, &frmFacturacion::modificarLinea);
+    connect(boton("cmdEliminar"), &QPushButton::clicked, this, &frmFacturacion::eliminarLinea);
+    connect(boton("cmdComent"), &QPushButton::clicked, this, &frmFacturacion::comentarLinea);
+    connect(boton("cmdMoverArriba"), &QPushButton::clicked, this, [this] { moverLinea(true); });
+    connect(boton("cmdMoverAbajo"), &QPushButton::clicked, this, [this] { moverLinea(false); });
+    connect(m_vsLineas, &QTableView::doubleClicked, this, &frmFacturacion::modificarLinea);
+    connect(m_vsLineas, &QTableView::clicked, this, [this](const QModelIndex &celda) {
+        if (celda.column() == ColumnasFacturacion::Suministro)
+            cambiarSuministro();
+    });
+    m_vsLineas->installEventFilter(this);
+    connect(m_vsLineas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &actual) { mostrarFila(actual.row()); });
+}
+
+bool frmFacturacion::teclaLineaEntrada(QObject *campo, int tecla)
+{
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return false;
+    try {
+        if (campo == m_txtCodigo)
+            entrarArticulo();
+        else if (campo == m_txtNombre)
+            siguienteCampo(m_txtNombre);
+        else if (campo == m_txtBultos)
+            entrarCajas();
+        else if (campo == m_txtUnidades)
+            entrarUnidades();
+        else if (campo == m_txtPvp)
+            entrarPrecio();
+        else if (campo == m_txtDtoL)
+            entrarDescuento();
+        else if (campo == m_txtImporte)
+            confirmarLinea();
+    } catch (const DatabaseError &error) {
+        mostrarError(QStringLiteral("%1_KeyPress").arg(campo->objectName()), error.message());
+    } catch (const CurrencyError &error) {
+        mostrarError(QStringLiteral("%1_KeyPress").arg(campo->objectName()), error.message());
+    }
+    return true;
+}
+
+void frmFacturacion::Inicializar_Linea_Entrada(bool todo)
+{
+    for (QLineEdit *edit : {m_txtBultos, m_txtUnidades, m_txtPvp, m_txtDtoL, m_txtImporte})
+        edit->clear();
+    if (todo) {
+        m_txtCodigo->clear();
+        m_txtNombre->clear();
+        m_entrada = LineaVenta();
+        m_disponible = Currency();
+    }
+    m_lblBajoPedido->hide();
+    m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(m_tipoImpuesto) + QLatin1Char(':'));
+    m_lblUxC->setText(QStringLiteral("UxC:"));
+    for (QLabel *lbl : {m_lblStock, m_lblConvenio, m_lblMargen})
+        lbl->clear();
+    m_txtNombre->setEnabled(false);
+    m_txtBultos->setEnabled(!m_parametros.bloquearBultos);
+    m_txtPvp->setEnabled(m_parametros.cambiarPvp);
+    m_txtDtoL->setEnabled(true);
+    panelTarifas(false);
+}
+
+ConsultaPrecio frmFacturacion::consultaPrecio(int articulo, int almacen) const
+{
+    ConsultaPrecio consulta;
+    consulta.articulo = articulo;
+    consulta.cliente = codigo(m_txtCliente);
+    consulta.fecha = fechaDocumento().isValid() ? fechaDocumento() : m_sesion.reloj->today();
+    consulta.tarifa = m_cboTarifa->currentData().toInt();
+    consulta.almacen = almacen;
+    consulta.cualidadX = m_entrada.cualidadX;
+    consulta.cualidadY = m_entrada.cualidadY;
+    return consulta;
+}
+
+PreciosVenta::Consulta frmFacturacion::consultar() const
+{
+    return [this](const ConsultaPrecio &consulta, QString &error) {
+        std::optional<PrecioVenta> precio = m_precios->Consultar(consulta);
+        error = m_precios->ultimoError();
+        return precio;
+    };
+}
+
+std::optional<Currency> frmFacturacion::maximoDecorador() const
+{
+    if (findChild<QLineEdit *>(QStringLiteral("txtDecorador"))->text().toInt() == 0)
+        return std::nullopt;
+    return EntradaLinea::Reglas::leer(*m_sesion.cEmpresa, m_tipo.tipoDoc).maximoDecorador;
+}
+
+void frmFacturacion::entrarArticulo()
+{
+    const QString texto = m_txtCodigo->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    const int articulo = texto.toInt();
+    EntradaArticulo::Documento documento{.tipoDoc = m_tipo.tipoDoc, .operacion = m_cboOp->currentData().toInt(),
+                                         .almacen = codigo(m_txtAlmacen), .almacenStock = codigo(m_txtAlmacenStock),
+                                         .cliente = codigo(m_txtCliente),
+                                         .fecha = fechaDocumento().isValid() ? fechaDocumento() : m_sesion.reloj->today(),
+                                         .tarifa = m_cboTarifa->currentData().toInt(), .incrementoDocumento = m_incremento,
+                                         .decimales = m_decimales, .maximoDecorador = maximoDecorador()};
+    switch (m_entradaArticulo->Entrar(articulo, documento, m_entrada)) {
+    case EntradaArticulo::Resultado::Cargado:
+        break;
+    case EntradaArticulo::Resultado::Cancelado:
+        // A matrix left without a choice starts the line again; a warning answered No keeps the code.
+        if (m_entrada.codArticulo == 0)
+            Inicializar_Linea_Entrada(true);
+        m_txtCodigo->setFocus();
+        return;
+    case EntradaArticulo::Resultado::Bloqueado:
+        m_txtCodigo->clear();
+        m_txtNombre->clear();
+        return;
+    case EntradaArticulo::Resultado::Crear:
+        Inicializar_Linea_Entrada(false);
+        abrirArticulo(articulo);
+        return;
+    case EntradaArticulo::Resultado::NoExiste:
+        Inicializar_Linea_Entrada(true);
+        return;
+    case EntradaArticulo::Resultado::Vacio:
+    case EntradaArticulo::Resultado::Error:
+        return;
+    }
+    const PrecioVenta &precio = m_entradaArticulo->precio();
+    const Articulo &ficha = m_entradaArticulo->articulo();
+    m_disponible = precio.stock;
+    const PreciosVenta::DescuentoInicial &descuento = m_entradaArticulo->descuento();
+    m_txtDtoL->setText(descuento.porcentaje.isZero() ? QString() : importe(descuento.porcentaje));
+    m_txtDtoL->setEnabled(!descuento.bloqueado);
+    m_txtPvp->setText(importe(m_entrada.precio, m_decimales));
+    m_lblTarifa->setText(precio.precioACosto ? QStringLiteral("Tarifa: COSTO") : QStringLiteral("Tarifa: ") + precio.nombreTarifa);
+    m_lblBajoPedido->setVisible(ficha.bajoPedido);
+    m_lblUxC->setText(QStringLiteral("UxC: ") + importe(ficha.uxCaja, 0));
+    m_lblStock->setText(QStringLiteral("Stock: %1   Pend.: %2").arg(importe(precio.stock, 3), importe(precio.pendienteServir, 3)));
+    m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(m_tipoImpuesto) + QStringLiteral(": ")
+                               + RegimenImpuesto::TextoPorcentaje(porcentajeImpuesto(m_entrada.tipoImpuestoAplicado)));
+    m_lblConvenio->setText(precio.convenio.isEmpty() ? QString() : QStringLiteral("CA: ") + precio.convenio);
+    mostrarMargen(m_entrada.precio);
+
+    if (ficha.descripcion.isEmpty()) {
+        m_txtNombre->clear();
+        m_txtNombre->setEnabled(true);
+        m_txtNombre->setFocus();
+        return;
+    }
+    m_txtNombre->setText(ficha.descripcion);
+    m_txtNombre->setEnabled(false);
+    siguienteCampo(m_txtNombre);
+}
+
+void frmFacturacion::siguienteCampo(QWidget *campo)
+{
+    if (campo == m_txtNombre) {
+        const bool cajas = !m_parametrosLinea.noPedirCajas && m_txtBultos->isEnabled()
+                           && (m_entrada.uxCaja > Currency() || m_articulos->Datos().cajasIndependientes);
+        (cajas ? m_txtBultos : m_txtUnidades)->setFocus();
+        m_txtUnidades->selectAll();
+        return;
+    }
+    // After the quantity come the price and the discount when they may be typed; the amount
+    // is only computed, so after the last field the line is committed.
+    const QList<QLineEdit *> orden = {m_txtUnidades, m_txtPvp, m_txtDtoL};
+    for (qsizetype i = orden.indexOf(static_cast<QLineEdit *>(campo)) + 1; i > 0 && i < orden.size(); ++i) {
+        if (orden[i]->isEnabled()) {
+            orden[i]->setFocus();
+            orden[i]->selectAll();
+            return;
+        }
+    }
+    confirmarLinea();
+}
+
+void frmFacturacion::entrarCajas()
+{
+    const int cajas = m_txtBultos->text().trimmed().toInt();
+    if (!CantidadLinea::CajasPermitidas(cajas)) {
+        m_txtBultos->clear();
+        return;
+    }
+    m_entrada.bultos = cajas;
+    if (m_entrada.uxCaja > Currency())
+        m_lblUxC->setText(QStringLiteral("UxC: %1x%2 = %3").arg(importe(m_entrada.uxCaja, 0)).arg(cajas).arg(importe(m_entrada.uxCaja * cajas, 0)));
+    m_txtUnidades->setFocus();
+}
+
+void frmFacturacion::entrarUnidades()
+{
+    if (m_entrada.codArticulo == 0)
+        return m_txtCodigo->setFocus();
+    const bool independientes = m_articulos->Datos().cajasIndependientes;
+    const std::optional<Currency> unidades = CantidadLinea::Unidades(m_entrada.uxCaja, m_entrada.bultos,
+                                                                     clsUtilidades::LeerNumero(m_txtUnidades->text()), independientes);
+    if (!unidades) {
+        m_txtUnidades->clear();
+        return;
+    }
+    if (unidades->isZero())
+        return;
+    CantidadLinea::Cajas cantidad{*unidades, m_entrada.bultos};
+    if (m_parametrosLinea.redondearUndCajas && !independientes)
+        cantidad = CantidadLinea::RedondearACajas(*unidades, m_entrada.uxCaja, m_entrada.bultos);
+    const ComprobacionStock::Linea linea{cantidad.unidades, Currency(), m_articulos->Datos().esKit, true};
+    const bool controla = ComprobacionStock::DocumentoControlaStock(m_tipo.tipoDoc, m_cboOp->currentData().toInt());
+    if (ComprobacionStock::Comprobar(linea, m_disponible, controla, m_parametrosLinea.facturarSStock, *m_sesion.dialogos)
+        == ComprobacionStock::Resultado::Rechazado) {
+        m_txtUnidades->clear();
+        m_txtUnidades->setFocus();
+        return;
+    }
+    m_entrada.unidades = cantidad.unidades;
+    m_entrada.bultos = cantidad.cajas;
+    m_txtBultos->setText(cantidad.cajas != 0 ? QString::number(cantidad.cajas) : QString());
+    m_txtUnidades->setText(importe(cantidad.unidades, 3));
+    QString error;
+    const std::optional<PreciosVenta::DescuentoInicial> descuento = CantidadLinea::DescuentoPorCantidad(
+        consultar(), consultaPrecio(m_entrada.codArticulo, codigo(m_txtAlmacen)), cantidad.unidades,
+        m_parametrosLinea.bloquearDtoLinea, maximoDecorador(), error);
+    if (!descuento)
+        return mostrarError(QStringLiteral("txtUnidades_KeyPress"), error);
+    m_txtDtoL->setText(descuento->porcentaje.isZero() ? QString() : importe(descuento->porcentaje));
+    m_txtDtoL->setEnabled(!descuento->bloqueado);
+    mostrarImporte();
+    siguienteCampo(m_txtUnidades);
+}
+
+void frmFacturacion::entrarPrecio()
+{
+    const Currency precio = clsUtilidades::LeerNumero(m_txtPvp->text());
+    if (!PreciosVenta::PrecioPermitido(precio, m_tarifasUsadas)) {
+        m_txtPvp->clear();
+        return;
+    }
+    m_entrada.precio = clsUtilidades::Redondear(precio, m_decimales);
+    m_txtPvp->setText(importe(m_entrada.precio, m_decimales));
+    mostrarMargen(m_entrada.precio);
+    mostrarImporte();
+    siguienteCampo(m_txtPvp);
+}
+
+void frmFacturacion::entrarDescuento()
+{
+    const Currency descuento = clsUtilidades::LeerNumero(m_txtDtoL->text());
+    if (!PreciosVenta::DescuentoPermitido(descuento, m_parametrosLinea.maxDtoPLin)) {
+        m_sesion.dialogos->message(QStringLiteral("El descuento sobrepasa el límite permitido"), atencion, DialogIcon::Warning);
+        m_txtDtoL->clear();
+        return;
+    }
+    mostrarImporte();
+    siguienteCampo(m_txtDtoL);
+}
+
+void frmFacturacion::mostrarImporte()
+{
+    m_txtImporte->setText(importe(PreciosVenta::Calcular_Importe(m_entrada.unidades, clsUtilidades::LeerNumero(m_txtPvp->text()),
+                                                                  clsUtilidades::LeerNumero(m_txtDtoL->text()))));
+}
+
+void frmFacturacion::mostrarMargen(Currency precioNeto)
+{
+    m_lblMargen->setText(PreciosVenta::Texto_Margen(m_entrada.costo, precioNeto, m_parametrosLinea.costePUC, m_sesion.cEmpresa->Decimales()));
+}
+
+bool frmFacturacion::preguntarTarifas()
+{
+    ConfirmacionTarifas::Tarifas tarifas;
+    tarifas.lista = m_cboTarifa->currentData().toInt();
+    tarifas.cliente1 = m_entradaArticulo->precio().tarifaCliente1;
+    tarifas.cliente2 = m_entradaArticulo->precio().tarifaCliente2;
+    tarifas.empresa = m_sesion.cEmpresa->Tarifa();
+    for (int i = 0; i < m_cboTarifa->count(); ++i)
+        tarifas.nombres.insert(m_cboTarifa->itemData(i).toInt(), m_cboTarifa->itemText(i));
+    return m_sesion.dialogos->question(ConfirmacionTarifas::Pregunta(tarifas, false), atencion, false);
+}
+
+void frmFacturacion::confirmarLinea()
+{
+    if (m_entrada.codArticulo == 0)
+        return m_txtCodigo->setFocus();
+    if (codigo(m_txtAlmacen) <= 0 || !m_almacenes.validarAlmacen(codigo(m_txtAlmacen)).aceptada) {
+        m_sesion.dialogos->message(QStringLiteral("Debe especificar el Almacén"), atencion, DialogIcon::Warning);
+        m_txtAlmacen->setEnabled(true);
+        return m_txtAlmacen->setFocus();
+    }
+    if (codigo(m_txtSerie) <= 0 || !m_almacenes.validarSerie(codigo(m_txtSerie)).aceptada) {
+        m_sesion.dialogos->message(QStringLiteral("Debe especificar la Serie"), atencion, DialogIcon::Warning);
+        m_txtSerie->setEnabled(true);
+        return m_txtSerie->setFocus();
+    }
+    if (codigo(m_txtAlmacenStock) <= 0)
+        m_txtAlmacenStock->setText(m_txtAlmacen->text());
+
+    LineaVenta linea = m_entrada;
+    linea.bultos = m_txtBultos->text().trimmed().toInt();
+    linea.precio = clsUtilidades::LeerNumero(m_txtPvp->text());
+    linea.pDescuento = clsUtilidades::LeerNumero(m_txtDtoL->text());
+    if (linea.descripcion.isEmpty())
+        linea.descripcion = m_txtNombre->text();
+    const bool primera = !m_ciclo.hayLineas();
+    if (primera && m_parametros.verificarTarifa && !preguntarTarifas())
+        return;
+    // The first line writes the working header: it takes the header as the screen shows it.
+    if (primera)
+        m_espejo->actualizar();
+    prepararSelecciones();
+    if (!m_entradaLinea.Confirmar(linea, m_lineaCambiada)) {
+        if (linea.unidades.isZero())
+            m_txtUnidades->setFocus();
+        return;
+    }
+    const int fila = m_lineaCambiada != 0 ? std::min(m_lineaCambiada, int(m_ciclo.documento().lineas.size()) - 1)
+                                          : int(m_ciclo.documento().lineas.size()) - 1;
+    m_lineaCambiada = 0;
+    lineasCambiadas();
+    m_vsLineas->setCurrentIndex(m_modelo->index(fila, ColumnasFacturacion::Codigo));
+    for (QWidget *campo : QList<QWidget *>{m_txtAlmacen, m_txtAlmacenStock, m_cboOp, findChild<QWidget *>(QStringLiteral("chkPuntos"))})
+        campo->setEnabled(false);
+    Inicializar_Linea_Entrada(true);
+    m_txtCodigo->setFocus();
+}
+
+void frmFacturacion::modificarLinea()
+{
+    const int numLinea = lineaActual();
+    if (numLinea == 0)
+        return;
+    // A comment is changed in its editor and saved there; an article line comes back into the
+    // entry line and goes through article entry again, which reloads the article's current data
+    // and price; its commit then replaces the line.
+    const std::optional<LineaVenta> linea = m_comandos->Modificar(numLinea);
+    if (!linea)
+        return lineasCambiadas();
+    Inicializar_Linea_Entrada(true);
+    m_entrada = *linea;
+    m_txtCodigo->setText(QString::number(linea->codArticulo));
+    m_txtCodigo->setFocus();
+    entrarArticulo();
+    if (m_entrada.codArticulo != linea->codArticulo)
+        return;
+    m_lineaCambiada = numLinea;
+    const bool conCajas = linea->bultos != 0 && linea->uxCaja > Currency() && !m_entradaArticulo->articulo().cajasIndependientes;
+    m_txtBultos->setText(linea->bultos != 0 ? QString::number(linea->bultos) : QString());
+    m_txtUnidades->setText(importe(conCajas ? linea->unidades - linea->uxCaja * linea->bultos : linea->unidades, 3));
+    if (m_txtDtoL->isEnabled())
+        m_txtDtoL->setText(linea->pDescuento.isZero() ? QString() : importe(linea->pDescuento));
+    if (m_txtNombre->text().isEmpty())
+        m_txtNombre->setText(linea->descripcion);
+    mostrarImporte();
+}
+
+void frmFacturacion::eliminarLinea()
+{
+    const int numLinea = lineaActual();
+    if (numLinea == 0 || !m_comandos->Eliminar(numLinea))
+        return;
+    lineasCambiadas();
+    m_txtCodigo->setFocus();
+}
+
+void frmFacturacion::comentarLinea()
+{
+    const int despuesDe = lineaActual() != 0 ? lineaActual() : int(m_ciclo.documento().lineas.size());
+    if (!m_comandos->Comentar(despuesDe))
+        return;
+    lineasCambiadas();
+    m_vsLineas->setCurrentIndex(m_modelo->index(despuesDe, ColumnasFacturacion::Descripcion));
+    m_txtCodigo->setFocus();
+}
+
+void frmFacturacion::moverLinea(bool arriba)
+{
+    const int numLinea = m_comandos->Mover(lineaActual(), arriba ? ComandosLinea::Direccion::Arriba : ComandosLinea::Direccion::Abajo);
+    if (numLinea == 0)
+        return;
+    lineasCambiadas();
+    m_vsLineas->setCurrentIndex(m_modelo->index(numLinea - 1, ColumnasFacturacion::Codigo));
+}
+
+void frmFacturacion::cambiarSuministro()
+{
+    const int numLinea = lineaActual();
+    if (numLinea != 0 && m_comandos->CambiarSuministro(numLinea))
+        m_modelo->setLineas(m_ciclo.documento().lineas);
+    m_vsLineas->setCurrentIndex(m_modelo->index(numLinea - 1, ColumnasFacturacion::Suministro));
+}
+
+void frmFacturacion::marcarSuministro(int tipo)
+{
+    // Each line the supply cycle applies to goes round it until it holds the type asked for.
+    const DocumentoVenta &documento = m_ciclo.documento();
+    for (int numLinea = 1; numLinea <= documento.lineas.size(); ++numLinea)
+        for (int paso = 0; paso < 3 && documento.lineas.at(numLinea - 1).tipoSuministro != tipo; ++paso)
+            if (!m_comandos->CambiarSuministro(numLinea))
+                break;
+    m_modelo->setLineas(documento.lineas);
+}
+
+void frmFacturacion::elegirLote()
+{
+    const int numLinea = lineaActual();
+    if (numLinea == 0 || m_ciclo.documento().lineas.at(numLinea - 1).esComentario())
+        return;
+    // The line is committed again as it is: its lot picker opens and the choice is saved.
+    prepararSelecciones();
+    if (m_entradaLinea.Confirmar(m_ciclo.documento().lineas.at(numLinea - 1), numLinea))
+        lineasCambiadas();
+}
+
+void frmFacturacion::abrirArticulo(int articulo)
+{
+    auto *ficha = new frmMantenimiento(m_sesion.Conexion, Descripciones::articulos(), *m_sesion.cEmpresa, *m_sesion.dialogos, this);
+    ficha->setWindowFlags(Qt::Window);
+    ficha->setAttribute(Qt::WA_DeleteOnClose);
+    ficha->Cargar(QString::number(articulo));
+    ficha->show();
+}
+
+int frmFacturacion::lineaActual() const
+{
+    const int fila = m_vsLineas->currentIndex().row();
+    return fila >= 0 && fila < m_ciclo.documento().lineas.size() ? fila + 1 : 0;
+}
+
+bool frmFacturacion::teclaGrid(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Delete:
+        eliminarLinea();
+        return true;
+    case Qt::Key_S:
+        cambiarSuministro();
+        return true;
+    case Qt::Key_Down:
+        if (m_vsLineas->currentIndex().row() != m_modelo->rowCount() - 1)
+            return false;
+        m_txtCodigo->setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmFacturacion::prepararSelecciones()
+{
+    const int almacen = codigo(m_txtAlmacenStock);
+    if (!m_almacenConLotes) {
+        m_almacenConLotes = m_existencias->AlmacenConLotes(almacen);
+        if (!m_almacenConLotes)
+            mostrarError(QStringLiteral("txtImporte_KeyPress"), m_existencias->ultimoError());
+    }
+    m_entradaLinea.usarSelecciones({.selectores = m_selectores.get(),
+                                    .existencias = m_existencias.get(),
+                                    .autorizacion = m_autorizacion.get(),
+                                    .almacenConLotes = m_almacenConLotes.value_or(false),
+                                    .almacenConUbicaciones = m_ubicacion.activo,
+                                    .clienteLotes = m_clienteLotes,
+                                    .clienteCaducidad = m_clienteCaducidad,
+                                    .comentarioSeries = m_cboNSerie->currentIndex() == 1});
+}
+
+void frmFacturacion::abrirTarifas()
+{
+    if (m_entrada.codArticulo == 0)
+        return;
+    panelTarifas(false);
+    frmFacturacion_Precios tarifas(m_sesion.Conexion, *m_sesion.cEmpresa, *m_sesion.dialogos, m_sesion.usuario->Codigo(), this);
+    tarifas.setMostrarCosto(m_lblMargen->isVisible());
+    if (!tarifas.Cargar(m_entrada.codArticulo) || tarifas.exec() != QDialog::Accepted || !tarifas.Result())
+        return;
+    m_entrada.precio = clsUtilidades::Redondear(tarifas.Pvp(), m_decimales);
+    m_lblConvenio->clear();
+    m_txtPvp->setText(importe(m_entrada.precio, m_decimales));
+    m_tarifasUsadas = true;
+    mostrarMargen(m_entrada.precio);
+    mostrarImporte();
+    m_txtPvp->setFocus();
+}
+
+void frmFacturacion::panelTarifas(bool mostrar)
+{
+    if (!mostrar || m_entrada.codArticulo == 0) {
+        if (m_panelTarifas)
+            m_panelTarifas->hide();
+        return;
+    }
+    if (!m_panelTarifas) {
+        // A panel of the window laid over the grid, above the entry line: it never takes the focus.
+        m_panelTarifas = new frmFacturacion_Precios(m_sesion.Conexion, *m_sesion.cEmpresa, *m_sesion.dialogos,
+                                                    m_sesion.usuario->Codigo(), this);
+        m_panelTarifas->setWindowFlags(Qt::Widget);
+        m_panelTarifas->setModoInfo(true);
+        m_panelTarifas->setAutoFillBackground(true);
+    }
+    m_panelTarifas->setMostrarCosto(m_lblMargen->isVisible());
+    if (!m_panelTarifas->Cargar(m_entrada.codArticulo))
+        return;
+    // Over the grid, its right edge at the price field's, just above the entry line's captions.
+    const QPoint precio = m_fraLineaEntrada->mapTo(this, m_txtPvp->geometry().topRight());
+    const int linea = m_fraLineaEntrada->mapTo(this, QPoint(0, 0)).y();
+    m_panelTarifas->resize(m_panelTarifas->tamanoPanel());
+    m_panelTarifas->move(std::max(0, precio.x() - m_panelTarifas->width()), std::max(0, linea - m_panelTarifas->height()));
+    m_panelTarifas->show();
+    m_panelTarifas->raise();
+}
+
+void frmFacturacion::mostrarFila(int fila)
+{
+    if (fila < 0 || fila >= m_ciclo.documento().lineas.size() || m_entrada.codArticulo != 0)
+        return;
+    const LineaVenta &linea = m_ciclo.documento().lineas.at(fila);
+    if (linea.esComentario())
+        return;
+    m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(m_tipoImpuesto) + QStringLiteral(": ")
+                               + RegimenImpuesto::TextoPorcentaje(porcentajeImpuesto(linea.tipoImpuestoAplicado)));
+    m_lblUxC->setText(QStringLiteral("UxC: ") + importe(linea.uxCaja, 0));
+}
+
+void frmFacturacion::Refrescar_Precios()
+{
+    DocumentoVenta &documento = m_ciclo.documento();
+    const DocumentoVenta antes = documento;
+    const std::optional<QString> error = PreciosVenta::Refrescar_Precios(
+        documento, consultar(), consultaPrecio(0, codigo(m_txtAlmacenStock)), m_incremento, m_decimales);
+    if (error)
+        return m_sesion.dialogos->message(*error, atencion, DialogIcon::Warning), void();
+    // Every line is saved again; a failed save puts the document back as it was.
+    for (int numLinea = 1; numLinea <= documento.lineas.size(); ++numLinea) {
+        if (documento.lineas.at(numLinea - 1) == antes.lineas.at(numLinea - 1))
+            continue;
+        if (!m_ciclo.tablas().Guardar_Temporal(documento, numLinea, false)) {
+            documento = antes;
+            for (int n = 1; n < numLinea; ++n)
+                m_ciclo.tablas().Guardar_Temporal(documento, n, false);
+            break;
+        }
+    }
+    lineasCambiadas();
+}
+
+void frmFacturacion::lineasCambiadas()
+{
+    const DocumentoVenta &documento = m_ciclo.documento();
+    // The last line gone took the working document with it: the header is free again.
+    if (documento.lineas.isEmpty()) {
+        m_txtAlmacen->setEnabled(m_parametros.oficinaCentral);
+        m_txtAlmacenStock->setEnabled(m_parametros.usarAlmStock);
+        m_cboOp->setEnabled(true);
+    }
+    m_modelo->setLineas(documento.lineas);
+    const TotalesDocumento::Transporte transporte = TotalesDocumento::Recalcular_Transporte(documento.lineas);
+    findChild<QLineEdit *>(QStringLiteral("txtTranspVolumen"))->setText(importe(transporte.volumen, 4));
+    findChild<QLineEdit *>(QStringLiteral("txtTranspPeso"))->setText(importe(transporte.peso, 3));
+    mostrarTotales();
+    actualizarBotones();
+}
+
+void frmFacturacion::mostrarTotales()
+{
+    const DocumentoVenta &documento = m_ciclo.documento();
+    m_lblTotal->setText(importe(documento.totales.importe));
+    m_lblTotalBase->setText(importe(documento.totales.importeBase));
+    m_lblCantidad->setText(importe(documento.totales.unidades, 3));
+    try {
+        const ImpuestosDocumento::Resultado impuestos = ImpuestosDocumento::Calcular(
+            documento.lineas, documento.cabecera, m_regimen, [this](int tipo) { return porcentajeImpuesto(tipo); });
+        m_lblImpuestos->setText(importe(impuestos.impuestos));
+        m_lblTotalDocumento->setText(importe(impuestos.total));
+    } catch (const CurrencyError &error) {
+        m_lblImpuestos->clear();
+        m_lblTotalDocumento->clear();
+        mostrarError(QStringLiteral("Calcular_Impuestos"), error.message());
+    }
+}
+
+void frmFacturacion::Calcular_Regimen_Impuesto()
+{
+    clsSeries series(m_sesion.Conexion, *m_sesion.cEmpresa);
+    const int clase = codigo(m_txtSerie) > 0 && series.Cargar(codigo(m_txtSerie)) ? series.Datos().tipoImpuesto : 0;
+    m_regimen = RegimenImpuesto::Calcular_Regimen_Impuesto(m_parametrosLinea.declaraIgic, clase, m_territorioIva, m_tipoImpuesto);
+    m_lblInfoTipoImpuesto->setText(RegimenImpuesto::Etiqueta(m_regimen, m_tipoImpuesto));
+    const int elegido = m_cboImpuesto->currentData().toInt();
+    m_cboImpuesto->clear();
+    for (const RegimenImpuesto::Opcion &opcion : RegimenImpuesto::Tipos([this](int tipo) { return porcentajeImpuesto(tipo); }))
+        m_cboImpuesto->addItem(opcion.texto, opcion.valor);
+    m_cboImpuesto->setCurrentIndex(std::max(0, m_cboImpuesto->findData(elegido)));
+    mostrarTotales();
+}
+
+Currency frmFacturacion::porcentajeImpuesto(int tipo) const
+{
+    return RegimenImpuesto::Tipo_Impuesto_Porcentaje(*m_sesion.cEmpresa, m_tipoImpuesto, tipo);
+}
+
+QString frmFacturacion::importe(Currency valor, int decimales) const
+{
+    return clsUtilidades::FormatoNumero(QVariant::fromValue(valor), decimales);
 }

@@ -3,8 +3,11 @@
 #include "sales/AlmacenesFacturacion.h"
 #include "sales/CicloDocumento.h"
 #include "sales/ColumnasFacturacion.h"
+#include "sales/EntradaLinea.h"
 #include "sales/ImportesCabecera.h"
 #include "sales/ParametrosFacturacion.h"
+#include "sales/ParametrosLinea.h"
+#include "sales/PreciosVenta.h"
 #include "sales/PortesCabecera.h"
 #include "sales/ReglasFecha.h"
 #include "sales/TiposDocumento.h"
@@ -13,7 +16,15 @@
 
 #include <memory>
 
+class AutorizacionPin;
 class ClienteVenta;
+class ComandosLinea;
+class DatosVentaArticulo;
+class EntradaArticulo;
+class ExistenciasLinea;
+class SelectoresLinea;
+class clsArticulos;
+class frmFacturacion_Precios;
 class EspejoCabecera;
 class EstimadorCodigo;
 class SaldoContable;
@@ -49,6 +60,10 @@ public:
     void Nuevo_Documento();
     void Mostrar_Codigo_Estimado();
     void Seleccionar_Pestana(int pagina);
+    // Empties the entry line: quantity, price, discount and amount; with todo also the article.
+    void Inicializar_Linea_Entrada(bool todo);
+    // Prices every article line again for the header shown, keeping the line discounts.
+    void Refrescar_Precios();
 
 protected:
     // Only the exit button closes the window; the close box is refused.
@@ -69,6 +84,7 @@ private:
     void aplicarColumnas();
     void llenarListas();
     void menuLineas(int id);
+    bool menuDisponible(int id) const;
     void elegirColumnas();
 
     // Field checks: false keeps the focus in the field.
@@ -85,6 +101,46 @@ private:
     void almacenAceptado();
     void leerAlmacenStock();
     void aplicarPortes(const PortesCabecera::Estado &estado);
+
+    // The entry line below the grid: article, boxes, quantity, price, discount and the commit.
+    QWidget *crearLineaEntrada();
+    void conectarLineaEntrada();
+    bool teclaLineaEntrada(QObject *campo, int tecla);
+    void entrarArticulo();
+    void entrarCajas();
+    void entrarUnidades();
+    void entrarPrecio();
+    void entrarDescuento();
+    void confirmarLinea();
+    // The line commands, on the grid's current line.
+    void modificarLinea();
+    void eliminarLinea();
+    void comentarLinea();
+    void moverLinea(bool arriba);
+    void cambiarSuministro();
+    void marcarSuministro(int tipo);
+    void elegirLote();
+    void abrirArticulo(int articulo);
+    int lineaActual() const;
+    bool teclaGrid(int tecla);
+    // The next field of the entry line that takes typing after campo; the commit when none does.
+    void siguienteCampo(QWidget *campo);
+    void mostrarImporte();
+    void mostrarMargen(Currency precioNeto);
+    void mostrarFila(int fila);
+    void abrirTarifas();
+    void panelTarifas(bool mostrar);
+    ConsultaPrecio consultaPrecio(int articulo, int almacen) const;
+    PreciosVenta::Consulta consultar() const;
+    std::optional<Currency> maximoDecorador() const;
+    bool preguntarTarifas();
+    // What the commit's pickers need to know of the document, as the header stands.
+    void prepararSelecciones();
+    void lineasCambiadas();
+    void mostrarTotales();
+    void Calcular_Regimen_Impuesto();
+    Currency porcentajeImpuesto(int tipo) const;
+    QString importe(Currency valor, int decimales = 2) const;
 
     void salir();
     void cancelar();
@@ -123,6 +179,27 @@ private:
     Currency m_incremento;           // of the document, on every price
     Currency m_incrementoCliente;    // the customer's, on every price
     int m_clienteValidado = 0;       // the customer whose data the header holds
+    bool m_territorioIva = false;    // the customer's, for the tax regime
+    int m_regimen = 0;               // the document's tax regime (RegimenImpuesto)
+
+    // The entry line.
+    ParametrosLinea m_parametrosLinea;
+    std::unique_ptr<clsArticulos> m_articulos;
+    std::unique_ptr<DatosVentaArticulo> m_precios;
+    std::unique_ptr<ExistenciasLinea> m_existencias;
+    std::unique_ptr<SelectoresLinea> m_selectores;
+    std::unique_ptr<AutorizacionPin> m_autorizacion;
+    std::unique_ptr<EntradaArticulo> m_entradaArticulo;
+    std::unique_ptr<ComandosLinea> m_comandos;
+    EntradaLinea m_entradaLinea;
+    LineaVenta m_entrada;            // the article's data while its line is typed
+    std::optional<bool> m_almacenConLotes;   // of the stock warehouse, asked once
+    bool m_clienteLotes = false, m_clienteCaducidad = false;   // the customer requires them
+    Currency m_disponible;           // stock of the entry line's article in the stock warehouse
+    int m_lineaCambiada = 0;         // the line loaded by cmdModificar; 0 while adding
+    int m_decimales;                 // of the prices
+    bool m_tarifasUsadas = false;    // the tariff picker was used: higher prices may be typed
+    frmFacturacion_Precios *m_panelTarifas = nullptr;
 
     QLabel *m_lblTitulo;
     QComboBox *m_cboOp;
@@ -149,5 +226,9 @@ private:
         *m_txtRefCliente;
     QLabel *m_lblRef, *m_lblRefTexto, *m_lblImpuesto, *m_lblTotal, *m_lblTotalBase, *m_lblCantidad, *m_lblRiesgo, *m_lblSaldo;
     QTableView *m_vsLineas;
+    QWidget *m_fraLineaEntrada;
+    QLineEdit *m_txtCodigo, *m_txtNombre, *m_txtBultos, *m_txtUnidades, *m_txtPvp, *m_txtDtoL, *m_txtImporte;
+    QLabel *m_lblUxC, *m_lblStock, *m_lblInfoImpuesto, *m_lblBajoPedido, *m_lblConvenio, *m_lblMargen,
+        *m_lblInfoTipoImpuesto, *m_lblImpuestos, *m_lblTotalDocumento;
     QPushButton *m_cmdSalir, *m_cmdCancelar, *m_cmdImprimir;
 };

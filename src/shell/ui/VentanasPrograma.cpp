@@ -1,6 +1,7 @@
 #include "shell/ui/VentanasPrograma.h"
 
 #include "catalogue/ui/VentanasCatalogo.h"
+#include "invoicing/ui/frmFacturacion_Resumen_Filtro.h"
 #include "sales/ui/frmFacturacion.h"
 #include "shell/Comandos.h"
 
@@ -21,5 +22,6 @@ QHash<int, CrearVentana> VentanasPrograma::todas()
         {Ejercicios, catalogo},
         {Facturas, facturacion}, {Albaranes, facturacion}, {Presupuestos, facturacion}, {Proformas, facturacion},
         {FacturacionExtraordinaria, facturacion}, {AlbaranesServicioTecnico, facturacion}, {AlbaranesLogistica, facturacion},
+        {FacturacionAlbaranes, [](Sesion &sesion, const EntradaComando &) { return new frmFacturacion_Resumen_Filtro(sesion); }},
     };
 }

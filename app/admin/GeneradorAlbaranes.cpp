@@ -1,0 +1,188 @@
+#include "admin/GeneradorAlbaranes.h"
+
+#include "admin/CommandLine.h"
+#include "components/context/clsEmpresa.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DialogService.h"
+#include "sales/GrabacionDocumento.h"
+#include "sales/NumeracionDocumentos.h"
+#include "sales/RegimenImpuesto.h"
+#include "sales/TablasTrabajo.h"
+#include "sales/TiposDocumento.h"
+
+#include <QList>
+
+namespace {
+
+// A tool without a screen: the messages of the working tables are kept for the refusal.
+class MensajesRecogidos : public DialogService
+{
+public:
+    DialogButton message(const QString &text, const QString &, DialogIcon, DialogButtons, DialogButton defaultButton) override
+    {
+        textos << text;
+        return defaultButton;
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &, bool) override { return std::nullopt; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    bool printerSetup() override { return false; }
+
+    QStringList textos;
+};
+
+struct Cliente
+{
+    int codigo = 0;
+    QString nombre;
+    int formaPago = 0;
+};
+
+struct Articulo
+{
+    int codigo = 0;
+    QString descripcion;
+    Currency precio;
+    int tipoImpuesto = 0;
+};
+
+constexpr int ArticulosUsados = 2000;
+constexpr int MaximoIntentos = 1000;
+
+} // namespace
+
+std::optional<PedidoAlbaranes> PedidoAlbaranes::Leer(const CommandLine &linea, QString &problema)
+{
+    PedidoAlbaranes pedido;
+    bool numero = false;
+    pedido.albaranes = linea.value(QStringLiteral("--albaranes")).toInt(&numero);
+    if (!numero || pedido.albaranes < 1) {
+        problema = QStringLiteral("El valor de --albaranes debe ser un número entero mayor que 0.");
+        return std::nullopt;
+    }
+    if (!linea.value(QStringLiteral("--lineas")).isEmpty()) {
+        pedido.lineas = linea.value(QStringLiteral("--lineas")).toInt(&numero);
+        if (!numero || pedido.lineas < 1 || pedido.lineas > MaximoLineas) {
+            problema = QStringLiteral("El valor de --lineas debe ser un número entero entre 1 y %1.").arg(MaximoLineas);
+            return std::nullopt;
+        }
+    }
+    const QString desde = linea.value(QStringLiteral("--desde"));
+    const QString hasta = linea.value(QStringLiteral("--hasta"));
+    if (desde.isEmpty() != hasta.isEmpty()) {
+        problema = QStringLiteral("--desde y --hasta van juntas.");
+        return std::nullopt;
+    }
+    if (!desde.isEmpty()) {
+        pedido.desde = QDate::fromString(desde, Qt::ISODate);
+        pedido.hasta = QDate::fromString(hasta, Qt::ISODate);
+        if (!pedido.desde.isValid() || !pedido.hasta.isValid() || pedido.hasta < pedido.desde) {
+            problema = QStringLiteral("Las fechas se escriben AAAA-MM-DD y --hasta no puede ser anterior a --desde.");
+            return std::nullopt;
+        }
+    }
+    return pedido;
+}
+
+GeneradorAlbaranes::GeneradorAlbaranes(Connection conexion, const Clock &reloj) : m_conexion(std::move(conexion)), m_reloj(reloj)
+{
+}
+
+AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QString &problema) const
+{
+    const int codigoEmpresa = m_conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Empresas")).toInt();
+    clsEmpresa empresa(m_conexion, m_reloj);
+    empresa.setCodigo(codigoEmpresa);
+    if (codigoEmpresa == 0 || !empresa.Cargar()) {
+        problema = QStringLiteral("La base de datos no tiene empresa: genere antes el catálogo con 'generate DESTINO'.");
+        return {};
+    }
+    const int serie = m_conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Series WHERE Cod_Empresa = ? AND Bloqueada = 0"),
+                                        {codigoEmpresa}).toInt();
+    const int almacen = m_conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Almacenes WHERE Cod_Empresa = ?"), {codigoEmpresa}).toInt();
+    const int tarifa = m_conexion.scalar(QStringLiteral("SELECT MIN(Cod_Tarifa) FROM Tarifas WHERE Cod_Empresa = ?"),
+                                         {empresa.EmpresaArticulos()}).toInt();
+    QList<Cliente> clientes;
+    for (ResultSet fila = m_conexion.query(QStringLiteral("SELECT Codigo, Nombre, Cod_FPago FROM Clientes WHERE Cod_Empresa = ? ORDER BY Codigo"),
+                                           {empresa.EmpresaClientes()});
+         fila.next();)
+        clientes << Cliente{fila.integer(QStringLiteral("Codigo")), fila.text(QStringLiteral("Nombre")), fila.integer(QStringLiteral("Cod_FPago"))};
+    QList<Articulo> articulos;
+    for (ResultSet fila = m_conexion.query(
+             QStringLiteral("SELECT a.Codigo, a.Descripcion, a.TipoImpuesto, t.Pvp FROM Articulos a"
+                            " INNER JOIN Articulos_Tarifas t ON t.Cod_Empresa = a.Cod_Empresa AND t.Cod_Articulo = a.Codigo AND t.Cod_Tarifa = ?"
+                            " WHERE a.Cod_Empresa = ? AND a.Control_Lotes = 0 AND a.Control_Caducidad = 0 AND a.Control_NSeries = 0"
+                            " AND NOT EXISTS (SELECT 1 FROM Articulos_Kit2 k WHERE k.Cod_Empresa = a.Cod_Empresa AND k.Cod_Principal = a.Codigo)"
+                            " ORDER BY a.Codigo ") + m_conexion.dialect().limit(),
+             {tarifa, empresa.EmpresaArticulos(), ArticulosUsados});
+         fila.next();)
+        articulos << Articulo{fila.integer(QStringLiteral("Codigo")), fila.text(QStringLiteral("Descripcion")), fila.money(QStringLiteral("Pvp")),
+                              fila.integer(QStringLiteral("TipoImpuesto"))};
+    if (serie == 0 || almacen == 0 || clientes.isEmpty() || articulos.isEmpty()) {
+        problema = QStringLiteral("Faltan clientes, artículos con precio, una serie o un almacén: genere antes el catálogo con 'generate DESTINO'.");
+        return {};
+    }
+
+    const int impuestoAlmacen = m_conexion.scalar(QStringLiteral("SELECT TipoImpuesto FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"),
+                                                  {codigoEmpresa, almacen}).toInt();
+    const GrabacionDocumento::Impuestos impuestos{RegimenImpuesto::ConImpuesto, impuestoAlmacen, [&](int tipo) {
+                                                      return RegimenImpuesto::Tipo_Impuesto_Porcentaje(empresa, impuestoAlmacen, tipo);
+                                                  }};
+    MensajesRecogidos mensajes;
+    TablasTrabajo tablas(m_conexion, empresa, mensajes);
+    const GrabacionDocumento grabacion(m_conexion, codigoEmpresa, 0, m_reloj);
+    const QDate hoy = m_reloj.today();
+    const int dias = pedido.desde.isValid() ? int(pedido.desde.daysTo(pedido.hasta)) + 1 : 0;
+
+    AlbaranesGenerados hechos{serie, 0, 0};
+    for (int n = 0; n < pedido.albaranes; ++n) {
+        const Cliente &cliente = clientes.at(int((qint64(n) * 7919) % clientes.size()));
+        DocumentoVenta documento;
+        documento.tipoDoc = TipoDoc::AlbaranFacturable;
+        CabeceraVenta &cabecera = documento.cabecera;
+        cabecera.serie = serie;
+        cabecera.fecha = dias > 0 ? pedido.desde.addDays(qint64(n) * dias / pedido.albaranes) : hoy;
+        cabecera.almacen = almacen;
+        cabecera.almacenStock = almacen;
+        cabecera.cliente = cliente.codigo;
+        cabecera.formaPago = cliente.formaPago > 0 ? cliente.formaPago : 1;
+        cabecera.entrega.nombre = cliente.nombre;
+        for (int l = 0; l < pedido.lineas; ++l) {
+            const Articulo &articulo = articulos.at(int((qint64(n) * pedido.lineas + l) * 104729 % articulos.size()));
+            LineaVenta linea;
+            linea.codArticulo = articulo.codigo;
+            linea.descripcion = articulo.descripcion;
+            linea.unidades = Currency::fromDouble(1 + (n + l) % 5);
+            linea.precio = articulo.precio;
+            linea.pvpBase = articulo.precio;
+            linea.importeLinea = linea.unidades * linea.precio;
+            linea.tipoImpuestoAplicado = articulo.tipoImpuesto;
+            documento.lineas << linea;
+            documento.totales.importe += linea.importeLinea;
+            if (!tablas.Guardar_Temporal(documento, l + 1, false)) {
+                problema = mensajes.textos.join(QLatin1Char('\n'));
+                return hechos;
+            }
+        }
+        ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), impuestos);
+        // Another generator stored a later date in the series meanwhile: this note takes that date,
+        // as often as others overtake it (dates only grow, up to the end of the range).
+        for (int intento = 0; resultado.codigo == CodigoGrabacion::FechaNoCorrelativa && intento < MaximoIntentos; ++intento) {
+            cabecera.fecha = ResultSet::toDate(m_conexion.scalar(QStringLiteral("SELECT Fecha FROM Numeracion_Documentos"
+                                                                                " WHERE Cod_Empresa = ? AND Cod_Ejercicio = ? AND Serie = ? AND TipoDoc = ?"),
+                                                                 {codigoEmpresa, cabecera.fecha.year(), serie, documento.tipoDoc}));
+            if (!tablas.Actualizar_Cabecera(documento))
+                break;
+            resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), impuestos);
+        }
+        if (!resultado.correcto()) {
+            problema = QStringLiteral("El albarán %1 no se grabó: %2").arg(n + 1).arg(resultado.mensaje);
+            tablas.Borrar_Temporal(documento);
+            return hechos;
+        }
+        tablas.Olvidar();
+        ++hechos.albaranes;
+        hechos.lineas += pedido.lineas;
+    }
+    return hechos;
+}

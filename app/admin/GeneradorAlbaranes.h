@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/database/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class Clock;
+class CommandLine;
+
+// What to generate: how many delivery notes, of how many lines, dated in a range (ascending with
+// their numbers) or, without one, today.
+struct PedidoAlbaranes
+{
+    int albaranes = 0;
+    int lineas = 8;
+    QDate desde;
+    QDate hasta;
+
+    static constexpr int MaximoLineas = 999;
+    // From the options --albaranes N [--lineas L] [--desde AAAA-MM-DD --hasta AAAA-MM-DD].
+    static std::optional<PedidoAlbaranes> Leer(const CommandLine &linea, QString &problema);
+};
+
+struct AlbaranesGenerados
+{
+    int serie = 0;
+    int albaranes = 0;
+    int lineas = 0;
+};
+
+// Billable delivery notes for the generated customers, each typed into the working tables and
+// stored by GrabacionDocumento as the sales window stores it (number, stock, taxes), one note per
+// transaction: several generators may run against one database, each note stored whole. The
+// articles are those without lots, expiry dates or kits, at the company's first tariff's price.
+class GeneradorAlbaranes
+{
+public:
+    GeneradorAlbaranes(Connection conexion, const Clock &reloj);
+
+    // Refuses with a message in problema, storing nothing more, when the database lacks what a note
+    // needs or a note is refused.
+    AlbaranesGenerados generar(const PedidoAlbaranes &pedido, QString &problema) const;
+
+private:
+    Connection m_conexion;
+    const Clock &m_reloj;
+};

@@ -1,0 +1,182 @@
+// Sales documents stored per second by GrabacionDocumento: delivery notes of 8 lines, each typed
+// into the working tables first (not timed) and then stored whole (timed), with the statements
+// each store runs. Beside it, measured in the same run on the same database, the machine's
+// single-row durable commits per second: the ceiling a store, itself one transaction, is held to.
+// SQLite runs on a temporary file; PostgreSQL on a database made for the run, and dropped after
+// it, on the server named by ZELVORIN_BENCH_PG (scripts/bench.sh starts a throw-away one).
+#include "components/context/clsEmpresa.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/schema/MainSchema.h"
+#include "platform/schema/SchemaUpgrader.h"
+#include "platform/services/Clock.h"
+#include "platform/services/DialogService.h"
+#include "sales/GrabacionDocumento.h"
+#include "sales/TablasTrabajo.h"
+#include "sales/TiposDocumento.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Empresa = 1;
+constexpr int Serie = 1;
+constexpr int Almacen = 1;
+constexpr int Articulos = 500;
+constexpr int LineasPorAlbaran = 8;
+
+// A benchmark has no one to answer: a message is an error of the run.
+class SinDialogos : public DialogService
+{
+public:
+    DialogButton message(const QString &text, const QString &, DialogIcon, DialogButtons, DialogButton) override
+    {
+        throw DatabaseError(text);
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &, bool) override { return std::nullopt; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    bool printerSetup() override { return false; }
+};
+
+class StoreDatabase
+{
+public:
+    explicit StoreDatabase(Engine engine)
+    {
+        ConnectionSettings settings;
+        if (engine == Engine::SQLite) {
+            settings.path = settings.database = m_dir.filePath(QStringLiteral("ventas.db"));
+        } else {
+            m_server = ConnectionSettings::parse(qEnvironmentVariable("ZELVORIN_BENCH_PG")).value_or(ConnectionSettings{});
+            if (m_server.engine != Engine::PostgreSQL)
+                throw DatabaseError(QStringLiteral("ZELVORIN_BENCH_PG no está definida"));
+            settings = m_server;
+            settings.database = QStringLiteral("zelvorin_bench_ventas_%1").arg(QCoreApplication::applicationPid());
+            Connection(DatabaseSession::open(m_server)).execute(QStringLiteral("CREATE DATABASE ") + settings.database);
+            m_database = settings.database;
+        }
+        connection = Connection(DatabaseSession::open(settings));
+        SchemaUpgrader(connection, MainSchema::steps()).upgrade();
+        connection.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos) VALUES (?, 'Banco de pruebas', ?)"),
+                           {Empresa, Empresa});
+        connection.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre, Bloqueada) VALUES (?, ?, 'A', 0)"), {Empresa, Serie});
+        connection.execute(QStringLiteral("CREATE TABLE Bench_Commits (Codigo INTEGER PRIMARY KEY, Nombre VARCHAR(60))"));
+        {
+            Transaction transaction = connection.transaction();
+            for (int articulo = 1; articulo <= Articulos; ++articulo)
+                connection.execute(QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual)"
+                                                  " VALUES (?, ?, ?, 1000000)"),
+                                   {Empresa, Almacen, articulo});
+            transaction.commit();
+        }
+        empresa = std::make_unique<clsEmpresa>(connection, clock);
+        empresa->setCodigo(Empresa);
+        if (!empresa->Cargar())
+            throw DatabaseError(empresa->ultimoError());
+    }
+
+    ~StoreDatabase()
+    {
+        empresa.reset();
+        connection = Connection();
+        if (!m_database.isEmpty())
+            Connection(DatabaseSession::open(m_server)).execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+    }
+
+    // Single-row inserts, each its own durable commit, for about a second.
+    double commitsPerSecond()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        int commits = 0;
+        while (timer.elapsed() < 1000) {
+            ++commits;
+            connection.execute(QStringLiteral("INSERT INTO Bench_Commits (Codigo, Nombre) VALUES (?, ?)"),
+                               {++m_commit, QStringLiteral("Fila %1").arg(m_commit)});
+        }
+        return commits * 1000.0 / double(timer.elapsed());
+    }
+
+    DocumentoVenta albaran(int numero) const
+    {
+        DocumentoVenta documento;
+        documento.tipoDoc = TipoDoc::AlbaranFacturable;
+        CabeceraVenta &cabecera = documento.cabecera;
+        cabecera.serie = Serie;
+        cabecera.fecha = clock.today();
+        cabecera.almacen = Almacen;
+        cabecera.almacenStock = Almacen;
+        cabecera.cliente = 430;
+        cabecera.formaPago = 1;
+        for (int l = 0; l < LineasPorAlbaran; ++l) {
+            LineaVenta linea;
+            linea.codArticulo = (numero * LineasPorAlbaran + l) % Articulos + 1;
+            linea.descripcion = QStringLiteral("Artículo %1").arg(linea.codArticulo);
+            linea.unidades = Currency::fromDouble(1 + l % 3);
+            linea.precio = Currency::fromDouble(9.95);
+            linea.importeLinea = linea.unidades * linea.precio;
+            linea.tipoImpuestoAplicado = 1 + l % 2;
+            documento.lineas << linea;
+        }
+        return documento;
+    }
+
+    Clock clock;
+    Connection connection;
+    std::unique_ptr<clsEmpresa> empresa;
+
+private:
+    QTemporaryDir m_dir;
+    ConnectionSettings m_server;
+    QString m_database;
+    int m_commit = 0;
+};
+
+void StoreDeliveryNote(benchmark::State &state)
+{
+    try {
+        StoreDatabase db{Engine(state.range(0))};
+        SinDialogos dialogos;
+        const GrabacionDocumento grabacion(db.connection, Empresa, 0, db.clock);
+        const GrabacionDocumento::Impuestos impuestos{RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic,
+                                                      [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); }};
+        const double commits = db.commitsPerSecond();
+        int numero = 0;
+        qint64 sentencias = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const DocumentoVenta documento = db.albaran(numero++);
+            TablasTrabajo tablas(db.connection, *db.empresa, dialogos);
+            for (int l = 1; l <= LineasPorAlbaran; ++l)
+                tablas.Guardar_Temporal(documento, l, false);
+            const qint64 antes = db.connection.statementCount();
+            state.ResumeTiming();
+            const ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), impuestos);
+            sentencias += db.connection.statementCount() - antes;
+            if (!resultado.correcto()) {
+                state.SkipWithError(resultado.mensaje.toUtf8().constData());
+                return;
+            }
+        }
+        state.SetItemsProcessed(numero);
+        state.counters["sentencias"] = benchmark::Counter(double(sentencias), benchmark::Counter::kAvgIterations);
+        state.counters["commits_s"] = commits;
+    } catch (const DatabaseError &error) {
+        state.SkipWithError(error.message().toUtf8().constData());
+    }
+}
+
+} // namespace
+
+BENCHMARK(StoreDeliveryNote)->ArgName("motor")->Arg(int(Engine::SQLite))->Arg(int(Engine::PostgreSQL))->MinTime(3.0)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

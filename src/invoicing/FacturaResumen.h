@@ -1,0 +1,40 @@
+#pragma once
+
+#include "invoicing/AlbaranFacturacion.h"
+#include "invoicing/CalculoAlbaran.h"
+#include "invoicing/ClienteFacturacion.h"
+#include "invoicing/LineasFactura.h"
+
+// An invoice of a batch run, worked out before its transaction and completed inside it (number
+// and accounting entry).
+struct FacturaResumen
+{
+    int ejercicio = 0;
+    int serie = 0;
+    int numero = 0;
+    QDate fecha;
+    int almacen = 0;
+    ClienteFacturacion cliente;
+    int formaPago = 0;
+    int modeloImpuesto = 0;
+    int tratamiento = 0;   // RegimenImpuesto's regimes
+    Currency importeB;     // the sum of the written bases
+    Currency impuestos;    // the sum of the written quotas
+    Currency portes;
+    Currency costo;
+    Currency total;
+    Currency comisionVenta;
+    Currency comisionCobro;
+    Currency raee;
+    Currency ecoraee;
+    // A note's own header discounts, on invoices of one note.
+    Currency dto1;
+    int tDto1 = 0;
+    Currency dto2;
+    int tDto2 = 0;
+    QString observ;
+    int asiento = 0;
+    QList<AlbaranFacturacion> albaranes;
+    QList<LineaFactura> lineas;
+    QList<CalculoAlbaran::Tipo> tipos;
+};

@@ -1,0 +1,240 @@
+#include "invoicing/GeneracionFacturas.h"
+
+#include "components/context/clsEmpresa.h"
+#include "invoicing/CalculoAlbaran.h"
+#include "invoicing/FacturaResumen.h"
+#include "invoicing/GrabacionFactura.h"
+#include "invoicing/LineasFactura.h"
+#include "invoicing/MensajesFacturacion.h"
+#include "invoicing/SerieFactura.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/services/Clock.h"
+#include "sales/GrabacionDocumento.h"
+#include "sales/NumeracionDocumentos.h"
+#include "sales/RegimenImpuesto.h"
+#include "sales/TiposDocumento.h"
+
+namespace {
+
+// Notes marked per statement.
+constexpr int AlbaranesPorMarca = 100;
+
+SinContabilizacion sinContabilizacion;
+SinSubidaCredito sinSubida;
+SinImpresion sinImpresion;
+
+// The company's working date is the run's while it lasts.
+class FechaTrabajoDeLaFacturacion
+{
+public:
+    FechaTrabajoDeLaFacturacion(clsEmpresa &empresa, const QDate &fecha) : m_empresa(empresa), m_antes(empresa.FechaTrabajo())
+    {
+        m_empresa.setFechaTrabajo(fecha);
+    }
+    ~FechaTrabajoDeLaFacturacion() { m_empresa.setFechaTrabajo(m_antes); }
+    FechaTrabajoDeLaFacturacion(const FechaTrabajoDeLaFacturacion &) = delete;
+    FechaTrabajoDeLaFacturacion &operator=(const FechaTrabajoDeLaFacturacion &) = delete;
+
+private:
+    clsEmpresa &m_empresa;
+    QDate m_antes;
+};
+
+// A refusal that ends the run without being a database error.
+struct Parada
+{
+    QString mensaje;
+};
+
+bool creditoCentralizado(const clsEmpresa &empresa)
+{
+    const int modo = empresa.Parametro(QStringLiteral("Clientes_UsarCreditoCentralizado")).toInt();
+    return modo == 1 || modo == 2;
+}
+
+} // namespace
+
+GeneracionFacturas::GeneracionFacturas(Connection conexion, Connection contabilidad, clsEmpresa &empresa, int usuario,
+                                       const Clock &reloj, Enlaces enlaces)
+    : m_conexion(std::move(conexion)), m_contabilidad(std::move(contabilidad)), m_empresa(empresa), m_usuario(usuario),
+      m_reloj(reloj), m_enlaces(enlaces)
+{
+    if (!m_enlaces.contabilidad)
+        m_enlaces.contabilidad = &sinContabilizacion;
+    if (!m_enlaces.credito)
+        m_enlaces.credito = &sinSubida;
+    if (!m_enlaces.impresion)
+        m_enlaces.impresion = &sinImpresion;
+}
+
+QString GeneracionFacturas::Comprobar(const CriteriosFacturacion &criterios) const
+{
+    const int anio = criterios.fechaFactura.year();
+    ResultSet ejercicio = m_conexion.query(QStringLiteral("SELECT Cerrado FROM Empresas_Ejercicios WHERE Cod_Empresa = ? AND Cod_Ejercicio = ?"),
+                                           {m_empresa.Codigo(), anio});
+    if (!ejercicio.next())
+        return MensajesFacturacion::EjercicioNoAbierto(anio);
+    if (ejercicio.flag(QStringLiteral("Cerrado")))
+        return MensajesFacturacion::EjercicioCerrado(anio);
+    if (!SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(criterios.serie))
+        return MensajesFacturacion::SerieNoValida;
+    if (creditoCentralizado(m_empresa)) {
+        const QVariant id = m_conexion.scalar(QStringLiteral("SELECT WebApiId FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"),
+                                              {m_empresa.Codigo(), criterios.almacen});
+        if (id.isNull() || id.toLongLong() == 0)
+            return MensajesFacturacion::AlmacenSinId;
+    }
+    return {};
+}
+
+QList<ClienteFacturacion> GeneracionFacturas::Clientes(const CriteriosFacturacion &criterios) const
+{
+    return SeleccionAlbaranes(m_conexion, m_empresa, criterios).Clientes();
+}
+
+GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFacturacion &criterios,
+                                                          const QList<ClienteFacturacion> &clientes, const Progreso &progreso)
+{
+    Resultado resultado;
+    const FechaTrabajoDeLaFacturacion fechaTrabajo(m_empresa, criterios.fechaFactura);
+    const auto seguir = [&](int cliente, int hechos) {
+        return !progreso || progreso({cliente, hechos, int(clientes.size()), int(resultado.facturas.size())});
+    };
+    try {
+        const std::optional<SerieFactura::Datos> serie = SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(criterios.serie);
+        if (!serie)
+            throw Parada{MensajesFacturacion::SerieNoValida};
+        const bool declaraIgic = m_empresa.Parametro(QStringLiteral("DeclaraIgic")).toBool();
+        const SeleccionAlbaranes seleccion(m_conexion, m_empresa, criterios);
+
+        for (qsizetype n = 0; n < clientes.size(); ++n) {
+            const ClienteFacturacion &cliente = clientes.at(n);
+            if (!seguir(cliente.cliente, int(n))) {
+                resultado.cancelada = true;
+                break;
+            }
+            for (const SeleccionAlbaranes::Grupo &grupo : SeleccionAlbaranes::Grupos(seleccion.Albaranes(cliente.cliente), criterios.agruparPorFormaPago)) {
+                const int tratamiento = RegimenImpuesto::Calcular_Regimen_Impuesto(declaraIgic, serie->tipoImpuesto,
+                                                                                   cliente.territorioIva, grupo.modeloImpuesto);
+                const bool unaPorAlbaran = cliente.tipoImpresion == LineasFactura::UnaPorAlbaran;
+                QList<QList<AlbaranFacturacion>> facturas;
+                if (unaPorAlbaran) {
+                    for (const AlbaranFacturacion &albaran : grupo.albaranes)
+                        facturas.append({albaran});
+                } else {
+                    facturas.append(grupo.albaranes);
+                }
+                for (const QList<AlbaranFacturacion> &albaranes : facturas) {
+                    FacturaResumen factura = componer(criterios, cliente, albaranes, grupo.formaPago, tratamiento, unaPorAlbaran);
+                    if (!facturar(factura, criterios.mascaraCopias)) {
+                        resultado.omitidas << MensajesFacturacion::AlbaranCambiado(cliente.cliente);
+                        continue;
+                    }
+                    resultado.facturas.append({factura.ejercicio, factura.serie, factura.numero, cliente.cliente,
+                                               int(factura.albaranes.size()), int(factura.lineas.size()), factura.total});
+                    resultado.albaranes += int(factura.albaranes.size());
+                    resultado.importe += factura.total;
+                    if (!seguir(cliente.cliente, int(n))) {
+                        resultado.cancelada = true;
+                        return resultado;
+                    }
+                }
+            }
+        }
+    } catch (const Parada &parada) {
+        resultado.error = parada.mensaje;
+    } catch (const DatabaseError &error) {
+        resultado.error = QString::fromUtf8(error.what());
+    }
+    return resultado;
+}
+
+FacturaResumen GeneracionFacturas::componer(const CriteriosFacturacion &criterios, const ClienteFacturacion &cliente,
+                                            QList<AlbaranFacturacion> albaranes, int formaPago, int tratamiento,
+                                            bool unaPorAlbaran) const
+{
+    FacturaResumen f;
+    f.serie = criterios.serie;
+    f.fecha = unaPorAlbaran && m_empresa.Parametro(QStringLiteral("FactRes_FAlb_FFact")).toBool() ? albaranes.front().fecha
+                                                                                                   : criterios.fechaFactura;
+    f.ejercicio = f.fecha.year();
+    f.almacen = criterios.almacen;
+    f.cliente = cliente;
+    f.formaPago = formaPago >= 0 ? formaPago : cliente.codFPago;
+    f.modeloImpuesto = albaranes.front().modeloImpuesto;
+    f.tratamiento = tratamiento;
+
+    CalculoAlbaran::PorTipo acumulado;
+    for (AlbaranFacturacion &albaran : albaranes) {
+        f.portes += albaran.importePortes;
+        f.costo += albaran.importeCosto;
+        f.comisionVenta += albaran.comisionVenta;
+        f.comisionCobro += albaran.comisionCobro;
+        f.raee += albaran.raee;
+        f.ecoraee += albaran.ecoraee;
+        CalculoAlbaran::Calcular_Albaran(albaran, tratamiento, acumulado);
+    }
+    // The invoice's base is the sum of the bases it writes, so base, taxes and total agree.
+    f.tipos = CalculoAlbaran::ImpuestosEscritos(acumulado, tratamiento);
+    for (const CalculoAlbaran::Tipo &tipo : f.tipos) {
+        f.importeB += tipo.base;
+        f.impuestos += tipo.cuota;
+    }
+    f.total = f.importeB + f.impuestos + f.portes;
+    if (unaPorAlbaran) {
+        const AlbaranFacturacion &albaran = albaranes.front();
+        f.dto1 = albaran.dto1;
+        f.tDto1 = albaran.tDto1;
+        f.dto2 = albaran.dto2;
+        f.tDto2 = albaran.tDto2;
+        f.observ = albaran.observ2;
+    }
+    f.lineas = LineasFactura::Componer(cliente.tipoImpresion, albaranes, tratamiento);
+    f.albaranes = std::move(albaranes);
+    return f;
+}
+
+bool GeneracionFacturas::facturar(FacturaResumen &factura, int mascaraCopias) const
+{
+    Transaction transaccion = m_conexion.transaction();
+    const std::optional<int> numero
+        = NumeracionDocumentos(m_conexion).Siguiente(m_empresa.Codigo(), factura.serie, TipoDoc::Factura, factura.fecha);
+    if (!numero)
+        throw Parada{GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa)};
+    factura.numero = *numero;
+    if (!(factura.importeB + factura.impuestos).isZero() && m_empresa.Parametro(QStringLiteral("Tipo_Contabilidad")).toInt() == 1)
+        factura.asiento = m_enlaces.contabilidad->Contabilizar(factura, m_contabilidad);
+    GrabacionFactura(m_conexion, m_empresa.Codigo(), m_usuario).Grabar_Factura(factura, m_reloj.now());
+    SerieFactura(m_conexion, m_empresa.Codigo()).Acumular(factura.serie, factura.ejercicio, factura.total);
+    if (marcar(factura) != factura.albaranes.size())
+        return false;   // the transaction rolls back: the number goes back too
+    if (creditoCentralizado(m_empresa))
+        m_enlaces.credito->Subir(factura);
+    transaccion.commit();
+    if (mascaraCopias > 0)
+        m_enlaces.impresion->Imprimir(factura, mascaraCopias);
+    return true;
+}
+
+int GeneracionFacturas::marcar(const FacturaResumen &factura) const
+{
+    // Each note by its exact key, and only while it is still what was invoiced: pending, with the
+    // customer, payment form, tax model and total it was read with.
+    int marcados = 0;
+    for (qsizetype desde = 0; desde < factura.albaranes.size(); desde += AlbaranesPorMarca) {
+        QStringList claves;
+        QVariantList valores{factura.ejercicio, factura.serie, factura.numero, m_empresa.Codigo()};
+        for (qsizetype n = desde; n < std::min<qsizetype>(desde + AlbaranesPorMarca, factura.albaranes.size()); ++n) {
+            const AlbaranFacturacion &a = factura.albaranes.at(n);
+            claves << QStringLiteral("(Cod_Ejercicio = ? AND Serie = ? AND Codigo = ? AND TipoDoc = ? AND Cliente = ?"
+                                     " AND FormaPago = ? AND Modelo_Impuesto = ? AND Total = ?)");
+            valores << a.ejercicio << a.serie << a.codigo << a.tipoDoc << a.cliente << a.formaPago << a.modeloImpuesto
+                    << QVariant::fromValue(a.total);
+        }
+        marcados += m_conexion.execute(QStringLiteral("UPDATE Albaranes_F SET Factura_Ejercicio = ?, Factura_Serie = ?, Factura_Codigo = ?"
+                                                      " WHERE Cod_Empresa = ? AND Factura_Codigo = 0 AND NoFacturar = 0 AND (%1)")
+                                           .arg(claves.join(QStringLiteral(" OR "))),
+                                       valores);
+    }
+    return marcados;
+}

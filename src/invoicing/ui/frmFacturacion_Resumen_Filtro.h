@@ -1,0 +1,76 @@
+#pragma once
+
+#include "invoicing/CriteriosFacturacion.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+struct Sesion;
+
+// "Facturación Resumen": the criteria of a batch invoicing run and its three modes. The checks
+// live in ComprobacionFiltro and the run in GeneracionFacturas; this window gathers the fields,
+// shows the messages and the progress.
+class frmFacturacion_Resumen_Filtro : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Detalle = 0;
+    static constexpr int Recuento = 1;
+    static constexpr int Definitivo = 2;
+
+    explicit frmFacturacion_Resumen_Filtro(Sesion &sesion, QWidget *parent = nullptr);
+
+    // The criteria as the fields hold them.
+    CriteriosFacturacion Criterios() const;
+    // Shows where the run is: the customer, invoices done and the time left.
+    void MostrarAvance(int cliente, int hechos, int total, int facturas, qint64 milisegundos);
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void cargar();
+    void aceptar();
+    bool avisar(const QString &mensaje, const QString &campo, const QString &titulo);
+    void generar();
+    void contar();
+
+    Sesion &m_sesion;
+    QLineEdit *m_fecha;
+    QLineEdit *m_serie;
+    QLineEdit *m_almacen;
+    QLineEdit *m_clienteI;
+    QLineEdit *m_clienteF;
+    QCheckBox *m_hijos;
+    QLineEdit *m_diaCierre;
+    QLineEdit *m_desde;
+    QLineEdit *m_hasta;
+    QLineEdit *m_zonaI;
+    QLineEdit *m_zonaF;
+    QLineEdit *m_rutaI;
+    QLineEdit *m_rutaF;
+    QCheckBox *m_porFormaPago;
+    QLineEdit *m_cadenaI;
+    QLineEdit *m_cadenaF;
+    QListWidget *m_zonas;
+    QListWidget *m_rutas;
+    std::array<QCheckBox *, 7> m_copias{};
+    QComboBox *m_tipo;
+    QComboBox *m_dispositivo;
+    QProgressBar *m_progreso;
+    QLabel *m_estado;
+    bool m_enCurso = false;
+    bool m_cancelar = false;
+};

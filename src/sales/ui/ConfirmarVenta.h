@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sales/ConfirmacionVenta.h"
+#include "sales/VentanaConfirmacion.h"
+
+#include <QObject>
+
+#include <functional>
+
+class CicloDocumento;
+class QWidget;
+struct Sesion;
+
+// F9 of the sales window: confirms the window's document with ConfirmacionVenta and shows what it
+// finds on the window's own controls, which it finds by their names. After a store it calls the
+// window's reset first and the print step (when one is given) after it.
+class ConfirmarVenta : public QObject, private VentanaConfirmacion
+{
+public:
+    using Impresion = std::function<void(const ResultadoGrabacion &)>;
+
+    ConfirmarVenta(QWidget *ventana, Sesion &sesion, CicloDocumento &ciclo, std::function<void()> nuevoDocumento,
+                   Impresion imprimir = {});
+
+    // The stored document the window holds for change, with its date when it was loaded;
+    // nothing for a new document.
+    void setModificando(std::optional<ClaveDocumento> clave, const QDate &fechaCarga);
+
+    // Answers the store's code, or ConfirmacionVenta::Detenida.
+    int confirmar();
+
+private:
+    void resaltarFilas(const QList<int> &filas) override;
+    void marcarSinLote(const QList<int> &filas) override;
+    void marcarFaltas(const QList<int> &filas) override;
+    void seleccionarPestana(int pestana) override;
+    void enfocar(ReaccionGrabacion::Foco campo) override;
+    void habilitarBotones(ReaccionGrabacion::Botones botones) override;
+    void nuevoDocumento() override;
+    void imprimir(const ResultadoGrabacion &guardado) override;
+
+    void seleccionarFilas(const QList<int> &filas);
+    ConfirmacionVenta::Contexto contexto() const;
+
+    QWidget *m_ventana;
+    Sesion &m_sesion;
+    CicloDocumento &m_ciclo;
+    std::function<void()> m_nuevoDocumento;
+    Impresion m_imprimir;
+    std::optional<ClaveDocumento> m_modificando;
+    QDate m_fechaCarga;
+};

@@ -1,0 +1,160 @@
+#include "sales/impresion/FacturaDePrueba.h"
+
+#include "printing/ReportError.h"
+#include "sales/DatosImpresionVenta.h"
+#include "support/TextosHostiles.h"
+
+namespace {
+
+class DatosImpresionVentaTest : public FacturaDePrueba
+{
+protected:
+    QVariant campo(const RowDataSource &filas, int fila, const char *nombre) const
+    {
+        return filas.value(fila, QString::fromLatin1(nombre));
+    }
+    Currency dinero(const RowDataSource &filas, int fila, const char *nombre) const
+    {
+        return Currency::fromVariant(campo(filas, fila, nombre));
+    }
+};
+
+TEST_P(DatosImpresionVentaTest, UnaFacturaTraeEmisorDestinatarioLineasImpuestosYVencimientosConCuatroSentencias)
+{
+    const ClaveVenta clave = grabarFactura();
+    const qint64 antes = db->main.statementCount();
+    const DatosImpresionVenta datos = DatosImpresionVenta::Leer(db->main, *empresa, clave);
+    EXPECT_EQ(db->main.statementCount() - antes, 4);
+
+    const RowDataSource &lineas = *datos.lineas;
+    ASSERT_EQ(lineas.rowCount(), 4);
+    for (int fila = 0; fila < lineas.rowCount(); ++fila) {
+        EXPECT_EQ(campo(lineas, fila, "Numero").toString(), QStringLiteral("2/1"));
+        EXPECT_EQ(campo(lineas, fila, "Cliente_Nif").toString(), QStringLiteral("B38000001"));
+    }
+    EXPECT_EQ(campo(lineas, 0, "Titulo").toString(), QStringLiteral("FACTURA"));
+    EXPECT_EQ(campo(lineas, 0, "Fecha").toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(campo(lineas, 0, "Empresa_Nombre").toString(), NombreEmpresa);
+    EXPECT_EQ(campo(lineas, 0, "Empresa_Nif").toString(), QStringLiteral("B35123456"));
+    EXPECT_EQ(campo(lineas, 0, "Empresa_Poblacion").toString(), QStringLiteral("35005 Las Palmas de Gran Canaria (Las Palmas)"));
+    EXPECT_EQ(campo(lineas, 0, "Cliente_Nombre").toString(), QStringLiteral("Comercial Teide, S.L."));
+    EXPECT_EQ(campo(lineas, 0, "Cliente_Direccion").toString(), QStringLiteral("C/ Castillo, 12"));
+    // A town that is its own province is not repeated.
+    EXPECT_EQ(campo(lineas, 0, "Cliente_Poblacion").toString(), QStringLiteral("38001 Santa Cruz de Tenerife"));
+    EXPECT_EQ(campo(lineas, 0, "FormaPago").toString(), QStringLiteral("Recibo a 30 días"));
+    EXPECT_EQ(campo(lineas, 0, "Impuesto").toString(), QStringLiteral("IGIC"));
+    EXPECT_EQ(campo(lineas, 0, "Mencion_Legal").toString(), QString());
+
+    EXPECT_EQ(campo(lineas, 0, "Descripcion").toString(), QStringLiteral("Gofio de millo 'El Molino' 1 kg"));
+    EXPECT_EQ(dinero(lineas, 0, "Importe"), Currency::fromDouble(22));
+    EXPECT_TRUE(campo(lineas, 0, "PDescuento").isNull());
+    // 3 x 9.99 less 10 %.
+    EXPECT_EQ(dinero(lineas, 1, "PDescuento"), Currency::fromDouble(10));
+    EXPECT_EQ(dinero(lineas, 1, "Importe"), Currency::fromDouble(26.97));
+    // A comment is its text alone.
+    EXPECT_EQ(campo(lineas, 2, "Descripcion").toString(), QStringLiteral("Entregado en mano"));
+    for (const char *vacio : {"Articulo", "Unidades", "Precio", "Importe"})
+        EXPECT_TRUE(campo(lineas, 2, vacio).isNull()) << vacio;
+
+    // 22 + 10 at 7 %, 26.97 at 3 %.
+    const RowDataSource &impuestos = *datos.impuestos;
+    ASSERT_EQ(impuestos.rowCount(), 2);
+    EXPECT_EQ(dinero(impuestos, 0, "Porcentaje"), Currency::fromDouble(7));
+    EXPECT_EQ(dinero(impuestos, 0, "Base"), Currency::fromDouble(32));
+    EXPECT_EQ(dinero(impuestos, 0, "Cuota"), Currency::fromDouble(2.24));
+    EXPECT_EQ(dinero(impuestos, 1, "Porcentaje"), Currency::fromDouble(3));
+    EXPECT_EQ(dinero(impuestos, 1, "Base"), Currency::fromDouble(26.97));
+    EXPECT_EQ(dinero(impuestos, 1, "Cuota"), Currency::fromDouble(0.81));
+    EXPECT_EQ(dinero(lineas, 0, "ImporteB"), Currency::fromDouble(58.97));
+    EXPECT_EQ(dinero(lineas, 0, "Total"), Currency::fromDouble(62.02));
+
+    ASSERT_EQ(datos.vencimientos->rowCount(), 1);
+    EXPECT_EQ(campo(*datos.vencimientos, 0, "Vencimiento").toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(dinero(*datos.vencimientos, 0, "Importe"), Currency::fromDouble(62.02));
+    // The customer takes three copies of its invoices.
+    EXPECT_EQ(datos.copiasCliente, 3);
+}
+
+TEST_P(DatosImpresionVentaTest, LaNotaDePendienteLlevaSoloLasLineasPorEntregar)
+{
+    const DatosImpresionVenta datos = DatosImpresionVenta::Leer(db->main, *empresa, grabarFactura(), true);
+    ASSERT_EQ(datos.lineas->rowCount(), 1);
+    EXPECT_EQ(campo(*datos.lineas, 0, "Titulo").toString(), QStringLiteral("PENDIENTE DE ENTREGA"));
+    EXPECT_EQ(campo(*datos.lineas, 0, "Articulo").toInt(), 3);
+    EXPECT_EQ(dinero(*datos.lineas, 0, "Unidades"), Currency::fromDouble(2));
+}
+
+TEST_P(DatosImpresionVentaTest, UnClienteConDatosPorDocumentoEsQuienNombraElDocumento)
+{
+    factura.cabecera.cliente = ClienteVarios;
+    factura.cabecera.entrega.nombre = QStringLiteral("María O'Shea Pérez");
+    factura.cabecera.entrega.nif = QStringLiteral("42817365J");
+    factura.cabecera.entrega.direccion = QStringLiteral("Plaza de Santa Ana, 1");
+    factura.cabecera.entrega.cp = QStringLiteral("35001");
+    factura.cabecera.entrega.localidad = QStringLiteral("Las Palmas de Gran Canaria");
+    const DatosImpresionVenta datos = DatosImpresionVenta::Leer(db->main, *empresa, grabarFactura());
+    EXPECT_EQ(campo(*datos.lineas, 0, "Cliente_Nombre").toString(), QStringLiteral("María O'Shea Pérez"));
+    EXPECT_EQ(campo(*datos.lineas, 0, "Cliente_Nif").toString(), QStringLiteral("42817365J"));
+    EXPECT_EQ(campo(*datos.lineas, 0, "Cliente_Poblacion").toString(), QStringLiteral("35001 Las Palmas de Gran Canaria"));
+}
+
+TEST_P(DatosImpresionVentaTest, UnDocumentoQueNoEstaOUnTipoQueNoSeGuardaLoDicen)
+{
+    const ClaveVenta clave = grabarFactura();
+    for (const ClaveVenta &otra : {ClaveVenta{clave.ejercicio, clave.serie, clave.codigo + 1, clave.tipoDoc},
+                                   ClaveVenta{clave.ejercicio - 1, clave.serie, clave.codigo, clave.tipoDoc},
+                                   ClaveVenta{clave.ejercicio, clave.serie, clave.codigo, TipoDoc::AlbaranFacturable}}) {
+        try {
+            DatosImpresionVenta::Leer(db->main, *empresa, otra);
+            ADD_FAILURE() << "se leyó un documento que no existe";
+        } catch (const ReportError &error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("No existe el documento"))) << error.message().toStdString();
+        }
+    }
+    EXPECT_THROW(DatosImpresionVenta::Leer(db->main, *empresa, {2026, 2, 1, TipoDoc::AlbaranServicioTecnico}), ReportError);
+}
+
+TEST_P(DatosImpresionVentaTest, LosTextosHostilesLleganComoSeGuardaron)
+{
+    const QStringList hostiles = textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR));
+    ASSERT_FALSE(hostiles.isEmpty());
+    factura.lineas.clear();
+    for (const QString &texto : hostiles)
+        factura.lineas.append(VentaDePrueba::comentario(texto));
+    factura.cabecera.observ = hostiles.last();
+    const DatosImpresionVenta datos = DatosImpresionVenta::Leer(db->main, *empresa, grabarFactura());
+    ASSERT_EQ(datos.lineas->rowCount(), hostiles.size());
+    for (int fila = 0; fila < hostiles.size(); ++fila)
+        EXPECT_EQ(campo(*datos.lineas, fila, "Descripcion").toString(), hostiles[fila]);
+    EXPECT_EQ(campo(*datos.lineas, 0, "Observ").toString(), hostiles.last());
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(DatosImpresionVentaTest);
+
+struct Mencion
+{
+    int regimen;
+    int modelo;
+    int causa;
+    int inversion;
+    const char *texto;
+};
+
+TEST(MencionLegalTest, CadaRegimenLlevaSuTextoLegal)
+{
+    const Mencion casos[] = {
+        {RegimenImpuesto::ConImpuesto, 0, 0, 0, ""},
+        {RegimenImpuesto::ConImpuesto, 1, 0, 1, "Inversión del sujeto pasivo (artículo 84.Uno.2º de la Ley 37/1992)."},
+        {RegimenImpuesto::ConImpuesto, 0, 0, 1, "Inversión del sujeto pasivo (artículo 19.1.2º de la Ley 20/1991)."},
+        {RegimenImpuesto::Exenta, 0, 0, 0, "Operación exenta del IGIC (artículo 10 de la Ley 20/1991)."},
+        {RegimenImpuesto::Exenta, 1, 0, 0, "Operación exenta del IVA (artículo 20 de la Ley 37/1992)."},
+        {RegimenImpuesto::Exenta, 0, 2, 0, "Operación exenta: Exenta por el Art. 11 Ley 20/1991."},
+        {RegimenImpuesto::Exportacion, 0, 0, 0, "Exportación exenta del IGIC (artículo 11 de la Ley 20/1991)."},
+        {RegimenImpuesto::Exportacion, 1, 0, 0, "Exportación exenta del IVA (artículo 21 de la Ley 37/1992)."},
+    };
+    for (const Mencion &caso : casos)
+        EXPECT_EQ(DatosImpresionVenta::MencionLegal(caso.regimen, caso.modelo, caso.causa, caso.inversion), QString::fromUtf8(caso.texto))
+            << caso.regimen << "/" << caso.modelo << "/" << caso.causa;
+}
+
+}

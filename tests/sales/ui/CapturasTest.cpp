@@ -1,0 +1,49 @@
+#include "sales/ui/VentanaVentasTest.h"
+
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QDir>
+
+namespace {
+
+using CapturasVentas = VentanaVentasTest;
+
+// Not a check: draws a delivery note with its lines, totals and the tariffs shown while the price
+// is typed, into the folder named by ZELVORIN_CAPTURAS. It runs only when asked for:
+//   ZELVORIN_CAPTURAS=docs/screenshots build/tests/sales_ui_tests --gtest_also_run_disabled_tests --gtest_filter='*Capturas*'
+TEST_P(CapturasVentas, DISABLED_AlbaranConLineasYTarifas)
+{
+    const QString carpeta = qEnvironmentVariable("ZELVORIN_CAPTURAS");
+    ASSERT_FALSE(carpeta.isEmpty()) << "ZELVORIN_CAPTURAS debe indicar la carpeta de las capturas";
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    empresa->setParametro(QStringLiteral("FactExterna_CambiarPvp"), true);
+    empresa->setParametro(QStringLiteral("FactExt_MostrarTarifasPvp"), true);
+    empresa->setParametro(QStringLiteral("DeclaraIgic"), true);
+    empresa->setParametro(QStringLiteral("FactExt_VerPvpConIgic"), true);
+
+    // The lot column too, for the lot the picker takes.
+    SettingsStore(AppPaths::userSettingsPath()).setValue(QStringLiteral("Usuario5/FacturacionCfgColumns"), QStringLiteral("7"));
+    abrir().resize(1180, 820);
+    empezar();
+    alAbrirse(QStringLiteral("frmLotes"), [](QWidget *lotes) { QTest::keyClick(lotes->findChild<QTableView *>(), Qt::Key_Return); });
+    for (const QStringList &linea : {QStringList{"1001", "2", "4", ""}, QStringList{"1002", "5", ""}, QStringList{"1003", "2", ""}})
+        for (const QString &texto : linea)
+            teclear(texto);
+    QApplication::setActiveWindow(ventana.get());
+    alAbrirse(QStringLiteral("frmComentario"), [](QWidget *editor) {
+        QTest::keyClicks(editor->findChild<QWidget *>(QStringLiteral("txtComentario")), QStringLiteral("Entregar antes de las 9"));
+        QTest::keyClick(editor->findChild<QWidget *>(QStringLiteral("cmdAceptar")), Qt::Key_Space);
+    });
+    atajo(Qt::Key_C);
+    QApplication::setActiveWindow(ventana.get());
+    teclear(QStringLiteral("1004"));
+    teclear(QStringLiteral("6"));
+    ASSERT_EQ(foco(), QStringLiteral("txtPvp"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ventana->grab().save(QDir(carpeta).filePath(QStringLiteral("sales-lines.png"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, CapturasVentas, ::testing::Values(Engine::SQLite), engineName);
+
+} // namespace
