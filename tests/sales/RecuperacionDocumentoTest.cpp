@@ -126,14 +126,15 @@ protected:
         return codigo;
     }
 
-    // A stored delivery note with the given rows, written as other parts of the suite may.
+    // A stored delivery note with the given rows, written as other parts of the suite may (batch
+    // invoicing, for one, leaves Fecha_Envio unset).
     DocumentoElegido guardado(int codigo, const QList<FilaGuardada> &filas, int cliente = ClienteNormal,
                               QDate fecha = QDate(2026, 12, 1))
     {
         const QVariantList clave{1, 2026, Serie, codigo, TipoDoc::AlbaranFacturable};
-        db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Fecha_Envio,"
-                                        " Cliente, Almacen, FormaPago, Observ, Dto1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 2, ?, 3)"),
-                         clave + QVariantList{fecha, fecha, cliente, QStringLiteral("Guardado 'con comillas'")});
+        db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Cliente,"
+                                        " Almacen, FormaPago, Observ, Dto1) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 2, ?, 3)"),
+                         clave + QVariantList{fecha, cliente, QStringLiteral("Guardado 'con comillas'")});
         int numero = 0;
         for (const FilaGuardada &fila : filas) {
             ++numero;
