@@ -11,6 +11,7 @@
 #include "platform/services/Clock.h"
 #include "sales/AlmacenesFacturacion.h"
 #include "sales/ClienteVenta.h"
+#include "sales/ConfirmacionVenta.h"
 #include "sales/DocumentoXml.h"
 #include "sales/EntradaLinea.h"
 #include "sales/GrabacionDocumento.h"
@@ -22,6 +23,7 @@
 #include "sales/SelectorDireccionEntrega.h"
 #include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
+#include "sales/VentanaConfirmacion.h"
 
 namespace {
 
@@ -44,14 +46,37 @@ public:
     std::optional<DireccionCliente> Elegir(const Cliente &, const QList<DireccionCliente> &) override { return std::nullopt; }
 };
 
+// Confirming without a window: nothing to paint or focus; what was stored is kept, and nothing printed.
+class NoWindow : public VentanaConfirmacion
+{
+public:
+    void resaltarFilas(const QList<int> &) override {}
+    void marcarSinLote(const QList<int> &) override {}
+    void marcarFaltas(const QList<int> &) override {}
+    void seleccionarPestana(int) override {}
+    void enfocar(ReaccionGrabacion::Foco) override {}
+    void habilitarBotones(ReaccionGrabacion::Botones) override {}
+    void nuevoDocumento() override {}
+    void imprimir(const ResultadoGrabacion &guardado) override { stored = guardado; }
+
+    std::optional<ResultadoGrabacion> stored;
+};
+
 // The header data choosing the customer proposes, as the sales window copies them into its fields.
 void takeCustomer(const DatosClienteCabecera &datos, CabeceraVenta &cabecera)
 {
     const DatosEntrega &entrega = datos.entrega;
-    cabecera.entrega = {entrega.nombre,    entrega.nombreComercial, entrega.direccion, entrega.cp, entrega.localidad,
-                        entrega.provincia, entrega.telefono,        entrega.fax,       QString(),  QString(),
-                        entrega.nif};
-    cabecera.entrega.contacto = entrega.contacto;
+    DireccionEntrega &destino = cabecera.entrega;
+    destino.nombre = entrega.nombre;
+    destino.nombreComercial = entrega.nombreComercial;
+    destino.direccion = entrega.direccion;
+    destino.cp = entrega.cp;
+    destino.localidad = entrega.localidad;
+    destino.provincia = entrega.provincia;
+    destino.telefono = entrega.telefono;
+    destino.fax = entrega.fax;
+    destino.contacto = entrega.contacto;
+    destino.nif = entrega.nif;
     if (datos.observaciones)
         cabecera.observ = *datos.observaciones;
     cabecera.codIgic = datos.tipoImpuestoFijo != 0 ? datos.tipoImpuestoFijo : RegimenImpuesto::TipoEstipulado;
@@ -182,21 +207,26 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
                 refuseIf(!entrada.Confirmar(linea, 0), describe(linea, numero));
             }
         }
-        refuseIf(!clientes.Comprobar_Cliente(request.customer, paraCliente),
-                 QStringLiteral("El cliente %1 no se acepta para este documento.").arg(request.customer));
-
+        // Confirmed as F9 confirms it: the checks in their order, then the store.
         clsSeries series(m_main, empresa);
         const int claseSerie = series.Cargar(cabecera.serie) ? series.Datos().tipoImpuesto : 1;
-        GrabacionDocumento::Impuestos impuestos;
+        ConfirmacionVenta::Contexto contexto;
+        contexto.fechaCarga = cabecera.fecha;
+        contexto.nombreCliente = clientes.Datos().nombre;
+        contexto.comprobarCliente = [&] { return clientes.Comprobar_Cliente(request.customer, paraCliente); };
+        contexto.abonoAnterior = [] { return std::optional<std::pair<int, int>>(); };
+        GrabacionDocumento::Impuestos &impuestos = contexto.impuestos;
         impuestos.impuestoAlmacen = almacenes.tipoImpuesto(cabecera.almacenStock);
         impuestos.regimen = RegimenImpuesto::Calcular_Regimen_Impuesto(empresa.Parametro(QStringLiteral("DeclaraIgic")).toBool(), claseSerie,
                                                                       clientes.Cabecera().territorioIva, impuestos.impuestoAlmacen);
-        impuestos.porcentaje = [&empresa, &impuestos](int tipoImpuesto) {
-            return RegimenImpuesto::Tipo_Impuesto_Porcentaje(empresa, impuestos.impuestoAlmacen, tipoImpuesto);
+        impuestos.porcentaje = [&empresa, almacenImpuesto = impuestos.impuestoAlmacen](int tipoImpuesto) {
+            return RegimenImpuesto::Tipo_Impuesto_Porcentaje(empresa, almacenImpuesto, tipoImpuesto);
         };
-        const ResultadoGrabacion grabado
-            = GrabacionDocumento(m_main, empresa.Codigo(), Usuario, m_clock).GrabarNuevo(tecleado, tablas.Codigo(), impuestos);
-        refuseIf(!grabado.correcto(), grabado.mensaje);
+        NoWindow ventana;
+        const int codigo = ConfirmacionVenta(m_main, empresa, m_clock, dialogs, ventana).Confirmar(tecleado, tablas, contexto);
+        refuseIf(codigo != CodigoGrabacion::Correcto || !ventana.stored,
+                 codigo == ConfirmacionVenta::Detenida ? QStringLiteral("La confirmación se ha detenido.") : GrabacionDocumento::Mensaje(codigo));
+        const ResultadoGrabacion &grabado = *ventana.stored;
         transaccion.commit();
         result = {true, grabado.ejercicio, grabado.serie, grabado.numero, dialogs.messages()};
     } catch (const Refusal &refusal) {

@@ -2,10 +2,12 @@
 
 #include "components/catalogue/clsArticulos.h"
 #include "components/catalogue/clsClientes.h"
+#include "components/catalogue/clsTarifas.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 #include "sales/AlmacenesFacturacion.h"
+#include "sales/ConfirmacionTarifas.h"
 #include "sales/DocumentoXml.h"
 #include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
@@ -115,6 +117,16 @@ bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const 
     tomarCabecera(*leido, elegido, opciones, documento.cabecera);
     if (referencia && !elegido.enEspera)
         documento.cabecera.refCliente = elegido.codigo;
+    try {
+        if (!confirmarTarifas(documento.cabecera)) {
+            documento = antes;
+            return false;
+        }
+    } catch (const DatabaseError &fallo) {
+        documento = antes;
+        error(QStringLiteral("Error al recuperar el documento") + Crlf + fallo.message());
+        return false;
+    }
 
     QString fallo;
     const std::optional<QList<LineaVenta>> lineas = lineasDe(leido->lineas, opciones, documento, fallo);
@@ -127,16 +139,19 @@ bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const 
     documento.lineas += *lineas;
     documento.totales = TotalesDocumento::Calcular(documento.lineas);
 
-    // A held document's rows go with the lines that now live under the window's own code.
+    // A held document's rows go with the lines that now live under the window's own code. Its
+    // header row is removed first: a document another session took in the meantime is not there.
     const auto borrarEspera = [&] {
         if (!elegido.enEspera)
             return;
-        for (const char *tabla : {"Temp_FactExt", "Temp_FactExt_Lineas", "Temp_FactExt_NSeries", "Temp_FactExt_Ubicaciones",
-                                  "Temp_FactExt_KitComposicion", "Temp_FactExt_Lotes"})
-            m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ?").arg(QLatin1String(tabla)),
-                               {m_empresa.Codigo(), elegido.codigo});
+        const QVariantList clave{m_empresa.Codigo(), elegido.codigo};
+        if (m_conexion.execute(QStringLiteral("DELETE FROM Temp_FactExt WHERE Cod_Empresa = ? AND Codigo = ?"), clave) != 1)
+            throw DatabaseError(QStringLiteral("El documento en espera %1 ya se ha recuperado en otro puesto.").arg(elegido.codigo));
+        for (const char *tabla : {"Temp_FactExt_Lineas", "Temp_FactExt_NSeries", "Temp_FactExt_Ubicaciones", "Temp_FactExt_KitComposicion",
+                                  "Temp_FactExt_Lotes"})
+            m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ?").arg(QLatin1String(tabla)), clave);
     };
-    if (!Escribir(documento, primera, tablas, borrarEspera)) {
+    if (!escribir(documento, primera, tablas, borrarEspera)) {
         documento = antes;
         return false;
     }
@@ -244,6 +259,26 @@ void RecuperacionDocumento::tomarCabecera(const DocumentoVenta &leido, const Doc
     cabecera.recogerEnAlmacen = origen.recogerEnAlmacen;
     cabecera.devAlbaranFirmado = origen.devAlbaranFirmado;
     cabecera.importeTotalExterno = origen.importeTotalExterno;
+}
+
+bool RecuperacionDocumento::confirmarTarifas(const CabeceraVenta &cabecera)
+{
+    if (!m_empresa.Parametro(QStringLiteral("FactExt_VerificarTarifa")).toBool())
+        return true;
+    ConfirmacionTarifas::Tarifas tarifas;
+    tarifas.lista = cabecera.codTarifa;
+    tarifas.empresa = m_empresa.Tarifa();
+    clsClientes clientes(m_conexion, m_empresa);
+    if (!clientes.Cargar(cabecera.cliente) && !clientes.noExiste())
+        throw DatabaseError(clientes.ultimoError());
+    tarifas.cliente1 = clientes.Datos().tarifa1;
+    tarifas.cliente2 = clientes.Datos().tarifa2;
+    clsTarifas nombres(m_conexion, m_empresa);
+    for (const int tarifa : {tarifas.lista, tarifas.cliente1, tarifas.cliente2, tarifas.empresa}) {
+        if (tarifa > 0 && nombres.Cargar(tarifa))
+            tarifas.nombres.insert(tarifa, nombres.Datos().nombre);
+    }
+    return m_dialogos.question(ConfirmacionTarifas::Pregunta(tarifas, true), Atencion, false);
 }
 
 ConsultaPrecio RecuperacionDocumento::consultaBase(const CabeceraVenta &cabecera) const
@@ -356,7 +391,7 @@ bool RecuperacionDocumento::repreciar(QList<LineaVenta> &lineas, const QList<qsi
     return true;
 }
 
-bool RecuperacionDocumento::Escribir(const DocumentoVenta &documento, int primera, TablasTrabajo &tablas,
+bool RecuperacionDocumento::escribir(const DocumentoVenta &documento, int primera, TablasTrabajo &tablas,
                                      const std::function<void()> &ademas)
 {
     const qint64 codigoAntes = tablas.Codigo();
@@ -460,7 +495,7 @@ bool RecuperacionDocumento::RecuperarXml(const QString &ruta, bool modificando, 
         return false;
     }
     const int primera = int(documento.lineas.size()) + 1;
-    if (!Escribir(*conFichero, primera, tablas))
+    if (!escribir(*conFichero, primera, tablas))
         return false;
     documento = *conFichero;
     if (!noEncontrados.isEmpty())

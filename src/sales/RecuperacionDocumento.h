@@ -97,20 +97,21 @@ public:
     std::optional<DocumentoVenta> ConXml(const DocumentoXml &xml, bool modificando, const DocumentoVenta &documento,
                                          QStringList &noEncontrados, QString &error);
 
-    // Writes documento's lines from primera (from 1) on to the working tables, and runs ademas, in
-    // one transaction; on a failure (shown) the tables are left as they were and false returned.
-    bool Escribir(const DocumentoVenta &documento, int primera, TablasTrabajo &tablas, const std::function<void()> &ademas = {});
-
     // The not-found message of a file.
     static QString MensajeNoEncontrados(const DocumentoXml &xml, const QStringList &noEncontrados);
 
 private:
+    // Writes documento's lines from primera (from 1) on to the working tables, and runs ademas, in
+    // one transaction; on a failure (shown) the tables are left as they were and false returned.
+    bool escribir(const DocumentoVenta &documento, int primera, TablasTrabajo &tablas, const std::function<void()> &ademas = {});
     bool recuperarUno(const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones, DocumentoVenta &documento,
                       TablasTrabajo &tablas, const QString &noEncontrado, bool referencia);
     bool conUbicaciones(const DocumentoVenta &leido, const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones,
                         const DocumentoVenta &documento) const;
     std::optional<DocumentoVenta> leer(const DocumentoElegido &elegido, const TablasTrabajo &tablas) const;
     bool aceptarCliente(int cliente, int tipoDoc);
+    // With "FactExt_VerificarTarifa", the clerk confirms the tariffs the document's lines will keep.
+    bool confirmarTarifas(const CabeceraVenta &cabecera);
     void tomarCabecera(const DocumentoVenta &leido, const DocumentoElegido &elegido, const OpcionesRecuperacion &opciones,
                        CabeceraVenta &cabecera) const;
     // The lines read, made lines of documento; std::nullopt with error when one cannot be.

@@ -71,7 +71,9 @@ const QList<Campo<CabeceraVenta>> &camposCabecera()
 {
     using C = CabeceraVenta;
     static const QList<Campo<C>> campos{
-        campo("Serie", &C::serie), campo("Tipo", &C::tipo), campo("Fecha", &C::fecha), campo("Fecha_Envio", &C::fecha),
+        // Both dates are the document's; read back, Fecha has the last word (a stored header may
+        // leave Fecha_Envio unset).
+        campo("Serie", &C::serie), campo("Tipo", &C::tipo), campo("Fecha_Envio", &C::fecha), campo("Fecha", &C::fecha),
         campo("Almacen", &C::almacen), campo("Cod_AlmacenStock", &C::almacenStock), campo("Cliente", &C::cliente),
         campo("Agente", &C::agente), campo("Agente_ComV", &C::agenteComV), campo("Agente_ComC", &C::agenteComC),
         campo("FormaPago", &C::formaPago),

@@ -115,6 +115,9 @@ TEST_P(ImportCommandTest, RefusalsStoreNothing)
         {"fichero mal formado", "<Pedido><Lineas>", cliente, QStringLiteral("Error al leer fichero Articulos en XML: ")},
         {"tipo sin familia", pedido(), cliente + QStringList{QStringLiteral("--tipo"), QStringLiteral("6")}, QStringLiteral("no se graban")},
         {"almacén inexistente", pedido(), cliente + QStringList{QStringLiteral("--almacen"), QStringLiteral("9")}, QStringLiteral("almacén")},
+        // The confirmation asks about a line at price 0; nobody answers Yes.
+        {"línea a precio cero", pedido().replace("<Precio>4</Precio>", "<Precio>0</Precio>"), cliente,
+         QStringLiteral("La confirmación se ha detenido.")},
         {"fecha anterior a la serie", pedido(), cliente + QStringList{QStringLiteral("--fecha"), QStringLiteral("01/12/2026")},
          QStringLiteral("La fecha no es correlativa")},
     };

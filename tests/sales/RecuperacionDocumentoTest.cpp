@@ -126,14 +126,15 @@ protected:
         return codigo;
     }
 
-    // A stored delivery note with the given rows, written as other parts of the suite may.
+    // A stored delivery note with the given rows, written as other parts of the suite may (batch
+    // invoicing, for one, leaves Fecha_Envio unset).
     DocumentoElegido guardado(int codigo, const QList<FilaGuardada> &filas, int cliente = ClienteNormal,
                               QDate fecha = QDate(2026, 12, 1))
     {
         const QVariantList clave{1, 2026, Serie, codigo, TipoDoc::AlbaranFacturable};
-        db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Fecha_Envio,"
-                                        " Cliente, Almacen, FormaPago, Observ, Dto1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 2, ?, 3)"),
-                         clave + QVariantList{fecha, fecha, cliente, QStringLiteral("Guardado 'con comillas'")});
+        db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Cliente,"
+                                        " Almacen, FormaPago, Observ, Dto1) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 2, ?, 3)"),
+                         clave + QVariantList{fecha, cliente, QStringLiteral("Guardado 'con comillas'")});
         int numero = 0;
         for (const FilaGuardada &fila : filas) {
             ++numero;
@@ -284,6 +285,51 @@ TEST_P(RecuperacionTest, ALoadIsAllOrNothingAtEveryStatement)
     }
 }
 
+// Two workstations take the same held document: the one that comes second, after it had read the
+// document, finds it gone and brings in nothing.
+TEST_P(RecuperacionTest, AHeldDocumentComesInOnce)
+{
+    const qint64 espera = enEspera(ClienteNormal, {articulo(102, "3", "4")});
+    DocumentoVenta otra;
+    otra.tipoDoc = TipoDoc::AlbaranFacturable;
+    otra.cabecera = cabecera(ClienteNormal);
+    TablasTrabajo otrasTablas(db->main, *empresa, dialogos);
+
+    ventana.cabecera.cliente = 0;
+    RecuperacionDocumento::Entorno entorno;
+    entorno.consultar = [this](const ConsultaPrecio &consulta, QString &) { return precios->Consultar(consulta); };
+    // Between reading the document and writing it, the other workstation takes it.
+    entorno.aceptarCliente = [&](int) {
+        EXPECT_EQ(recuperacion().Recuperar({DocumentoElegido::Espera(espera)}, {}, otra, otrasTablas), 1);
+        return true;
+    };
+    EXPECT_EQ(RecuperacionDocumento(db->main, *empresa, dialogos, entorno).Recuperar({DocumentoElegido::Espera(espera)}, {}, ventana, *tablas), 0);
+    EXPECT_TRUE(dialogos.lastText().contains(QStringLiteral("ya se ha recuperado en otro puesto"))) << dialogos.lastText().toStdString();
+    EXPECT_TRUE(ventana.lineas.isEmpty());
+    EXPECT_EQ(tablas->Codigo(), 0);
+    EXPECT_EQ(otra.lineas.size(), 1);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt_Lineas")).toInt(), 1);
+}
+
+// With the tariffs to be checked, the clerk confirms them first; a No brings in nothing.
+TEST_P(RecuperacionTest, TheTariffsAreConfirmedFirst)
+{
+    parametro(QStringLiteral("FactExt_VerificarTarifa"), true);
+    const qint64 espera = enEspera(ClienteNormal, {articulo(102, "3", "4")});
+    dialogos.clear();
+    EXPECT_EQ(recuperacion().Recuperar({DocumentoElegido::Espera(espera)}, {}, ventana, *tablas), 0);
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts()[0].startsWith(QStringLiteral("Las tarifas seleccionadas para este documento son:\r\r     1 - General")))
+        << dialogos.texts()[0].toStdString();
+    EXPECT_TRUE(existeEspera(espera));
+    EXPECT_TRUE(ventana.lineas.isEmpty());
+
+    dialogos.answer(DialogButton::Yes);
+    EXPECT_EQ(recuperacion().Recuperar({DocumentoElegido::Espera(espera)}, {}, ventana, *tablas), 1);
+    EXPECT_FALSE(existeEspera(espera));
+    coincidenLasTablas();
+}
+
 // Only the user's own held documents, and never the window's own.
 TEST_P(RecuperacionTest, AnotherUsersHeldDocumentIsNotFound)
 {
@@ -314,15 +360,17 @@ TEST_P(RecuperacionTest, LineFilters)
         {{-1, "0", QStringLiteral("comentario")}, true},
         {{102, "0", QStringLiteral("cantidad cero")}, false},
         {{102, "-3", QStringLiteral("devolución")}, true},
+        // An article without a description of its own keeps the stored one.
+        {{103, "1", QStringLiteral("descripción guardada")}, true},
     };
     QList<FilaGuardada> filas;
     QStringList esperados;
     for (const Caso &caso : casos) {
         filas << caso.fila;
         if (caso.vuelve)
-            esperados << (caso.fila.articulo == -1 ? caso.fila.descripcion
-                                                   : caso.fila.articulo == 101 ? QStringLiteral("Aceite de oliva 1 l")
-                                                                               : QStringLiteral("Gofio de millo 1 kg"));
+            esperados << (caso.fila.articulo == 101   ? QStringLiteral("Aceite de oliva 1 l")
+                          : caso.fila.articulo == 102 ? QStringLiteral("Gofio de millo 1 kg")
+                                                      : caso.fila.descripcion);
     }
     EXPECT_EQ(recuperacion().Recuperar({guardado(1, filas)}, {}, ventana, *tablas), 1) << dialogos.texts().join(' ').toStdString();
     EXPECT_EQ(descripciones(), esperados);

@@ -10,6 +10,8 @@
 #include "sales/ui/frmRecuperarDocumento.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,6 +130,35 @@ TEST_P(RecuperarVentanaTest, AStoredDeliveryNoteComesIntoANewWindowWithTheSameLi
     EXPECT_TRUE(ventana.findChild<QPushButton *>(QStringLiteral("cmdImprimir"))->isEnabled());
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt_Lineas")).toInt(), 3);
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Cliente FROM Temp_FactExt")).toInt(), 43);
+}
+
+// Enter on the reference field of a credit asks, then loads the delivery note it names; a sale does
+// not refer to one and loads nothing.
+TEST_P(RecuperarVentanaTest, EnterOnTheReferenceOfACreditLoadsTheNoteItNames)
+{
+    frmFacturacion ventana(prueba->sesion, TipoDoc::AlbaranFacturable);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ventana.findChild<QLineEdit *>(QStringLiteral("txtSerie"))->setText(QStringLiteral("2"));
+    QLineEdit *referencia = ventana.findChild<QLineEdit *>(QStringLiteral("txtRefCliente"));
+    referencia->setText(QStringLiteral("1"));
+    const auto *modelo = qobject_cast<const ModeloLineas *>(ventana.findChild<QTableView *>(QStringLiteral("vsLineas"))->model());
+
+    QTest::keyClick(referencia, Qt::Key_Return);
+    EXPECT_EQ(prueba->dialogos.count(), 0) << "a sale refers to no document";
+    EXPECT_EQ(modelo->rowCount(), 0);
+
+    ventana.findChild<QComboBox *>(QStringLiteral("cboOp"))->setCurrentIndex(1);   // "Abono"
+    prueba->dialogos.answer(DialogButton::Yes);
+    QTest::keyClick(referencia, Qt::Key_Return);
+    EXPECT_EQ(prueba->dialogos.texts().value(0), QStringLiteral("¿Desea intentar cargar el documento 1?"));
+    EXPECT_EQ(modelo->rowCount(), 3) << prueba->dialogos.texts().join(' ').toStdString();
+    EXPECT_EQ(ventana.findChild<QLineEdit *>(QStringLiteral("txtCliente"))->text(), QStringLiteral("43"));
+    EXPECT_EQ(referencia->text(), QStringLiteral("1"));
+
+    // A second Enter does not add the lines again.
+    QTest::keyClick(referencia, Qt::Key_Return);
+    EXPECT_EQ(modelo->rowCount(), 3);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(RecuperarVentanaTest);
