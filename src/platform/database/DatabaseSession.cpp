@@ -114,7 +114,7 @@ void DatabaseSession::runText(const QString &sql)
 
 void DatabaseSession::begin()
 {
-    runText(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    runText(m_depth == 0 ? m_dialect->begin() : QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     ++m_depth;
 }
 

@@ -30,6 +30,8 @@ public:
     // The clause that ends a SELECT after its first rows; the row count is bound as the
     // statement's last value.
     virtual QString limit() const { return QStringLiteral("LIMIT ?"); }
+    // The statement that opens a transaction.
+    virtual QString begin() const { return QStringLiteral("BEGIN"); }
 
     // Where the database is and how to reach it, before the connection opens.
     virtual void configure(QSqlDatabase &db, const ConnectionSettings &settings) const = 0;

@@ -14,6 +14,9 @@ public:
     QString tableCountQuery() const override;
     QString defaultSchema() const override { return QStringLiteral("main"); }
     void configure(QSqlDatabase &db, const ConnectionSettings &settings) const override;
+    // A transaction takes the write lock at once: two that read first and then both wanted to write
+    // would otherwise refuse one of them as busy, without waiting for the other.
+    QString begin() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     BoundSql attachAccounting(const ConnectionSettings &accounting, const ConnectionSettings &main) const override;
     QStringList deleteWithParent(const QString &name, const QString &parent, const QStringList &children,
                                  const QStringList &key, const QString &schema) const override;
