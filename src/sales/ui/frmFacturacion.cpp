@@ -37,6 +37,7 @@
 #include "sales/TotalesDocumento.h"
 #include "sales/ui/CabeceraEnPantalla.h"
 #include "sales/ui/ConfirmarVenta.h"
+#include "printing/ui/ImpresoraInformes.h"
 #include "sales/ui/EspejoCabecera.h"
 #include "sales/ui/RecuperarVentana.h"
 #include "sales/ui/SelectoresVentana.h"
@@ -506,9 +507,14 @@ void frmFacturacion::conectar()
     recuperar->VigilarReferencia(m_txtRefCliente);
     connect(m_cmdSalir, &QPushButton::clicked, this, &frmFacturacion::salir);
     connect(m_cmdCancelar, &QPushButton::clicked, this, &frmFacturacion::cancelar);
-    // Confirming (F9): after a store the window starts the next document before anything is printed.
-    auto *confirmar = new ConfirmarVenta(this, m_sesion, m_ciclo, [this] { prepararSiguiente(); });
-    connect(m_cmdImprimir, &QPushButton::clicked, confirmar, [confirmar] { confirmar->confirmar(); });
+    // Confirming (F9): after a store the window starts the next document before anything is printed,
+    // so what the follow-up needs of the document is taken before confirming.
+    auto *confirmar = new ConfirmarVenta(this, m_sesion, m_ciclo, [this] { prepararSiguiente(); },
+                                         [this](const ResultadoGrabacion &guardado) { seguirTrasGrabar(guardado); });
+    connect(m_cmdImprimir, &QPushButton::clicked, confirmar, [this, confirmar] {
+        m_trasGrabar = documentoSeguimiento();
+        confirmar->confirmar();
+    });
     connect(m_vsLineas, &QWidget::customContextMenuRequested, this, [this](const QPoint &punto) {
         QMenu menu(this);
         const std::function<void(QMenu *, const QList<ItemMenuLineas> &)> poner = [&](QMenu *destino, const QList<ItemMenuLineas> &items) {
@@ -772,6 +778,28 @@ void frmFacturacion::menuLineas(int id)
         abrirArticulo(m_ciclo.documento().lineas.at(numLinea - 1).codArticulo);
     else if (id == ItemMenuLineas::Lotes)
         elegirLote();
+}
+
+SeguimientoVenta::Documento frmFacturacion::documentoSeguimiento() const
+{
+    SeguimientoVenta::Documento documento;
+    const QList<LineaVenta> &lineas = m_ciclo.documento().lineas;
+    const auto conSuministro = [&](int tipo) {
+        return std::any_of(lineas.cbegin(), lineas.cend(), [tipo](const LineaVenta &linea) { return linea.tipoSuministro == tipo; });
+    };
+    documento.pendienteEntrega = conSuministro(1);
+    documento.pedidosSuministro = conSuministro(2);
+    documento.etiquetas = m_txtEtiquetas->text().toInt();
+    documento.pedido = m_ciclo.documento().cabecera.pedidoCodigo;
+    return documento;
+}
+
+void frmFacturacion::seguirTrasGrabar(const ResultadoGrabacion &guardado)
+{
+    m_trasGrabar.clave = {guardado.ejercicio, guardado.serie, guardado.numero, guardado.tipoDoc};
+    ImpresoraInformes impresora;
+    SeguimientoVenta(m_sesion.Conexion, *m_sesion.cEmpresa, *m_sesion.reloj, *m_sesion.dialogos, {impresora})
+        .tras_grabar(m_trasGrabar);
 }
 
 void frmFacturacion::setEtiquetas(int etiquetas)

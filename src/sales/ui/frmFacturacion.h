@@ -10,6 +10,7 @@
 #include "sales/PreciosVenta.h"
 #include "sales/PortesCabecera.h"
 #include "sales/ReglasFecha.h"
+#include "sales/SeguimientoVenta.h"
 #include "sales/TiposDocumento.h"
 
 #include <QWidget>
@@ -40,6 +41,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class ModeloLineas;
+struct ResultadoGrabacion;
 struct Sesion;
 
 // The sales window: one sales document of its kind after another. Its rules live in the sales
@@ -147,6 +149,10 @@ private:
     Currency porcentajeImpuesto(int tipo) const;
     QString importe(Currency valor, int decimales = 2) const;
 
+    // What follows a stored document: printing with its copies, labels, payment.
+    SeguimientoVenta::Documento documentoSeguimiento() const;
+    void seguirTrasGrabar(const ResultadoGrabacion &guardado);
+
     void salir();
     void cancelar();
     void prepararSiguiente();
@@ -176,6 +182,7 @@ private:
     std::unique_ptr<EspejoCabecera> m_espejo;
     ModeloLineas *m_modelo;
     bool m_salirAlTerminar = false;
+    SeguimientoVenta::Documento m_trasGrabar;   // taken when F9 is pressed
     bool m_cerrar = false;
     int m_tipoImpuesto = 0;          // of the warehouse: 0 IGIC, otherwise IVA
     ControlUbicacion m_ubicacion;    // of the stock warehouse

@@ -394,6 +394,43 @@ TEST_P(LineaEntradaTest, F3OnTheCodePicksAnArticleAndEntersIt)
     EXPECT_EQ(foco(), QStringLiteral("txtUnidades"));
 }
 
+// F9 stores the typed note with the first number of its series and starts the next document
+// before printing: the print failure (this company has no templates) is shown, and a second F9
+// stores nothing. The note retrieved into a new window shows the same lines.
+TEST_P(LineaEntradaTest, F9StoresTheTypedNoteWhichComesBackIntoANewWindow)
+{
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("5"));
+    teclear(QStringLiteral("1004"));
+    teclear(QStringLiteral("3"));
+    ASSERT_EQ(filasTrabajo().size(), 2);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    QCoreApplication::processEvents();
+    ResultSet nota = db->main.query(QStringLiteral("SELECT Codigo, Cliente FROM Albaranes_F"));
+    ASSERT_TRUE(nota.next()) << prueba->dialogos.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(nota.integer(QStringLiteral("Codigo")), 1);
+    EXPECT_EQ(nota.integer(QStringLiteral("Cliente")), 43);
+    EXPECT_FALSE(nota.next());
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F_Lineas")).toInt(), 2);
+    EXPECT_TRUE(filasTrabajo().isEmpty());
+    EXPECT_EQ(ventana->findChild<QTableView *>(QStringLiteral("vsLineas"))->model()->rowCount(), 0);
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("No se puede abrir la plantilla «/Rpt/Albaranes.xml»."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F")).toInt(), 1);
+
+    abrir();
+    alAbrirse(QStringLiteral("frmRecuperarDocumento"), [](QWidget *selector) {
+        selector->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
+    });
+    ventana->findChild<QPushButton *>(QStringLiteral("cmdRecuperar"))->click();
+    EXPECT_EQ(ventana->findChild<QTableView *>(QStringLiteral("vsLineas"))->model()->rowCount(), 2);
+    EXPECT_EQ(filasTrabajo(), (QStringList{"1 | 1002 | 0 | 5 | 1.95 | Gofio de millo 1 kg", "2 | 1004 | 0 | 3 | 2.15 | Mojo picón 200 g"}));
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);
 
 } // namespace
