@@ -74,10 +74,10 @@ QString ModeloLineas::texto(int row, int columna) const
     case C::Calibre: return l.calibre;
     case C::Raee: return numero(l.raee, 2);
     case C::EcoRaee: return numero(l.ecoraee, 2);
-    case C::Cajas: return QString::number(l.bultos);
-    case C::Unidades: return numero(l.unidades, 2);
+    case C::Cajas: return l.bultos == 0 ? QString() : QString::number(l.bultos);
+    case C::Unidades: return numero(l.unidades, 3);
     case C::Pvp: return numero(l.precio, m_decimalesPrecio);
-    case C::Descuento: return numero(l.pDescuento, 2);
+    case C::Descuento: return l.pDescuento == Currency() ? QString() : numero(l.pDescuento, 2);
     case C::Importe: return numero(l.importeLinea, 2);
     case C::UnidadesGuardadas: return l.unidades.toString();
     case C::Ubicacion: return ubicacion(l);

@@ -151,6 +151,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         tablesStep(7, "Documentos de venta: tablas de trabajo y familias de documentos", SalesSchema::tables),
         {8, QStringLiteral("Documentos de venta: las filas de trabajo se borran con su cabecera"),
          SalesSchema::deleteWorkingRowsWithHeader},
-        tablesStep(11, "Entrada de líneas: pedidos de clientes, números de serie y ubicaciones", SalesSchema::lineEntryTables),
+        tablesStep(9, "Entrada de líneas: pedidos de clientes, números de serie y ubicaciones", SalesSchema::lineEntryTables),
     };
 }

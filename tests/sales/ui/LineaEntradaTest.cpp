@@ -74,7 +74,7 @@ TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
 
     const QStringList grid = {celda(0, 1) + " " + celda(0, 2) + " " + celda(0, 14) + " " + celda(0, 15) + " " + celda(0, 19),
                               celda(2, 8), celda(3, 1) + " " + celda(3, 3), celda(4, 1) + " " + celda(4, 19)};
-    EXPECT_EQ(grid, (QStringList{"1 1001 2 16,00 40,00", "L-2611", "C Entregar antes de las 9", "4 17,20"}))
+    EXPECT_EQ(grid, (QStringList{"1 1001 2 16,000 40,00", "L-2611", "C Entregar antes de las 9", "4 17,20"}))
         << "a comment takes no number: the fifth row is the fourth article line";
 
     // 40.00 + 9.75 + 24.80 + 17.20 = 91.75, less the customer's 3 % per tax type:
@@ -211,20 +211,20 @@ TEST_P(LineaEntradaTest, TheLineCommandsKeepGridWorkingRowsAndTotalsTogether)
         EXPECT_EQ(trabajo, esperadas) << "the working rows as the grid shows them";
         EXPECT_EQ(etiqueta("lblTotal"), QString::fromUtf8(total));
     };
-    enAcuerdo({"1 | 1002 | 5,00", "2 | 1004 | 3,00", "3 | 1001 | 6,00"}, "31,20");
+    enAcuerdo({"1 | 1002 | 5,000", "2 | 1004 | 3,000", "3 | 1001 | 6,000"}, "31,20");
 
     // The last line up, twice.
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(2, 2));
     atajo(Qt::Key_B);
     atajo(Qt::Key_B);
-    enAcuerdo({"1 | 1001 | 6,00", "2 | 1002 | 5,00", "3 | 1004 | 3,00"}, "31,20");
+    enAcuerdo({"1 | 1001 | 6,000", "2 | 1002 | 5,000", "3 | 1004 | 3,000"}, "31,20");
 
     // Delete takes the current line.
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(1, 2));
     QTest::keyClick(grid, Qt::Key_Delete);
-    enAcuerdo({"1 | 1001 | 6,00", "2 | 1004 | 3,00"}, "21,45");
+    enAcuerdo({"1 | 1001 | 6,000", "2 | 1004 | 3,000"}, "21,45");
 
     // Changed: the line comes back into the entry line, a new quantity, Enter.
     grid->setFocus();
@@ -236,7 +236,7 @@ TEST_P(LineaEntradaTest, TheLineCommandsKeepGridWorkingRowsAndTotalsTogether)
     campo("txtUnidades")->selectAll();
     teclear(QStringLiteral("7"));
     EXPECT_EQ(foco(), QStringLiteral("txtCodigo"));
-    enAcuerdo({"1 | 1001 | 6,00", "2 | 1004 | 7,00"}, "30,05");
+    enAcuerdo({"1 | 1001 | 6,000", "2 | 1004 | 7,000"}, "30,05");
     EXPECT_EQ(etiqueta("lblCantidad"), QStringLiteral("13,000"));
 
     // Down on the last line goes to the code; deleting every line frees the header again.
