@@ -1,4 +1,4 @@
-#include "FacturacionDePrueba.h"
+#include "invoicing/FacturacionDePrueba.h"
 
 #include "support/ScriptedDialogService.h"
 #include "sales/GrabacionDocumento.h"

@@ -1,4 +1,4 @@
-#include "FacturacionDePrueba.h"
+#include "invoicing/FacturacionDePrueba.h"
 
 #include <latch>
 #include <set>

@@ -1,4 +1,4 @@
-#include "FacturacionDePrueba.h"
+#include "invoicing/FacturacionDePrueba.h"
 
 #include "components/utilities/clsUtilidades.h"
 #include "sales/TiposDocumento.h"

@@ -1,10 +1,11 @@
-#include "FacturacionDePrueba.h"
+#include "invoicing/FacturacionDePrueba.h"
 
 #include "invoicing/FacturaResumen.h"
 #include "invoicing/MensajesFacturacion.h"
 #include "platform/database/DatabaseError.h"
 #include "invoicing/SeleccionAlbaranes.h"
 #include "sales/RegimenImpuesto.h"
+#include "support/TextosHostiles.h"
 
 #include <QFile>
 
@@ -274,25 +275,10 @@ TEST_P(GeneracionFacturasTest, TaxModelsAndPaymentFormsMakeTheirOwnInvoices)
     EXPECT_EQ(numeros(), (QList<int>{1, 2, 3, 4, 5}));
 }
 
-QStringList textosHostiles()
-{
-    QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/hostile-strings.txt"));
-    EXPECT_TRUE(datos.open(QIODevice::ReadOnly | QIODevice::Text));
-    QStringList textos;
-    while (!datos.atEnd()) {
-        QString linea = QString::fromUtf8(datos.readLine());
-        if (linea.endsWith(QLatin1Char('\n')))
-            linea.chop(1);
-        if (!linea.startsWith(QLatin1Char('#')))
-            textos << linea.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
-    }
-    return textos;
-}
-
 // Names, descriptions and observations reach the invoice as they were stored, whatever they hold.
 TEST_P(GeneracionFacturasTest, HostileTextsReachTheInvoiceUnchanged)
 {
-    const QStringList textos = textosHostiles();
+    const QStringList textos = textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR));
     ASSERT_FALSE(textos.isEmpty());
     for (int n = 0; n < textos.size(); ++n) {
         const QString &texto = textos.at(n);

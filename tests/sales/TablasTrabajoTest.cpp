@@ -1,6 +1,7 @@
 #include "sales/ImpresionVenta.h"
 #include "support/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
+#include "support/TextosHostiles.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/schema/SalesSchema.h"
 #include "platform/services/ManualClock.h"
@@ -358,26 +359,11 @@ TEST_P(TablasTrabajoTest, AKitLineTakesItsComponentsFromTheArticlesCompanyInCata
                                                              {101, Currency::fromDouble(2)}}));
 }
 
-QStringList textosHostiles()
-{
-    QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/hostile-strings.txt"));
-    EXPECT_TRUE(datos.open(QIODevice::ReadOnly | QIODevice::Text));
-    QStringList textos;
-    while (!datos.atEnd()) {
-        QString linea = QString::fromUtf8(datos.readLine());
-        if (linea.endsWith(QLatin1Char('\n')))
-            linea.chop(1);
-        if (!linea.startsWith(QLatin1Char('#')))
-            textos << linea.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
-    }
-    return textos;
-}
-
 // Typed texts reach the tables as they were typed and come back so, in every text the document
 // keeps; none of them changes what a statement does.
 TEST_P(TablasTrabajoTest, TypedTextsComeBackAsTyped)
 {
-    const QStringList hostiles = textosHostiles();
+    const QStringList hostiles = textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR));
     ASSERT_FALSE(hostiles.isEmpty());
     for (const QString &texto : hostiles) {
         SCOPED_TRACE(texto.toStdString());
