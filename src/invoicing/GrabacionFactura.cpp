@@ -1,6 +1,7 @@
 #include "invoicing/GrabacionFactura.h"
 
 #include "invoicing/FacturaResumen.h"
+#include "sales/TiposDocumento.h"
 
 namespace {
 
@@ -42,14 +43,14 @@ void GrabacionFactura::cabecera(const FacturaResumen &f, const QDateTime &hora) 
 {
     const ClienteFacturacion &c = f.cliente;
     const QStringList columnas{
-        "Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo", "Fecha", "Almacen", "Cliente", "ImporteB", "Impuestos",
+        "Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo", "TipoDoc", "Fecha", "Almacen", "Cliente", "ImporteB", "Impuestos",
         "Usuario", "Asiento", "Agente", "Agente_IComV", "Agente_IComC", "Total", "TipoFactura", "Portes",
         "Importe_Portes", "Importe_Costo", "Hora", "Observ", "Ent_Nombre", "Ent_NombreComercial", "Ent_Direccion",
         "Ent_Cp", "Ent_Localidad", "Ent_Provincia", "Ent_Pais", "Ent_Telefono", "Ent_Fax", "Ent_Nif", "RAEE",
         "ECORAEE", "FormaPago", "Dto1", "TDto1", "Dto2", "TDto2", "Modelo_Impuesto", "CausaRectificativa",
         "ImpuestosTipoOperacion", "ImpuestoTipoNoExenta", "ImpuestosCausaExenta"};
     const QVariantList valores{
-        m_empresa, f.ejercicio, f.serie, f.numero, f.fecha, f.almacen, c.cliente, dinero(f.importeB), dinero(f.impuestos),
+        m_empresa, f.ejercicio, f.serie, f.numero, TipoDoc::Factura, f.fecha, f.almacen, c.cliente, dinero(f.importeB), dinero(f.impuestos),
         m_usuario, f.asiento, c.vendedor, dinero(f.comisionVenta), dinero(f.comisionCobro), dinero(f.total),
         TipoFacturaResumen, PortesCargados, dinero(f.portes), dinero(f.costo), hora, f.observ, c.nombre,
         c.nombreComercial, c.direccion, QString::number(c.cp), c.localidad, c.provincia, c.pais, c.telefono, c.fax,
@@ -64,11 +65,11 @@ void GrabacionFactura::lineas(const FacturaResumen &f) const
 {
     QList<QVariantList> filas;
     for (const LineaFactura &l : f.lineas)
-        filas.append({m_empresa, f.ejercicio, f.serie, f.numero, l.numLinea, l.codArticulo, l.descripcion, l.bultos,
+        filas.append({m_empresa, f.ejercicio, f.serie, f.numero, TipoDoc::Factura, l.numLinea, l.codArticulo, l.descripcion, l.bultos,
                       dinero(l.unidades), dinero(l.peso), dinero(l.precio), dinero(l.precioG), dinero(l.pDescuento),
                       dinero(l.descuento), l.impuesto, dinero(l.costo), l.cualidadX, l.cualidadY});
     insertarFilas(m_conexion, QStringLiteral("Facturas_Lineas"),
-                  {"Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo", "Num_Linea", "Cod_Articulo", "Descripcion", "Bultos",
+                  {"Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo", "TipoDoc", "Num_Linea", "Cod_Articulo", "Descripcion", "Bultos",
                    "Unidades", "Peso", "Precio", "PrecioG", "PDescuento", "Descuento", "Impuesto", "Costo", "CualidadX", "CualidadY"},
                   filas);
 }
@@ -77,17 +78,17 @@ void GrabacionFactura::impuestos(const FacturaResumen &f) const
 {
     QList<QVariantList> filas;
     for (const CalculoAlbaran::Tipo &t : f.tipos)
-        filas.append({m_empresa, f.ejercicio, f.serie, f.numero, t.tipo, dinero(t.base), dinero(t.cuota)});
+        filas.append({m_empresa, f.ejercicio, f.serie, f.numero, TipoDoc::Factura, t.tipo, dinero(t.base), dinero(t.cuota)});
     insertarFilas(m_conexion, QStringLiteral("Facturas_Impuestos"),
-                  {"Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo", "Tipo", "Base", "Importe"}, filas);
+                  {"Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo", "TipoDoc", "Tipo", "Base", "Importe"}, filas);
 }
 
 void GrabacionFactura::cadena(const FacturaResumen &f) const
 {
     if (f.cliente.cadena.front() == 0)
         return;
-    QStringList columnas{"Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo"};
-    QVariantList valores{m_empresa, f.ejercicio, f.serie, f.numero};
+    QStringList columnas{"Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo", "TipoDoc"};
+    QVariantList valores{m_empresa, f.ejercicio, f.serie, f.numero, TipoDoc::Factura};
     for (int nivel = 1; nivel <= 10; ++nivel) {
         columnas << QStringLiteral("Cod_Nivel%1").arg(nivel);
         valores << f.cliente.cadena.at(nivel - 1);

@@ -88,9 +88,9 @@ TEST_P(FacturaDirectaTest, ABatchInvoiceHasTheCentsOfTheDirectInvoiceOfItsLines)
     };
     const QStringList esperadas = cifras(directa.numero, TipoDoc::Factura);
     EXPECT_EQ(esperadas.size(), 5);   // two rates
-    EXPECT_EQ(cifras(lote, 0), esperadas);
+    EXPECT_EQ(cifras(lote, TipoDoc::Factura), esperadas);
     // The lines keep their boxes and weight.
-    EXPECT_EQ(filas(QStringLiteral("Facturas_Lineas"), QStringLiteral("Codigo = %1 AND TipoDoc = 0 AND Bultos = 2 AND Peso = 1.25").arg(lote)), 3);
+    EXPECT_EQ(filas(QStringLiteral("Facturas_Lineas"), QStringLiteral("Codigo = %1 AND TipoDoc = 1 AND Bultos = 2 AND Peso = 1.25").arg(lote)), 3);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(FacturaDirectaTest);

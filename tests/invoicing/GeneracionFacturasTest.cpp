@@ -5,6 +5,7 @@
 #include "platform/database/DatabaseError.h"
 #include "invoicing/SeleccionAlbaranes.h"
 #include "sales/RegimenImpuesto.h"
+#include "sales/TiposDocumento.h"
 #include "support/TextosHostiles.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ QStringList lineas(const Connection &conexion, int numero)
 }
 
 // Tax rows of an invoice as "type:base:quota".
-QStringList impuestos(const Connection &conexion, int serie, int numero, int tipoDoc = 0, const QString &tabla = QStringLiteral("Facturas_Impuestos"))
+QStringList impuestos(const Connection &conexion, int serie, int numero, int tipoDoc = TipoDoc::Factura, const QString &tabla = QStringLiteral("Facturas_Impuestos"))
 {
     QStringList resultado;
     ResultSet fila = conexion.query(QStringLiteral("SELECT Tipo, Base, Importe FROM %1 WHERE Cod_Empresa = 1 AND Serie = ? AND Codigo = ? AND TipoDoc = ? ORDER BY Tipo").arg(tabla),

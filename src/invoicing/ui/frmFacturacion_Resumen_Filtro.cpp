@@ -6,10 +6,12 @@
 #include "components/utilities/clsUtilidades.h"
 #include "invoicing/ComprobacionFiltro.h"
 #include "invoicing/GeneracionFacturas.h"
+#include "invoicing/ImpresionFacturasInforme.h"
 #include "invoicing/MensajesFacturacion.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
+#include "printing/ui/ImpresoraInformes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -355,7 +357,10 @@ void frmFacturacion_Resumen_Filtro::MostrarAvance(int cliente, int hechos, int t
 void frmFacturacion_Resumen_Filtro::generar()
 {
     const CriteriosFacturacion k = Criterios();
-    GeneracionFacturas generacion(m_sesion.Conexion, m_sesion.ConexionCont, *m_sesion.cEmpresa, m_sesion.usuario->Codigo(), *m_sesion.reloj);
+    ImpresoraInformes impresora;
+    ImpresionFacturasInforme impresion(m_sesion.Conexion, *m_sesion.cEmpresa, *m_sesion.reloj, *m_sesion.dialogos, impresora);
+    GeneracionFacturas generacion(m_sesion.Conexion, m_sesion.ConexionCont, *m_sesion.cEmpresa, m_sesion.usuario->Codigo(), *m_sesion.reloj,
+                                  {.impresion = &impresion});
     if (const QString problema = generacion.Comprobar(k); !problema.isEmpty()) {
         avisar(problema, QStringLiteral("txtSerie"), MensajesFacturacion::Atencion);
         return;

@@ -87,8 +87,8 @@ Table subTable(const QString &name, const QList<Column> &documentKey, const QLis
 
 QList<Column> workingKey() { return {C::integer("Cod_Empresa"), C::integer("Codigo")}; }
 
-// A stored document's key. TipoDoc is the stored sub-kind; invoices written by batch invoicing
-// do not set it and take 0.
+// A stored document's key. TipoDoc is the stored sub-kind: an invoice is kind 1 whether the sales
+// window or batch invoicing wrote it, so both print and come back alike.
 QList<Column> storedKey()
 {
     return {C::integer("Cod_Empresa"), C::integer("Cod_Ejercicio"), C::integer("Serie"), C::integer("Codigo"),

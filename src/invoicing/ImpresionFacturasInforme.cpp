@@ -1,0 +1,20 @@
+#include "invoicing/ImpresionFacturasInforme.h"
+
+#include "invoicing/FacturaResumen.h"
+#include "sales/SeguimientoVenta.h"
+#include "sales/TiposDocumento.h"
+
+ImpresionFacturasInforme::ImpresionFacturasInforme(Connection conexion, const clsEmpresa &empresa, const Clock &reloj,
+                                                   DialogService &dialogos, SalidaImpresora &impresora)
+    : m_conexion(std::move(conexion)), m_empresa(empresa), m_reloj(reloj), m_dialogos(dialogos), m_impresora(impresora)
+{
+}
+
+void ImpresionFacturasInforme::Imprimir(const FacturaResumen &factura, int mascaraCopias)
+{
+    SeguimientoVenta seguimiento(m_conexion, m_empresa, m_reloj, m_dialogos, {m_impresora});
+    SeguimientoVenta::Documento documento;
+    documento.clave = {factura.ejercicio, factura.serie, factura.numero, TipoDoc::Factura};
+    for (int copias = mascaraCopias; copias != 0 && !m_fallo; copias &= copias - 1)
+        m_fallo = !seguimiento.tras_grabar(documento);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "invoicing/ImpresionFacturas.h"
+#include "platform/database/Connection.h"
+
+class Clock;
+class DialogService;
+class SalidaImpresora;
+class clsEmpresa;
+
+// Prints each committed invoice of a run on the invoice template, as the sales window prints one:
+// every chosen copy as one job with the customer's invoice copies. The first failure is told once
+// and prints nothing more, so a missing printer does not stop the invoicing nor ask at every invoice.
+class ImpresionFacturasInforme final : public ImpresionFacturas
+{
+public:
+    ImpresionFacturasInforme(Connection conexion, const clsEmpresa &empresa, const Clock &reloj, DialogService &dialogos,
+                             SalidaImpresora &impresora);
+
+    void Imprimir(const FacturaResumen &factura, int mascaraCopias) override;
+
+private:
+    Connection m_conexion;
+    const clsEmpresa &m_empresa;
+    const Clock &m_reloj;
+    DialogService &m_dialogos;
+    SalidaImpresora &m_impresora;
+    bool m_fallo = false;
+};
