@@ -20,6 +20,21 @@ namespace {
 const QString Atencion = QStringLiteral("¡ Atención !");
 const QString Crlf = QStringLiteral("\r\n");
 
+// The header discounts and financial expenses of a stored document or a file; their kinds only
+// where the company lets the clerk choose the kind of a header discount.
+template <typename Origen>
+void tomarDescuentos(CabeceraVenta &cabecera, const Origen &origen, int dtoCabPermitido)
+{
+    cabecera.dto1 = origen.dto1;
+    cabecera.dto2 = origen.dto2;
+    if (dtoCabPermitido == 2) {
+        cabecera.tDto1 = origen.tDto1;
+        cabecera.tDto2 = origen.tDto2;
+    }
+    cabecera.gdf = origen.gdf;
+    cabecera.tGdf = origen.tGdf;
+}
+
 // The lines other parts of the suite write, which never come back into a window: the levies, kit
 // comments, promotion lines and their savings comment; and articles of quantity 0.
 const QString LineasQueVuelven = QStringLiteral(
@@ -231,14 +246,7 @@ void RecuperacionDocumento::tomarCabecera(const DocumentoVenta &leido, const Doc
         return;
     }
     cabecera.serie = origen.serie;
-    cabecera.dto1 = origen.dto1;
-    cabecera.dto2 = origen.dto2;
-    if (m_entorno.dtoCabPermitido == 2) {
-        cabecera.tDto1 = origen.tDto1;
-        cabecera.tDto2 = origen.tDto2;
-    }
-    cabecera.gdf = origen.gdf;
-    cabecera.tGdf = origen.tGdf;
+    tomarDescuentos(cabecera, origen, m_entorno.dtoCabPermitido);
     cabecera.agente = origen.agente;
     cabecera.agenteComV = origen.agenteComV;
     cabecera.agenteComC = origen.agenteComC;
@@ -425,14 +433,7 @@ std::optional<DocumentoVenta> RecuperacionDocumento::ConXml(const DocumentoXml &
 {
     DocumentoVenta resultado = documento;
     CabeceraVenta &cabecera = resultado.cabecera;
-    cabecera.dto1 = xml.dto1;
-    cabecera.dto2 = xml.dto2;
-    if (m_entorno.dtoCabPermitido == 2) {
-        cabecera.tDto1 = xml.tDto1;
-        cabecera.tDto2 = xml.tDto2;
-    }
-    cabecera.gdf = xml.gdf;
-    cabecera.tGdf = xml.tGdf;
+    tomarDescuentos(cabecera, xml, m_entorno.dtoCabPermitido);
     cabecera.observ = xml.observ;
     cabecera.observ2 = xml.observ2;
     cabecera.importeTotalExterno = xml.importeTotalExterno;
