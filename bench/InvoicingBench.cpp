@@ -104,8 +104,7 @@ void albaranes(const Connection &c, const clsEmpresa &e)
     // One transaction around the set-up: the stores become savepoints, and the notes are there sooner.
     Transaction todo = c.transaction();
     const GrabacionDocumento grabacion(c, 1, 1, reloj);
-    const GrabacionDocumento::Impuestos impuestos{RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic,
-                                                  [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); }};
+    const GrabacionDocumento::Porcentaje tasas = [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); };
     const QDate primero(reloj.today().year(), reloj.today().month(), 1);
     for (int n = 0; n < Albaranes; ++n) {
         DocumentoVenta documento;
@@ -130,7 +129,7 @@ void albaranes(const Connection &c, const clsEmpresa &e)
         TablasTrabajo tablas(c, e, dialogos);
         for (int l = 1; l <= LineasPorAlbaran; ++l)
             tablas.Guardar_Temporal(documento, l, false);
-        const ResultadoGrabacion r = grabacion.GrabarNuevo(documento, tablas.Codigo(), impuestos);
+        const ResultadoGrabacion r = grabacion.GrabarNuevo(documento, tablas.Codigo(), tasas);
         if (!r.correcto())
             throw DatabaseError(r.mensaje);
     }

@@ -139,8 +139,7 @@ public:
             linea.tipoImpuestoAplicado = line % 3 ? 1 : 2;
             factura.lineas.append(linea);
         }
-        const GrabacionDocumento::Impuestos igic{RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic,
-                                                 [](int tipo) { return Currency::fromDouble(tipo == 1 ? 7 : 3); }};
+        const GrabacionDocumento::Porcentaje igic = [](int tipo) { return Currency::fromDouble(tipo == 1 ? 7 : 3); };
         for (int n = 0; n < Invoices; ++n) {
             TablasTrabajo tablas(connection, *empresa, m_dialogs);
             for (int line = 1; line <= factura.lineas.size(); ++line)

@@ -141,8 +141,7 @@ void StoreDeliveryNote(benchmark::State &state)
         StoreDatabase db{Engine(state.range(0))};
         SinDialogos dialogos;
         const GrabacionDocumento grabacion(db.connection, Empresa, 0, db.clock);
-        const GrabacionDocumento::Impuestos impuestos{RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic,
-                                                      [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); }};
+        const GrabacionDocumento::Porcentaje tasas = [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); };
         const double commits = db.commitsPerSecond();
         int numero = 0;
         qint64 sentencias = 0;
@@ -154,7 +153,7 @@ void StoreDeliveryNote(benchmark::State &state)
                 tablas.Guardar_Temporal(documento, l, false);
             const qint64 antes = db.connection.statementCount();
             state.ResumeTiming();
-            const ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), impuestos);
+            const ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), tasas);
             sentencias += db.connection.statementCount() - antes;
             if (!resultado.correcto()) {
                 state.SkipWithError(resultado.mensaje.toUtf8().constData());

@@ -197,9 +197,11 @@ int AdminCommands::run(const QStringList &arguments)
           {}},
          &AdminCommands::generate},
         {"importar",
-         {QStringLiteral("importar DESTINO FICHERO.xml --cliente N [--tipo T] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]"),
+         {QStringLiteral("importar DESTINO FICHERO.xml --cliente N [--tipo T] [--operacion O] [--regimen R[:D]] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]"),
           {QStringLiteral("el destino"), QStringLiteral("el fichero XML")},
-          {QStringLiteral("--cliente"), QStringLiteral("--tipo"), QStringLiteral("--fecha"), QStringLiteral("--almacen"), accountingOption}, {}},
+          {QStringLiteral("--cliente"), QStringLiteral("--tipo"), QStringLiteral("--operacion"), QStringLiteral("--regimen"), QStringLiteral("--fecha"), QStringLiteral("--almacen"),
+           accountingOption},
+          {}},
          &AdminCommands::importar},
         {"facturar",
          {QStringLiteral("facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N] [--dia-cierre D]"
@@ -341,6 +343,20 @@ int AdminCommands::importar(const CommandLine &line)
     }
     if (request.customer == 0)
         throw Refusal{QStringLiteral("Falta el cliente: --cliente N.")};
+    if (const QString regimen = line.value(QStringLiteral("--regimen")); !regimen.isEmpty()) {
+        const QStringList partes = regimen.split(u':');
+        bool aplicado = false, detalle = true;
+        request.regime = {partes.at(0).toInt(&aplicado), partes.size() > 1 ? partes.at(1).toInt(&detalle) : 0};
+        if (!aplicado || !detalle || partes.size() > 2)
+            throw Refusal{QStringLiteral("El valor de --regimen se escribe R o R:DETALLE (1 exenta con su causa, 2 con impuestos"
+                                         " con su inversión del sujeto pasivo, 3 exportación).")};
+    }
+    if (!line.value(QStringLiteral("--operacion")).isEmpty()) {
+        bool number = false;
+        request.operation = line.value(QStringLiteral("--operacion")).toInt(&number);
+        if (!number || request.operation < 0)
+            throw Refusal{QStringLiteral("El valor de --operacion debe ser un número entero: 0 venta, 1 abono, 2 rectificación por devolución, 3 abono APA.")};
+    }
     if (!line.value(QStringLiteral("--fecha")).isEmpty()) {
         request.date = clsUtilidades::LeerFecha(line.value(QStringLiteral("--fecha")));
         if (!request.date.isValid())
@@ -355,7 +371,10 @@ int AdminCommands::importar(const CommandLine &line)
         m_err << "No se ha grabado nada.\n";
         return Refused;
     }
-    m_out << "Documento grabado: serie " << result.series << ", número " << result.number << " (" << result.year << ").\n";
+    m_out << "Documento grabado: serie " << result.series << ", número " << result.number << " (" << result.year << ").  Base "
+          << clsUtilidades::FormatoNumero(QVariant::fromValue(result.totals.importeB), 2) << "  Impuestos "
+          << clsUtilidades::FormatoNumero(QVariant::fromValue(result.totals.impuestos), 2) << "  Total "
+          << clsUtilidades::FormatoNumero(QVariant::fromValue(result.totals.total), 2) << "\n";
     return Ok;
 }
 
@@ -440,7 +459,7 @@ int AdminCommands::help(bool english)
                  "                                          fill an initialised database with a synthetic catalogue\n"
                  "  generate TARGET --albaranes N [--lineas L] [--desde DATE --hasta DATE]\n"
                  "                                          store N delivery notes of L lines (8) for the generated customers\n"
-                 "  importar TARGET FILE.xml --cliente N [--tipo T] [--fecha DATE] [--almacen A]\n"
+                 "  importar TARGET FILE.xml --cliente N [--tipo T] [--operacion O] [--regimen R[:D]] [--fecha DATE] [--almacen A]\n"
                  "                                          store a sales document file (kind T, default 2: delivery note)\n"
                  "  facturar TARGET --fecha DATE --serie S [--hasta-fecha DATE] [--desde-cliente N --hasta-cliente N]\n"
                  "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"
@@ -464,7 +483,7 @@ int AdminCommands::help(bool english)
                  "                                           llena una base inicializada con un catálogo sintético\n"
                  "  generate DESTINO --albaranes N [--lineas L] [--desde FECHA --hasta FECHA]\n"
                  "                                           graba N albaranes de L líneas (8) para los clientes generados\n"
-                 "  importar DESTINO FICHERO.xml --cliente N [--tipo T] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]\n"
+                 "  importar DESTINO FICHERO.xml --cliente N [--tipo T] [--operacion O] [--regimen R[:D]] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]\n"
                  "                                           graba un documento de venta recibido en XML (tipo T, 2 albarán si no se indica)\n"
                  "  facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N]\n"
                  "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"

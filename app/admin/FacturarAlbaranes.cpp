@@ -104,16 +104,24 @@ int FacturarAlbaranes::Ejecutar(const Connection &conexion, const Connection &co
         m_out << "Clientes: " << clientes.size() << "  Albaranes: " << albaranes << '\n';
         return 0;
     }
+    if (clientes.isEmpty()) {
+        m_out << MensajesFacturacion::SinAlbaranes << '\n';
+        return 0;
+    }
     const GeneracionFacturas::Resultado resultado = generacion.Generar(k, clientes);
     for (const GeneracionFacturas::Hecha &f : resultado.facturas)
-        m_out << "Factura " << f.ejercicio << '/' << f.serie << '/' << f.numero << "  cliente " << f.cliente << "  albaranes "
-              << f.albaranes << "  total " << importe(f.total) << '\n';
-    for (const QString &omitida : resultado.omitidas)
-        m_err << omitida << '\n';
+        m_out << MensajesFacturacion::Factura(f.ejercicio, f.serie, f.numero, f.cliente, f.albaranes, importe(f.total)) << '\n';
+    for (const QString &aparte : resultado.omitidas + resultado.sinImprimir)
+        m_err << aparte << '\n';
     m_out << "Facturas: " << resultado.facturas.size() << "  Albaranes: " << resultado.albaranes << "  Importe: "
           << importe(resultado.importe) << "  Segundos: " << QLocale(QLocale::Spanish).toString(reloj.elapsed() / 1000.0, 'f', 2) << '\n';
     if (!resultado.correcto()) {
         m_err << resultado.error << '\n' << MensajesFacturacion::Verifique << '\n';
+        return 1;
+    }
+    if (!resultado.completa()) {
+        m_err << MensajesFacturacion::TerminadaConOmisiones << ' ' << resultado.omitidas.size() + resultado.sinImprimir.size()
+              << " avisos arriba.\n";
         return 1;
     }
     return 0;

@@ -6,11 +6,13 @@
 #include "platform/services/DialogService.h"
 #include "sales/GrabacionDocumento.h"
 #include "sales/NumeracionDocumentos.h"
-#include "sales/RegimenImpuesto.h"
+#include "sales/RegimenDocumento.h"
 #include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
 
 #include <QList>
+
+#include <map>
 
 namespace {
 
@@ -36,6 +38,7 @@ struct Cliente
     int codigo = 0;
     QString nombre;
     int formaPago = 0;
+    bool zonaIva = false;
 };
 
 struct Articulo
@@ -103,10 +106,11 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
     const int tarifa = m_conexion.scalar(QStringLiteral("SELECT MIN(Cod_Tarifa) FROM Tarifas WHERE Cod_Empresa = ?"),
                                          {empresa.EmpresaArticulos()}).toInt();
     QList<Cliente> clientes;
-    for (ResultSet fila = m_conexion.query(QStringLiteral("SELECT Codigo, Nombre, Cod_FPago FROM Clientes WHERE Cod_Empresa = ? ORDER BY Codigo"),
+    for (ResultSet fila = m_conexion.query(QStringLiteral("SELECT Codigo, Nombre, Cod_FPago, TerritorioIva FROM Clientes WHERE Cod_Empresa = ? ORDER BY Codigo"),
                                            {empresa.EmpresaClientes()});
          fila.next();)
-        clientes << Cliente{fila.integer(QStringLiteral("Codigo")), fila.text(QStringLiteral("Nombre")), fila.integer(QStringLiteral("Cod_FPago"))};
+        clientes << Cliente{fila.integer(QStringLiteral("Codigo")), fila.text(QStringLiteral("Nombre")), fila.integer(QStringLiteral("Cod_FPago")),
+                            fila.flag(QStringLiteral("TerritorioIva"))};
     QList<Articulo> articulos;
     for (ResultSet fila = m_conexion.query(
              QStringLiteral("SELECT a.Codigo, a.Descripcion, a.TipoImpuesto, t.Pvp FROM Articulos a"
@@ -123,11 +127,19 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
         return {};
     }
 
-    const int impuestoAlmacen = m_conexion.scalar(QStringLiteral("SELECT TipoImpuesto FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"),
-                                                  {codigoEmpresa, almacen}).toInt();
-    const GrabacionDocumento::Impuestos impuestos{RegimenImpuesto::ConImpuesto, impuestoAlmacen, [&](int tipo) {
-                                                      return RegimenImpuesto::Tipo_Impuesto_Porcentaje(empresa, impuestoAlmacen, tipo);
-                                                  }};
+    // Every note has the same series and warehouse: the regime is decided once per tax area of
+    // the customers, as the sales window decides it.
+    const RegimenDocumento regimenes(m_conexion, empresa);
+    std::map<bool, RegimenVenta> regimenPorZona;
+    for (const bool zonaIva : {false, true}) {
+        DocumentoVenta modelo;
+        modelo.cabecera.serie = serie;
+        modelo.cabecera.almacen = almacen;
+        modelo.regimen.clienteZonaIva = zonaIva;
+        regimenes.Calcular(modelo);
+        regimenPorZona[zonaIva] = modelo.regimen;
+    }
+    const GrabacionDocumento::Porcentaje porcentaje = regimenes.Porcentaje(regimenPorZona[false]);
     MensajesRecogidos mensajes;
     TablasTrabajo tablas(m_conexion, empresa, mensajes);
     const GrabacionDocumento grabacion(m_conexion, codigoEmpresa, 0, m_reloj);
@@ -147,6 +159,7 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
         cabecera.cliente = cliente.codigo;
         cabecera.formaPago = cliente.formaPago > 0 ? cliente.formaPago : 1;
         cabecera.entrega.nombre = cliente.nombre;
+        documento.regimen = regimenPorZona[cliente.zonaIva];
         for (int l = 0; l < pedido.lineas; ++l) {
             const Articulo &articulo = articulos.at(int((qint64(n) * pedido.lineas + l) * 104729 % articulos.size()));
             LineaVenta linea;
@@ -164,7 +177,7 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
                 return hechos;
             }
         }
-        ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), impuestos);
+        ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), porcentaje);
         // Another generator stored a later date in the series meanwhile: this note takes that date,
         // as often as others overtake it (dates only grow, up to the end of the range).
         for (int intento = 0; resultado.codigo == CodigoGrabacion::FechaNoCorrelativa && intento < MaximoIntentos; ++intento) {
@@ -173,7 +186,7 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
                                                                  {codigoEmpresa, cabecera.fecha.year(), serie, documento.tipoDoc}));
             if (!tablas.Actualizar_Cabecera(documento))
                 break;
-            resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), impuestos);
+            resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), porcentaje);
         }
         if (!resultado.correcto()) {
             problema = QStringLiteral("El albarán %1 no se grabó: %2").arg(n + 1).arg(resultado.mensaje);

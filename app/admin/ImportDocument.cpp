@@ -3,7 +3,6 @@
 #include "admin/ConsoleDialogs.h"
 #include "components/accounting/clsSaldoContable.h"
 #include "components/catalogue/DatosVentaArticulo.h"
-#include "components/catalogue/clsSeries.h"
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
 #include "components/utilities/clsUtilidades.h"
@@ -18,6 +17,7 @@
 #include "sales/ImportesCabecera.h"
 #include "sales/ParametrosFacturacion.h"
 #include "sales/RecuperacionDocumento.h"
+#include "sales/RegimenDocumento.h"
 #include "sales/RegimenImpuesto.h"
 #include "sales/ReglasFecha.h"
 #include "sales/SelectorDireccionEntrega.h"
@@ -131,6 +131,9 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
         refuseIf(!xml, QStringLiteral("Error al leer fichero Articulos en XML: ") + error);
         const TipoDocumento *tipo = TiposDocumento::Buscar(request.kind);
         refuseIf(!tipo || !tipo->familia.existe(), QStringLiteral("Los documentos de tipo %1 no se graban.").arg(request.kind));
+        refuseIf(std::none_of(tipo->operaciones.cbegin(), tipo->operaciones.cend(),
+                              [&](const Operacion &operacion) { return operacion.tipo == request.operation; }),
+                 QStringLiteral("Los documentos de tipo %1 no tienen la operación %2.").arg(request.kind).arg(request.operation));
 
         const QVariant company = m_main.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Empresas"));
         refuseIf(company.isNull(), QStringLiteral("La base de datos no tiene ninguna empresa."));
@@ -170,6 +173,7 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
                  QStringLiteral("El cliente %1 no se acepta para este documento.").arg(request.customer));
         cabecera.cliente = request.customer;
         takeCustomer(clientes.Cabecera(), cabecera);
+        cabecera.tipo = request.operation;
 
         // The lines as the file gives them, priced by the file and completed by the look-up.
         DatosVentaArticulo precios(m_main, empresa);
@@ -196,6 +200,14 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
         DocumentoVenta tecleado = *conFichero;
         tecleado.lineas.clear();
         tecleado.totales = {};
+        tecleado.regimen.clienteZonaIva = clientes.Cabecera().territorioIva;
+        const RegimenDocumento regimenes(m_main, empresa);
+        regimenes.Calcular(tecleado);
+        if (request.regime) {
+            refuseIf(request.regime->first < RegimenImpuesto::Exenta || request.regime->first > RegimenImpuesto::Exportacion,
+                     QStringLiteral("El régimen debe ser 1 (exenta), 2 (con impuestos) o 3 (exportación)."));
+            regimenes.Elegir(tecleado.regimen, request.regime->first, request.regime->second);
+        }
         TablasTrabajo tablas(m_main, empresa, dialogs);
         EntradaLinea entrada(tecleado, tablas, dialogs, EntradaLinea::Reglas::leer(empresa, request.kind));
         for (const LineaVenta &linea : conFichero->lineas) {
@@ -208,27 +220,20 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
             }
         }
         // Confirmed as F9 confirms it: the checks in their order, then the store.
-        clsSeries series(m_main, empresa);
-        const int claseSerie = series.Cargar(cabecera.serie) ? series.Datos().tipoImpuesto : 1;
         ConfirmacionVenta::Contexto contexto;
         contexto.fechaCarga = cabecera.fecha;
         contexto.nombreCliente = clientes.Datos().nombre;
         contexto.comprobarCliente = [&] { return clientes.Comprobar_Cliente(request.customer, paraCliente); };
         contexto.abonoAnterior = [] { return std::optional<std::pair<int, int>>(); };
-        GrabacionDocumento::Impuestos &impuestos = contexto.impuestos;
-        impuestos.impuestoAlmacen = almacenes.tipoImpuesto(cabecera.almacenStock);
-        impuestos.regimen = RegimenImpuesto::Calcular_Regimen_Impuesto(empresa.Parametro(QStringLiteral("DeclaraIgic")).toBool(), claseSerie,
-                                                                      clientes.Cabecera().territorioIva, impuestos.impuestoAlmacen);
-        impuestos.porcentaje = [&empresa, almacenImpuesto = impuestos.impuestoAlmacen](int tipoImpuesto) {
-            return RegimenImpuesto::Tipo_Impuesto_Porcentaje(empresa, almacenImpuesto, tipoImpuesto);
-        };
+        const ImpuestosDocumento::Resultado totales = ImpuestosDocumento::Calcular(
+            tecleado.lineas, tecleado.cabecera, tecleado.regimen.aplicado, regimenes.Porcentaje(tecleado.regimen));
         NoWindow ventana;
         const int codigo = ConfirmacionVenta(m_main, empresa, m_clock, dialogs, ventana).Confirmar(tecleado, tablas, contexto);
         refuseIf(codigo != CodigoGrabacion::Correcto || !ventana.stored,
                  codigo == ConfirmacionVenta::Detenida ? QStringLiteral("La confirmación se ha detenido.") : GrabacionDocumento::Mensaje(codigo));
         const ResultadoGrabacion &grabado = *ventana.stored;
         transaccion.commit();
-        result = {true, grabado.ejercicio, grabado.serie, grabado.numero, dialogs.messages()};
+        result = {true, grabado.ejercicio, grabado.serie, grabado.numero, dialogs.messages(), totales};
     } catch (const Refusal &refusal) {
         result.messages = dialogs.messages();
         if (result.messages.isEmpty() || result.messages.constLast() != refusal.message)

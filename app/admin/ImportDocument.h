@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/database/Connection.h"
+#include "sales/ImpuestosDocumento.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class Clock;
 
@@ -23,6 +25,10 @@ public:
         QString file;
         int customer = 0;
         int kind = 2;          // TipoDoc; a billable delivery note unless told
+        int operation = 0;     // OperacionVenta: a sale unless told
+        // A tax regime chosen by hand (RegimenImpuesto's regimes) with its detail, as the
+        // window's regime lists choose it; none: the regime of the series, customer and warehouse.
+        std::optional<std::pair<int, int>> regime;
         QDate date;            // none: today
         int warehouse = 0;     // 0: the company's
     };
@@ -33,6 +39,7 @@ public:
         int series = 0;
         int number = 0;
         QStringList messages;   // what the checks said, refusals included, in order
+        ImpuestosDocumento::Resultado totals;   // the document's figures as the window shows them
     };
 
     // The tool stores as this user, which no clerk is.

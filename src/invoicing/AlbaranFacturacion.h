@@ -33,7 +33,6 @@ struct LineaAlbaranFacturacion
     int cualidadY = 0;
     // Worked out by CalculoAlbaran.
     Currency importe;
-    Currency neto;
     Currency tasa1;   // levy amounts received from the following levy lines
     Currency tasa2;
 
@@ -78,6 +77,10 @@ struct AlbaranFacturacion
     Currency ecoraee;
     Currency comisionVenta;
     Currency comisionCobro;
+    // The tax regime the note was stored with (RegimenImpuesto's regimes) and its detail.
+    int tratamiento = 0;
+    int inversionSujetoPasivo = 0;
+    int causaExenta = 0;
     QList<LineaAlbaranFacturacion> lineas;
     QList<ImpuestoAlbaran> tipos;
     // The header discounts as percents, worked out by CalculoAlbaran.

@@ -1,7 +1,10 @@
 #include "invoicing/CalculoAlbaran.h"
 
 #include "components/utilities/clsUtilidades.h"
+#include "sales/CabeceraVenta.h"
+#include "sales/DescuentosCabecera.h"
 #include "sales/RegimenImpuesto.h"
+#include "sales/TiposDocumento.h"
 
 #include <cmath>
 
@@ -12,14 +15,9 @@ Currency centimos(Currency importe) { return clsUtilidades::Redondear(importe, 2
 // A discount given as an amount becomes the percent it takes off the lines' sum.
 double porcentaje(Currency dto, int clase, Currency suma)
 {
-    if (clase == 1 && !dto.isZero() && !suma.isZero())
+    if (clase == CabeceraVenta::Importe && !dto.isZero() && !suma.isZero())
         return std::round(100.0 * dto.toDouble() / suma.toDouble() * 1e5) / 1e5;
     return dto.toDouble();
-}
-
-Currency rebajar(Currency importe, double porcentaje)
-{
-    return porcentaje == 0 ? importe : importe - importe * porcentaje / 100.0;
 }
 
 } // namespace
@@ -31,7 +29,6 @@ CalculoAlbaran::Resultado CalculoAlbaran::Calcular_Albaran(AlbaranFacturacion &a
     for (LineaAlbaranFacturacion &linea : albaran.lineas) {
         const Currency bruto = linea.unidades * linea.precio;
         linea.importe = centimos(bruto - bruto * linea.pDescuento / 100);
-        linea.neto = Currency();
         suma += linea.importe;
         if (linea.codArticulo > 0)
             articulo = &linea;
@@ -40,20 +37,24 @@ CalculoAlbaran::Resultado CalculoAlbaran::Calcular_Albaran(AlbaranFacturacion &a
         else if (articulo && linea.codArticulo == LineaAlbaranFacturacion::Tasa2)
             articulo->tasa2 = linea.precioG;
     }
-    albaran.pDto1 = porcentaje(albaran.dto1, albaran.tDto1, suma);
-    albaran.pDto2 = porcentaje(albaran.dto2, albaran.tDto2, suma);
+    // A credit's lines are stored signed; a discount given as an amount was typed as it is.
+    const int signo = OperacionVenta::Signo(albaran.tipo);
+    const Currency dto1 = albaran.tDto1 == CabeceraVenta::Importe ? albaran.dto1 * signo : albaran.dto1;
+    const Currency dto2 = albaran.tDto2 == CabeceraVenta::Importe ? albaran.dto2 * signo : albaran.dto2;
+    albaran.pDto1 = porcentaje(dto1, albaran.tDto1, suma);
+    albaran.pDto2 = porcentaje(dto2, albaran.tDto2, suma);
 
+    // The header discounts on each tax type's lines, as the note was stored; levies take none.
+    DescuentosCabecera::PorTipo articulos;
     Resultado resultado;
-    for (LineaAlbaranFacturacion &linea : albaran.lineas) {
-        if (linea.codArticulo == LineaAlbaranFacturacion::Comentario)
-            continue;
-        Currency neto = linea.unidades * linea.precio;
-        // Levies take no discount.
-        if (!linea.esTasa())
-            neto = rebajar(rebajar(rebajar(neto, linea.pDescuento.toDouble()), albaran.pDto1), albaran.pDto2);
-        linea.neto = centimos(neto);
-        resultado.base += linea.neto;
+    for (const LineaAlbaranFacturacion &linea : albaran.lineas) {
+        if (linea.esTasa())
+            resultado.base += centimos(linea.unidades * linea.precio);
+        else if (linea.codArticulo != LineaAlbaranFacturacion::Comentario)
+            articulos[linea.impuesto] += linea.importe;
     }
+    resultado.base += DescuentosCabecera::Suma(
+        DescuentosCabecera::Aplicar(articulos, dto1, albaran.tDto1, dto2, albaran.tDto2).base);
 
     for (const ImpuestoAlbaran &tipo : albaran.tipos) {
         acumulado[tipo.tipo].base += tipo.base;

@@ -30,7 +30,7 @@ public:
 
     struct Resultado
     {
-        Currency base;       // the lines' net after every discount
+        Currency base;       // the lines after every discount: the header's apply per tax type
         Currency impuesto;   // the note's quotas; 0 unless taxes are charged
 
         bool operator==(const Resultado &) const = default;

@@ -18,6 +18,8 @@ struct FacturaResumen
     int formaPago = 0;
     int modeloImpuesto = 0;
     int tratamiento = 0;   // RegimenImpuesto's regimes
+    int inversionSujetoPasivo = 0;
+    int causaExenta = 0;
     Currency importeB;     // the sum of the written bases
     Currency impuestos;    // the sum of the written quotas
     Currency portes;

@@ -1,6 +1,7 @@
 #include "invoicing/GeneracionFacturas.h"
 
 #include "components/context/clsEmpresa.h"
+#include "components/utilities/clsUtilidades.h"
 #include "invoicing/CalculoAlbaran.h"
 #include "invoicing/FacturaResumen.h"
 #include "invoicing/GrabacionFactura.h"
@@ -14,6 +15,7 @@
 #include "sales/RegimenImpuesto.h"
 #include "sales/TiposDocumento.h"
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -59,7 +61,7 @@ bool creditoCentralizado(const clsEmpresa &empresa)
 GeneracionFacturas::GeneracionFacturas(Connection conexion, Connection contabilidad, clsEmpresa &empresa, int usuario,
                                        const Clock &reloj, Enlaces enlaces)
     : m_conexion(std::move(conexion)), m_contabilidad(std::move(contabilidad)), m_empresa(empresa), m_usuario(usuario),
-      m_reloj(reloj), m_enlaces(enlaces)
+      m_reloj(reloj), m_enlaces(enlaces), m_contabiliza(enlaces.contabilidad), m_subeCredito(enlaces.credito)
 {
     if (!m_enlaces.contabilidad)
         m_enlaces.contabilidad = &sinContabilizacion;
@@ -69,17 +71,31 @@ GeneracionFacturas::GeneracionFacturas(Connection conexion, Connection contabili
         m_enlaces.impresion = &sinImpresion;
 }
 
-QString GeneracionFacturas::Comprobar(const CriteriosFacturacion &criterios) const
+QString GeneracionFacturas::comprobarEjercicio(int anio) const
 {
-    const int anio = criterios.fechaFactura.year();
     ResultSet ejercicio = m_conexion.query(QStringLiteral("SELECT Cerrado FROM Empresas_Ejercicios WHERE Cod_Empresa = ? AND Cod_Ejercicio = ?"),
                                            {m_empresa.Codigo(), anio});
     if (!ejercicio.next())
         return MensajesFacturacion::EjercicioNoAbierto(anio);
     if (ejercicio.flag(QStringLiteral("Cerrado")))
         return MensajesFacturacion::EjercicioCerrado(anio);
+    return {};
+}
+
+QString GeneracionFacturas::Comprobar(const CriteriosFacturacion &criterios) const
+{
+    // No invoice is dated before its notes, unless each invoice takes its note's own date.
+    if (criterios.fechaF.isValid() && criterios.fechaF > criterios.fechaFactura
+        && !m_empresa.Parametro(QStringLiteral("FactRes_FAlb_FFact")).toBool())
+        return MensajesFacturacion::RangoTrasFactura;
+    if (const QString ejercicio = comprobarEjercicio(criterios.fechaFactura.year()); !ejercicio.isEmpty())
+        return ejercicio;
     if (!SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(criterios.serie))
         return MensajesFacturacion::SerieNoValida;
+    if (!m_contabiliza && m_empresa.Parametro(QStringLiteral("Tipo_Contabilidad")).toInt() == 1)
+        return MensajesFacturacion::ContabilidadNoDisponible;
+    if (creditoCentralizado(m_empresa) && !m_subeCredito)
+        return MensajesFacturacion::CreditoNoDisponible;
     if (creditoCentralizado(m_empresa)) {
         const QVariant id = m_conexion.scalar(QStringLiteral("SELECT WebApiId FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"),
                                               {m_empresa.Codigo(), criterios.almacen});
@@ -103,11 +119,15 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
         return !progreso || progreso({cliente, hechos, int(clientes.size()), int(resultado.facturas.size())});
     };
     try {
+        // The run's own checks hold for every caller, the window's and the command line's.
+        if (const QString problema = Comprobar(criterios); !problema.isEmpty())
+            throw Parada{problema};
         const std::optional<SerieFactura::Datos> serie = SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(criterios.serie);
         if (!serie)
             throw Parada{MensajesFacturacion::SerieNoValida};
         const bool declaraIgic = m_empresa.Parametro(QStringLiteral("DeclaraIgic")).toBool();
         const SeleccionAlbaranes seleccion(m_conexion, m_empresa, criterios);
+        std::map<int, QString> ejercicios{{criterios.fechaFactura.year(), QString()}};
 
         for (qsizetype n = 0; n < clientes.size(); ++n) {
             const ClienteFacturacion &cliente = clientes.at(n);
@@ -115,31 +135,64 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                 resultado.cancelada = true;
                 break;
             }
+            // The invoices of one customer, in order; a date out of order with the series leaves
+            // the customer's remaining notes pending.
+            QList<FacturaResumen> facturas;
             for (const SeleccionAlbaranes::Grupo &grupo : SeleccionAlbaranes::Grupos(seleccion.Albaranes(cliente.cliente), criterios.agruparPorFormaPago)) {
                 const int tratamiento = RegimenImpuesto::Calcular_Regimen_Impuesto(declaraIgic, serie->tipoImpuesto,
                                                                                    cliente.territorioIva, grupo.modeloImpuesto);
-                const bool unaPorAlbaran = cliente.tipoImpresion == LineasFactura::UnaPorAlbaran;
-                QList<QList<AlbaranFacturacion>> facturas;
-                if (unaPorAlbaran) {
-                    for (const AlbaranFacturacion &albaran : grupo.albaranes)
-                        facturas.append({albaran});
-                } else {
-                    facturas.append(grupo.albaranes);
+                // An invoice never changes its notes' money: a note stored under another regime stays out.
+                QList<AlbaranFacturacion> admitidos;
+                for (const AlbaranFacturacion &albaran : grupo.albaranes) {
+                    if (albaran.tratamiento == tratamiento)
+                        admitidos << albaran;
+                    else
+                        resultado.omitidas << MensajesFacturacion::RegimenDistinto(LineasFactura::Referencia(albaran), cliente.cliente,
+                                                                                   RegimenImpuesto::Descripcion(albaran.tratamiento),
+                                                                                   RegimenImpuesto::Descripcion(tratamiento));
                 }
-                for (const QList<AlbaranFacturacion> &albaranes : facturas) {
-                    FacturaResumen factura = componer(criterios, cliente, albaranes, grupo.formaPago, tratamiento, unaPorAlbaran);
-                    if (!facturar(factura, criterios.mascaraCopias)) {
-                        resultado.omitidas << MensajesFacturacion::AlbaranCambiado(cliente.cliente);
-                        continue;
-                    }
-                    resultado.facturas.append({factura.ejercicio, factura.serie, factura.numero, cliente.cliente,
-                                               int(factura.albaranes.size()), int(factura.lineas.size()), factura.total});
-                    resultado.albaranes += int(factura.albaranes.size());
-                    resultado.importe += factura.total;
-                    if (!seguir(cliente.cliente, int(n))) {
-                        resultado.cancelada = true;
-                        return resultado;
-                    }
+                const bool unaPorAlbaran = cliente.tipoImpresion == LineasFactura::UnaPorAlbaran;
+                if (unaPorAlbaran) {
+                    for (const AlbaranFacturacion &albaran : admitidos)
+                        facturas << componer(criterios, cliente, {albaran}, grupo.formaPago, tratamiento, true);
+                } else if (!admitidos.isEmpty()) {
+                    facturas << componer(criterios, cliente, admitidos, grupo.formaPago, tratamiento, false);
+                }
+            }
+            for (qsizetype f = 0; f < facturas.size(); ++f) {
+                FacturaResumen &factura = facturas[f];
+                QStringList albaranes;
+                for (const AlbaranFacturacion &albaran : factura.albaranes)
+                    albaranes << LineasFactura::Referencia(albaran);
+                auto ejercicio = ejercicios.find(factura.ejercicio);
+                if (ejercicio == ejercicios.end())
+                    ejercicio = ejercicios.emplace(factura.ejercicio, comprobarEjercicio(factura.ejercicio)).first;
+                if (!ejercicio->second.isEmpty()) {
+                    resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, albaranes, ejercicio->second);
+                    continue;
+                }
+                const Facturada facturada = facturar(factura);
+                if (facturada == Facturada::AlbaranCambiado) {
+                    resultado.omitidas << MensajesFacturacion::AlbaranCambiado(cliente.cliente);
+                    continue;
+                }
+                if (facturada == Facturada::FechaNoCorrelativa) {
+                    for (qsizetype resto = f + 1; resto < facturas.size(); ++resto)
+                        for (const AlbaranFacturacion &albaran : facturas.at(resto).albaranes)
+                            albaranes << LineasFactura::Referencia(albaran);
+                    resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(
+                        cliente.cliente, albaranes, GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa));
+                    break;
+                }
+                resultado.facturas.append({factura.ejercicio, factura.serie, factura.numero, cliente.cliente,
+                                           int(factura.albaranes.size()), int(factura.lineas.size()), factura.total});
+                resultado.albaranes += int(factura.albaranes.size());
+                resultado.importe += factura.total;
+                if (criterios.mascaraCopias > 0 && !m_enlaces.impresion->Imprimir(factura, criterios.mascaraCopias))
+                    resultado.sinImprimir << MensajesFacturacion::SinImprimir(factura.ejercicio, factura.serie, factura.numero);
+                if (!seguir(cliente.cliente, int(n))) {
+                    resultado.cancelada = true;
+                    return resultado;
                 }
             }
         }
@@ -149,6 +202,15 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
         resultado.error = QString::fromUtf8(error.what());
     }
     return resultado;
+}
+
+QStringList GeneracionFacturas::Resultado::Resumen() const
+{
+    QStringList lineas;
+    for (const Hecha &f : facturas)
+        lineas << MensajesFacturacion::Factura(f.ejercicio, f.serie, f.numero, f.cliente, f.albaranes,
+                                               clsUtilidades::FormatoNumero(QVariant::fromValue(f.total), 2));
+    return lineas + omitidas + sinImprimir;
 }
 
 FacturaResumen GeneracionFacturas::componer(const CriteriosFacturacion &criterios, const ClienteFacturacion &cliente,
@@ -165,6 +227,9 @@ FacturaResumen GeneracionFacturas::componer(const CriteriosFacturacion &criterio
     f.formaPago = formaPago >= 0 ? formaPago : cliente.codFPago;
     f.modeloImpuesto = albaranes.front().modeloImpuesto;
     f.tratamiento = tratamiento;
+    // The notes share the invoice's regime; its detail is the first note's.
+    f.inversionSujetoPasivo = albaranes.front().inversionSujetoPasivo;
+    f.causaExenta = albaranes.front().causaExenta;
 
     CalculoAlbaran::PorTipo acumulado;
     for (AlbaranFacturacion &albaran : albaranes) {
@@ -196,7 +261,7 @@ FacturaResumen GeneracionFacturas::componer(const CriteriosFacturacion &criterio
     return f;
 }
 
-bool GeneracionFacturas::facturar(FacturaResumen &factura, int mascaraCopias) const
+GeneracionFacturas::Facturada GeneracionFacturas::facturar(FacturaResumen &factura) const
 {
     if (m_empresa.IntegracionContable() == 1)
         m_enlaces.contabilidad->Vencimientos(factura, m_contabilidad);
@@ -209,22 +274,20 @@ bool GeneracionFacturas::facturar(FacturaResumen &factura, int mascaraCopias) co
     const std::optional<int> numero
         = NumeracionDocumentos(m_conexion).Siguiente(m_empresa.Codigo(), factura.serie, TipoDoc::Factura, factura.fecha);
     if (!numero)
-        throw Parada{GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa)};
+        return Facturada::FechaNoCorrelativa;
     factura.numero = *numero;
     if (!(factura.importeB + factura.impuestos).isZero() && m_empresa.Parametro(QStringLiteral("Tipo_Contabilidad")).toInt() == 1)
         factura.asiento = m_enlaces.contabilidad->Contabilizar(factura, m_contabilidad);
     GrabacionFactura(m_conexion, m_empresa.Codigo(), m_usuario).Grabar_Factura(factura, m_reloj.now());
     SerieFactura(m_conexion, m_empresa.Codigo()).Acumular(factura.serie, factura.ejercicio, factura.total);
     if (marcar(factura) != factura.albaranes.size())
-        return false;   // the transaction rolls back: the number goes back too
+        return Facturada::AlbaranCambiado;   // the transaction rolls back: the number goes back too
     if (creditoCentralizado(m_empresa))
         m_enlaces.credito->Subir(factura);
     if (contable)
         contable->commit();
     transaccion.commit();
-    if (mascaraCopias > 0)
-        m_enlaces.impresion->Imprimir(factura, mascaraCopias);
-    return true;
+    return Facturada::Si;
 }
 
 int GeneracionFacturas::marcar(const FacturaResumen &factura) const

@@ -64,20 +64,29 @@ public:
     struct Resultado
     {
         QList<Hecha> facturas;
-        QStringList omitidas;   // invoices rolled back because a note changed meanwhile
+        // Notes left pending, each named with why: changed meanwhile, stored with another tax
+        // regime than the invoice's, dated in a closed year or out of order with the series.
+        QStringList omitidas;
+        QStringList sinImprimir;   // invoices stored but not printed
         int albaranes = 0;
         Currency importe;
-        QString error;          // the run stopped on it
+        QString error;             // the run stopped on it
         bool cancelada = false;
 
         bool correcto() const { return error.isEmpty(); }
+        // Everything chosen was invoiced and printed: only then does the run end in success.
+        bool completa() const { return correcto() && !cancelada && omitidas.isEmpty() && sinImprimir.isEmpty(); }
+        // What the run did, invoice by invoice, and what it left out or did not print.
+        QStringList Resumen() const;
     };
 
     GeneracionFacturas(Connection conexion, Connection contabilidad, clsEmpresa &empresa, int usuario, const Clock &reloj,
                        Enlaces enlaces = {});
 
-    // Whether the run can start: the invoices' fiscal year is open, the series can be used and,
-    // with centralized credit, the warehouse has its identity. The message when not.
+    // Whether the run can start: the notes' range ends by the invoice date, the invoices' fiscal
+    // year is open, the series can be used, a company that posts its invoices or uploads them to
+    // the credit server has those links and, with centralized credit, the warehouse has its
+    // identity. The message when not.
     QString Comprobar(const CriteriosFacturacion &criterios) const;
     QList<ClienteFacturacion> Clientes(const CriteriosFacturacion &criterios) const;
     // Invoices the customers' pending notes. The company's working date is the invoices' date
@@ -86,10 +95,14 @@ public:
                       const Progreso &progreso = {});
 
 private:
+    enum class Facturada { Si, AlbaranCambiado, FechaNoCorrelativa };
+
     FacturaResumen componer(const CriteriosFacturacion &criterios, const ClienteFacturacion &cliente,
                             QList<AlbaranFacturacion> albaranes, int formaPago, int tratamiento, bool unaPorAlbaran) const;
-    // False, with nothing left, when a note no longer matched.
-    bool facturar(FacturaResumen &factura, int mascaraCopias) const;
+    // Stores the invoice in its transaction; anything but Si leaves nothing behind.
+    Facturada facturar(FacturaResumen &factura) const;
+    // Why no invoice can be dated in anio, empty when one can.
+    QString comprobarEjercicio(int anio) const;
     int marcar(const FacturaResumen &factura) const;
 
     Connection m_conexion;
@@ -98,4 +111,7 @@ private:
     int m_usuario;
     const Clock &m_reloj;
     Enlaces m_enlaces;
+    // A posting or an upload that does nothing would report invoices as posted or sent.
+    bool m_contabiliza;
+    bool m_subeCredito;
 };

@@ -55,7 +55,7 @@ void GrabacionFactura::cabecera(const FacturaResumen &f, const QDateTime &hora) 
         TipoFacturaResumen, PortesCargados, dinero(f.portes), dinero(f.costo), hora, f.observ, c.nombre,
         c.nombreComercial, c.direccion, QString::number(c.cp), c.localidad, c.provincia, c.pais, c.telefono, c.fax,
         c.nif, dinero(f.raee), dinero(f.ecoraee), f.formaPago, dinero(f.dto1), f.tDto1, dinero(f.dto2), f.tDto2,
-        f.modeloImpuesto, 0, f.tratamiento, 0, 0};
+        f.modeloImpuesto, 0, f.tratamiento, f.inversionSujetoPasivo, f.causaExenta};
     m_conexion.execute(QStringLiteral("INSERT INTO Facturas (%1) VALUES (%2)")
                            .arg(columnas.join(QStringLiteral(", ")), marcadores(columnas.size())),
                        valores);

@@ -3,17 +3,17 @@
 struct FacturaResumen;
 
 // Prints a batch invoice once it is committed: mascaraCopias holds 2^k for each copy k to print,
-// each as many times as the customer's invoice copies.
+// each as many times as the customer's invoice copies. Answers whether it was printed.
 class ImpresionFacturas
 {
 public:
     virtual ~ImpresionFacturas() = default;
-    virtual void Imprimir(const FacturaResumen &factura, int mascaraCopias) = 0;
+    virtual bool Imprimir(const FacturaResumen &factura, int mascaraCopias) = 0;
 };
 
-// Printing off: the report side plugs in here.
+// Printing off: the report side plugs in here. Nothing asked to print goes unprinted.
 class SinImpresion final : public ImpresionFacturas
 {
 public:
-    void Imprimir(const FacturaResumen &, int) override {}
+    bool Imprimir(const FacturaResumen &, int) override { return true; }
 };

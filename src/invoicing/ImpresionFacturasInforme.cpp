@@ -10,11 +10,14 @@ ImpresionFacturasInforme::ImpresionFacturasInforme(Connection conexion, const cl
 {
 }
 
-void ImpresionFacturasInforme::Imprimir(const FacturaResumen &factura, int mascaraCopias)
+bool ImpresionFacturasInforme::Imprimir(const FacturaResumen &factura, int mascaraCopias)
 {
+    if (m_fallo)
+        return false;
     SeguimientoVenta seguimiento(m_conexion, m_empresa, m_reloj, m_dialogos, {m_impresora});
     SeguimientoVenta::Documento documento;
     documento.clave = {factura.ejercicio, factura.serie, factura.numero, TipoDoc::Factura};
     for (int copias = mascaraCopias; copias != 0 && !m_fallo; copias &= copias - 1)
         m_fallo = !seguimiento.tras_grabar(documento);
+    return !m_fallo;
 }

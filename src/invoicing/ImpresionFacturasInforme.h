@@ -10,14 +10,15 @@ class clsEmpresa;
 
 // Prints each committed invoice of a run on the invoice template, as the sales window prints one:
 // every chosen copy as one job with the customer's invoice copies. The first failure is told once
-// and prints nothing more, so a missing printer does not stop the invoicing nor ask at every invoice.
+// and prints nothing more, so a missing printer does not stop the invoicing nor ask at every
+// invoice; the run names every invoice left unprinted.
 class ImpresionFacturasInforme final : public ImpresionFacturas
 {
 public:
     ImpresionFacturasInforme(Connection conexion, const clsEmpresa &empresa, const Clock &reloj, DialogService &dialogos,
                              SalidaImpresora &impresora);
 
-    void Imprimir(const FacturaResumen &factura, int mascaraCopias) override;
+    bool Imprimir(const FacturaResumen &factura, int mascaraCopias) override;
 
 private:
     Connection m_conexion;

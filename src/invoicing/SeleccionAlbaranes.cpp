@@ -193,7 +193,8 @@ QList<AlbaranFacturacion> SeleccionAlbaranes::Albaranes(int cliente) const
     ResultSet fila = m_conexion.query(
         QStringLiteral("SELECT a.Cod_Ejercicio, a.Serie, a.Codigo, a.TipoDoc, a.Tipo, a.Fecha, a.Cliente, a.FormaPago,"
                        " a.Modelo_Impuesto, a.ImporteB, a.Impuestos, a.Total, a.Dto1, a.TDto1, a.Dto2, a.TDto2,"
-                       " a.Importe_Portes, a.Importe_Costo, a.Observ2, a.RAEE, a.ECORAEE, a.Agente_IComV, a.Agente_IComC"
+                       " a.Importe_Portes, a.Importe_Costo, a.Observ2, a.RAEE, a.ECORAEE, a.Agente_IComV, a.Agente_IComC,"
+                       " a.ImpuestosTipoOperacion, a.ImpuestoTipoNoExenta, a.ImpuestosCausaExenta"
                        " FROM Albaranes_F a WHERE")
             + pendientes
             + (m_ordenarPorTipo ? QStringLiteral(" ORDER BY a.Tipo, a.Fecha, a.Serie, a.Codigo, a.Cod_Ejercicio, a.TipoDoc")
@@ -224,6 +225,9 @@ QList<AlbaranFacturacion> SeleccionAlbaranes::Albaranes(int cliente) const
         a.ecoraee = fila.money(QStringLiteral("ECORAEE"));
         a.comisionVenta = fila.money(QStringLiteral("Agente_IComV"));
         a.comisionCobro = fila.money(QStringLiteral("Agente_IComC"));
+        a.tratamiento = fila.integer(QStringLiteral("ImpuestosTipoOperacion"));
+        a.inversionSujetoPasivo = fila.integer(QStringLiteral("ImpuestoTipoNoExenta"));
+        a.causaExenta = fila.integer(QStringLiteral("ImpuestosCausaExenta"));
         posicion.insert(clave(fila), albaranes.size());
         albaranes.append(a);
     }

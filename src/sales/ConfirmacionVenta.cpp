@@ -9,6 +9,7 @@
 #include "sales/FaltasExistencias.h"
 #include "sales/PreciosVenta.h"
 #include "sales/ReaccionesGrabacion.h"
+#include "sales/RegimenDocumento.h"
 #include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
 #include "sales/TotalesDocumento.h"
@@ -339,9 +340,10 @@ int ConfirmacionVenta::Confirmar(DocumentoVenta &documento, TablasTrabajo &tabla
     // Unset, the parameter takes its default: selling without stock is allowed.
     const ParametroValor sinStock = m_empresa.Parametro(QStringLiteral("Facturar_sStock"));
     grabacion.setRechazarSinExistencias(!sinStock.isEmpty() && sinStock.toInt() == ComprobacionStock::Rechazar);
+    const GrabacionDocumento::Porcentaje porcentaje = RegimenDocumento(m_conexion, m_empresa).Porcentaje(documento.regimen);
     const ResultadoGrabacion resultado = contexto.modificando
-                                             ? grabacion.GrabarCambios(documento, tablas.Codigo(), *contexto.modificando, contexto.impuestos)
-                                             : grabacion.GrabarNuevo(documento, tablas.Codigo(), contexto.impuestos);
+                                             ? grabacion.GrabarCambios(documento, tablas.Codigo(), *contexto.modificando, porcentaje)
+                                             : grabacion.GrabarNuevo(documento, tablas.Codigo(), porcentaje);
     reaccionar(resultado, documento, tablas);
     return resultado.codigo;
 }

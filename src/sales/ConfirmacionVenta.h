@@ -35,7 +35,6 @@ public:
         std::function<bool()> comprobarCliente;      // the customer checks at confirmation; false after their message
         // The series and code of an earlier credit of the document a credit refers to.
         std::function<std::optional<std::pair<int, int>>()> abonoAnterior;
-        GrabacionDocumento::Impuestos impuestos;
     };
 
     static constexpr int Detenida = -1;   // a check stopped the confirmation

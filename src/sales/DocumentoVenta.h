@@ -2,6 +2,7 @@
 
 #include "sales/CabeceraVenta.h"
 #include "sales/LineaVenta.h"
+#include "sales/RegimenVenta.h"
 
 #include <QList>
 
@@ -15,12 +16,13 @@ struct TotalesVenta
     bool operator==(const TotalesVenta &) const = default;
 };
 
-// A sales document being edited: its kind, header and lines (numbered from 1 in grid order, so
-// line n is lineas[n - 1]) with their totals.
+// A sales document being edited: its kind, header, tax regime and lines (numbered from 1 in grid
+// order, so line n is lineas[n - 1]) with their totals.
 struct DocumentoVenta
 {
     int tipoDoc = 0;
     CabeceraVenta cabecera;
+    RegimenVenta regimen;
     QList<LineaVenta> lineas;
     TotalesVenta totales;
 

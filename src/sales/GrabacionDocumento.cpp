@@ -9,6 +9,8 @@
 
 #include <QMap>
 
+#include <map>
+
 namespace {
 
 const QString Trabajo = QStringLiteral("Temp_FactExt");
@@ -85,6 +87,32 @@ QString condicionClave(const QString &prefijo = {})
     for (const QString &columna : ClaveDefinitiva)
         partes << prefijo + columna + QStringLiteral(" = ?");
     return partes.join(QStringLiteral(" AND "));
+}
+
+// The stored tax model: 0 IGIC, 1 IVA.
+constexpr int ModeloIgic = 0;
+constexpr int ModeloIva = 1;
+
+// Columns of the stored lines that are not copied as typed: an expression over the working row
+// with its bound values.
+using ColumnasCalculadas = std::map<QString, std::pair<QString, QVariantList>>;
+
+// A credit's quantities and discounts are stored signed, and each line with the tax type it was
+// taxed at: the document's, or its own when stipulated, and none without tax.
+ColumnasCalculadas columnasLinea(const DocumentoVenta &documento)
+{
+    const int signo = OperacionVenta::Signo(documento.cabecera.tipo);
+    const bool conImpuesto = documento.regimen.aplicado == RegimenImpuesto::ConImpuesto;
+    const int codIgic = documento.cabecera.codIgic;
+    ColumnasCalculadas columnas;
+    for (const char *columna : {"Unidades", "Bultos", "Descuento"})
+        columnas[QString::fromLatin1(columna)] = {QStringLiteral("%1 * ?").arg(QLatin1String(columna)), {signo}};
+    columnas[QStringLiteral("Impuesto")]
+        = !conImpuesto ? std::pair{QStringLiteral("?"), QVariantList{0}}
+          : codIgic == RegimenImpuesto::TipoEstipulado
+              ? std::pair{QStringLiteral("Impuesto"), QVariantList{}}
+              : std::pair{QStringLiteral("CASE WHEN Cod_Articulo = ? THEN 0 ELSE ? END"), QVariantList{LineaVenta::Comentario, codIgic}};
+    return columnas;
 }
 
 template <typename Condicion>
@@ -165,7 +193,7 @@ QList<int> GrabacionDocumento::Codigos()
     return codigos;
 }
 
-int GrabacionDocumento::comprobar(const DocumentoVenta &documento, const Impuestos &impuestos) const
+int GrabacionDocumento::comprobar(const DocumentoVenta &documento, const Porcentaje &porcentaje) const
 {
     const CabeceraVenta &cabecera = documento.cabecera;
     const TipoDocumento *tipo = TiposDocumento::Buscar(documento.tipoDoc);
@@ -179,7 +207,7 @@ int GrabacionDocumento::comprobar(const DocumentoVenta &documento, const Impuest
         return CodigoGrabacion::SinFormaPago;
     // A document taken from an order must come to the order's total, to the cent.
     if (cabecera.importeTotalExterno != Currency()
-        && ImpuestosDocumento::Calcular(documento.lineas, cabecera, impuestos.regimen, impuestos.porcentaje).total
+        && ImpuestosDocumento::Calcular(documento.lineas, cabecera, documento.regimen.aplicado, porcentaje).total
                != cabecera.importeTotalExterno)
         return CodigoGrabacion::ImporteExternoDistinto;
     return CodigoGrabacion::Correcto;
@@ -193,13 +221,13 @@ int GrabacionDocumento::comprobarSerie(int serie) const
 }
 
 template <typename Escritura>
-ResultadoGrabacion GrabacionDocumento::grabar(const DocumentoVenta &documento, const Impuestos &impuestos,
+ResultadoGrabacion GrabacionDocumento::grabar(const DocumentoVenta &documento, const Porcentaje &porcentaje,
                                               Escritura escritura) const
 {
     ResultadoGrabacion resultado;
     QString detalle;
     try {
-        resultado.codigo = comprobar(documento, impuestos);
+        resultado.codigo = comprobar(documento, porcentaje);
         if (resultado.correcto()) {
             // Every statement, the reads included, runs inside the one transaction.
             Transaction transaccion = m_conexion.transaction();
@@ -223,9 +251,9 @@ ResultadoGrabacion GrabacionDocumento::grabar(const DocumentoVenta &documento, c
 }
 
 ResultadoGrabacion GrabacionDocumento::GrabarNuevo(const DocumentoVenta &documento, qint64 codigoTrabajo,
-                                                   const Impuestos &impuestos) const
+                                                   const Porcentaje &porcentaje) const
 {
-    return grabar(documento, impuestos, [&](ResultadoGrabacion &resultado, QString &detalle) {
+    return grabar(documento, porcentaje, [&](ResultadoGrabacion &resultado, QString &detalle) {
         const CabeceraVenta &cabecera = documento.cabecera;
         // The number first: its row lock orders the workstations storing in this series.
         const std::optional<int> numero
@@ -236,7 +264,7 @@ ResultadoGrabacion GrabacionDocumento::GrabarNuevo(const DocumentoVenta &documen
         }
         Movimientos movimientos;
         movimientos.anadir(documento, 1);
-        escribir(documento, codigoTrabajo, {cabecera.fecha.year(), cabecera.serie, *numero, documento.tipoDoc}, impuestos,
+        escribir(documento, codigoTrabajo, {cabecera.fecha.year(), cabecera.serie, *numero, documento.tipoDoc}, porcentaje,
                  resultado);
         if (resultado.correcto())
             resultado.codigo = moverExistencias(movimientos, detalle);
@@ -244,15 +272,15 @@ ResultadoGrabacion GrabacionDocumento::GrabarNuevo(const DocumentoVenta &documen
 }
 
 ResultadoGrabacion GrabacionDocumento::GrabarCambios(const DocumentoVenta &documento, qint64 codigoTrabajo,
-                                                     const ClaveDocumento &clave, const Impuestos &impuestos) const
+                                                     const ClaveDocumento &clave, const Porcentaje &porcentaje) const
 {
-    return grabar(documento, impuestos, [&](ResultadoGrabacion &resultado, QString &detalle) {
+    return grabar(documento, porcentaje, [&](ResultadoGrabacion &resultado, QString &detalle) {
         Movimientos movimientos;
         resultado.codigo = deshacer(documento, clave, movimientos);
         if (!resultado.correcto())
             return;
         movimientos.anadir(documento, 1);
-        escribir(documento, codigoTrabajo, clave, impuestos, resultado);
+        escribir(documento, codigoTrabajo, clave, porcentaje, resultado);
         if (resultado.correcto())
             resultado.codigo = moverExistencias(movimientos, detalle);
     });
@@ -317,7 +345,8 @@ int GrabacionDocumento::deshacer(const DocumentoVenta &documento, const ClaveDoc
          fila.next();) {
         LineaVenta linea;
         linea.codArticulo = fila.integer(QStringLiteral("Cod_Articulo"));
-        linea.unidades = fila.money(QStringLiteral("Unidades"));
+        // Stored signed, moved as typed.
+        linea.unidades = fila.money(QStringLiteral("Unidades")) * OperacionVenta::Signo(almacenado.cabecera.tipo);
         linea.tipoSuministro = fila.integer(QStringLiteral("TipoSuministro"));
         linea.codLote = fila.integer(QStringLiteral("Cod_Lote"));
         linea.lote = fila.text(QStringLiteral("Lote"));
@@ -334,7 +363,7 @@ int GrabacionDocumento::deshacer(const DocumentoVenta &documento, const ClaveDoc
 }
 
 void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveDocumento &clave,
-                                  const Impuestos &impuestos, ResultadoGrabacion &resultado) const
+                                  const Porcentaje &porcentaje, ResultadoGrabacion &resultado) const
 {
     const CabeceraVenta &cabecera = documento.cabecera;
     const FamiliaDocumento &familia = TiposDocumento::Buscar(documento.tipoDoc)->familia;
@@ -342,14 +371,15 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
     const QVariantList valoresClave{m_empresa, clave.ejercicio, clave.serie, clave.numero, clave.tipoDoc};
     const QVariantList origen{m_empresa, codigoTrabajo};
 
-    const ImpuestosDocumento::Resultado totales
-        = ImpuestosDocumento::Calcular(documento.lineas, cabecera, impuestos.regimen, impuestos.porcentaje);
+    const RegimenVenta &regimen = documento.regimen;
+    const ImpuestosDocumento::Resultado totales = ImpuestosDocumento::Calcular(documento.lineas, cabecera, regimen.aplicado, porcentaje);
     // The header row from the working one, with the figures only the store knows.
     const QStringList propias{"Fecha", "Usuario", "Hora", "ImporteB", "Impuestos", "Total", "Importe_Portes",
-                              "Modelo_Impuesto", "ImpuestosTipoOperacion"};
+                              "Modelo_Impuesto", "ImpuestosTipoOperacion", "ImpuestoTipoNoExenta", "ImpuestosCausaExenta"};
     QStringList copiadas = comunes(Trabajo, familia.cabecera);
     for (const QString &columna : propias)
         copiadas.removeAll(columna);
+    const int modelo = regimen.impuestoAlmacen == RegimenImpuesto::AlmacenIgic ? ModeloIgic : ModeloIva;
     const int cabeceras = m_conexion.execute(
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3, %4 FROM %5 WHERE Cod_Empresa = ? AND Codigo = ?")
             .arg(familia.cabecera, (ClaveDefinitiva + propias + copiadas).join(Coma),
@@ -357,7 +387,8 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
         valoresClave
             + QVariantList{cabecera.fecha, m_usuario, m_reloj.now(), QVariant::fromValue(totales.importeB),
                            QVariant::fromValue(totales.impuestos), QVariant::fromValue(totales.total),
-                           QVariant::fromValue(totales.portes), impuestos.impuestoAlmacen, impuestos.regimen}
+                           QVariant::fromValue(totales.portes), modelo, regimen.aplicado, regimen.inversionSujetoPasivo(),
+                           regimen.causaExenta()}
             + origen);
     if (cabeceras != 1) {
         resultado.codigo = CodigoGrabacion::SinDocumentoTrabajo;
@@ -374,13 +405,24 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
         {Trabajo + "_Lotes", algunaLinea(documento, [](const LineaVenta &l) { return l.llevaLote(); }) ? familia.tablaLotes() : QString()},
         {Trabajo + "_Ubicaciones", algunaLinea(documento, [](const LineaVenta &l) { return !l.ubicaciones.isEmpty(); })
                                        ? familia.tablaUbicaciones() : QString()}};
+    const ColumnasCalculadas lineas = columnasLinea(documento);
     for (const auto &[desde, hacia] : subtablas) {
         if (hacia.isEmpty())
             continue;
-        const QString copiar = comunes(desde, hacia).join(Coma);
-        m_conexion.execute(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4, %3 FROM %5 WHERE Cod_Empresa = ? AND Codigo = ?")
-                               .arg(hacia, ClaveDefinitiva.join(Coma), copiar, marcadores(ClaveDefinitiva.size()), desde),
-                           valoresClave + origen);
+        const QStringList copiar = comunes(desde, hacia);
+        const ColumnasCalculadas &calculadas = hacia == familia.lineas() ? lineas : ColumnasCalculadas{};
+        QStringList seleccion;
+        QVariantList valoresSeleccion;
+        for (const QString &columna : copiar) {
+            const auto calculada = calculadas.find(columna);
+            seleccion << (calculada == calculadas.end() ? columna : calculada->second.first);
+            if (calculada != calculadas.end())
+                valoresSeleccion += calculada->second.second;
+        }
+        m_conexion.execute(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4, %5 FROM %6 WHERE Cod_Empresa = ? AND Codigo = ?")
+                               .arg(hacia, ClaveDefinitiva.join(Coma), copiar.join(Coma), marcadores(ClaveDefinitiva.size()),
+                                    seleccion.join(Coma), desde),
+                           valoresClave + valoresSeleccion + origen);
     }
 
     if (!totales.tipos.isEmpty()) {

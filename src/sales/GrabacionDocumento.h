@@ -59,8 +59,9 @@ struct ResultadoGrabacion
 };
 
 // Stores a sales document in its kind's family of tables. The document's rows are taken from the
-// user's working tables, which the store consumes; the header's key values, the taxes per rate and
-// the stock movements come from the document handed over, whose lines are those rows.
+// user's working tables, which the store consumes; the header's key values, its tax regime, the
+// taxes per rate and the stock movements come from the document handed over, whose lines are those
+// rows. A credit is stored signed: its quantities and every amount negative.
 //
 // Everything happens in one transaction: the number, the header, its sub-tables, the taxes, the
 // stock and the removal of the working rows are all written, or none is. Each table is written in
@@ -69,12 +70,8 @@ struct ResultadoGrabacion
 class GrabacionDocumento
 {
 public:
-    struct Impuestos
-    {
-        int regimen = RegimenImpuesto::ConImpuesto;
-        int impuestoAlmacen = RegimenImpuesto::AlmacenIgic;
-        RegimenImpuesto::Porcentaje porcentaje;
-    };
+    // The rate of each tax type under the document's warehouse tax (RegimenDocumento::Porcentaje).
+    using Porcentaje = RegimenImpuesto::Porcentaje;
 
     GrabacionDocumento(Connection conexion, int empresa, int usuario, const Clock &reloj);
 
@@ -83,12 +80,12 @@ public:
     void setRechazarSinExistencias(bool rechazar) { m_rechazarSinExistencias = rechazar; }
 
     // Stores the working document codigoTrabajo as a new document of documento's kind.
-    ResultadoGrabacion GrabarNuevo(const DocumentoVenta &documento, qint64 codigoTrabajo, const Impuestos &impuestos) const;
+    ResultadoGrabacion GrabarNuevo(const DocumentoVenta &documento, qint64 codigoTrabajo, const Porcentaje &porcentaje) const;
     // Replaces the stored document clave by the working document codigoTrabajo: the old rows and
     // their stock go, the new ones come, under the same key. An invoiced delivery note, a date in
     // another year or out of order with its neighbours in the series is refused.
     ResultadoGrabacion GrabarCambios(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveDocumento &clave,
-                                     const Impuestos &impuestos) const;
+                                     const Porcentaje &porcentaje) const;
 
     // The message of a result code.
     static QString Mensaje(int codigo);
@@ -99,15 +96,15 @@ private:
     struct Movimientos;
 
     // The checks that need no database, then the one that does.
-    int comprobar(const DocumentoVenta &documento, const Impuestos &impuestos) const;
+    int comprobar(const DocumentoVenta &documento, const Porcentaje &porcentaje) const;
     int comprobarSerie(int serie) const;
     // Runs escritura in one transaction, committed only when it leaves resultado correct.
     template <typename Escritura>
-    ResultadoGrabacion grabar(const DocumentoVenta &documento, const Impuestos &impuestos, Escritura escritura) const;
+    ResultadoGrabacion grabar(const DocumentoVenta &documento, const Porcentaje &porcentaje, Escritura escritura) const;
     // Writes the document under clave inside the caller's transaction; a refusal found on the way
     // leaves its code in resultado for the caller to roll back.
     void escribir(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveDocumento &clave,
-                  const Impuestos &impuestos, ResultadoGrabacion &resultado) const;
+                  const Porcentaje &porcentaje, ResultadoGrabacion &resultado) const;
     // The stored document's rows and stock effects are undone; answers a refusal code or 0.
     int deshacer(const DocumentoVenta &documento, const ClaveDocumento &clave, Movimientos &movimientos) const;
     int moverExistencias(const Movimientos &movimientos, QString &detalle) const;

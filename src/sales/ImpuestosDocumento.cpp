@@ -1,61 +1,29 @@
 #include "sales/ImpuestosDocumento.h"
 
 #include "components/utilities/clsUtilidades.h"
+#include "sales/DescuentosCabecera.h"
 #include "sales/PreciosVenta.h"
-
-#include <map>
+#include "sales/TiposDocumento.h"
 
 namespace {
 
-using Importes = std::map<int, Currency>;   // tax type -> amount
-
-Currency suma(const Importes &importes)
-{
-    Currency total;
-    for (const auto &[tipo, importe] : importes)
-        total += importe;
-    return total;
-}
+using Importes = DescuentosCabecera::PorTipo;
 
 Currency centimos(Currency importe)
 {
     return clsUtilidades::Redondear(importe, 2);
 }
 
-// A header discount or expense on each type's amount: a percent on each, or an amount shared in
-// proportion. Nothing to share over a zero sum.
-Importes repartir(const Importes &sobre, Currency valor, int clase)
+ImpuestosDocumento::Resultado negado(ImpuestosDocumento::Resultado r)
 {
-    Importes partes;
-    if (valor.isZero())
-        return partes;
-    if (clase == CabeceraVenta::Porcentaje) {
-        for (const auto &[tipo, importe] : sobre)
-            partes[tipo] = centimos(importe * valor / 100);
-        return partes;
+    for (ImpuestosDocumento::Tipo &tipo : r.tipos) {
+        tipo.base = -tipo.base;
+        tipo.cuota = -tipo.cuota;
     }
-    const Currency total = suma(sobre);
-    if (total.isZero())
-        return partes;
-    const Currency aRepartir = centimos(valor);
-    Currency repartido;
-    int ultimo = 0;
-    for (const auto &[tipo, importe] : sobre) {
-        if (importe.isZero())
-            continue;
-        partes[tipo] = centimos(aRepartir * importe / total);
-        repartido += partes[tipo];
-        ultimo = tipo;
-    }
-    partes[ultimo] += aRepartir - repartido;
-    return partes;
-}
-
-Importes menos(Importes importes, const Importes &restar)
-{
-    for (const auto &[tipo, importe] : restar)
-        importes[tipo] -= importe;
-    return importes;
+    for (Currency *importe : {&r.importeLineas, &r.descuento1, &r.descuento2, &r.gastos, &r.ecotasas, &r.importeB,
+                              &r.impuestos, &r.portes, &r.total})
+        *importe = -*importe;
+    return r;
 }
 
 }
@@ -79,25 +47,23 @@ ImpuestosDocumento::Resultado ImpuestosDocumento::Calcular(const QList<LineaVent
         ecotasas[tipo] += PreciosVenta::Ecotasas(linea);
     }
 
-    const Importes descuento1 = repartir(importes, cabecera.dto1, cabecera.tDto1);
-    const Importes trasDescuento1 = menos(importes, descuento1);
-    const Importes descuento2 = repartir(trasDescuento1, cabecera.dto2, cabecera.tDto2);
-    const Importes trasDescuentos = menos(trasDescuento1, descuento2);
-    const Importes gastos = repartir(trasDescuentos, cabecera.gdf, cabecera.tGdf);
+    const DescuentosCabecera::Resultado descuentos
+        = DescuentosCabecera::Aplicar(importes, cabecera.dto1, cabecera.tDto1, cabecera.dto2, cabecera.tDto2);
+    const Importes gastos = DescuentosCabecera::Repartir(descuentos.base, cabecera.gdf, cabecera.tGdf);
 
-    Importes bases = trasDescuentos;
+    Importes bases = descuentos.base;
     for (const auto &[tipo, importe] : gastos)
         bases[tipo] += importe;
     for (const auto &[tipo, importe] : ecotasas)
         bases[tipo] += importe;
 
     Resultado resultado;
-    resultado.importeLineas = suma(importes);
-    resultado.descuento1 = suma(descuento1);
-    resultado.descuento2 = suma(descuento2);
-    resultado.gastos = suma(gastos);
-    resultado.ecotasas = suma(ecotasas);
-    resultado.importeB = suma(bases);
+    resultado.importeLineas = DescuentosCabecera::Suma(importes);
+    resultado.descuento1 = DescuentosCabecera::Suma(descuentos.descuento1);
+    resultado.descuento2 = DescuentosCabecera::Suma(descuentos.descuento2);
+    resultado.gastos = DescuentosCabecera::Suma(gastos);
+    resultado.ecotasas = DescuentosCabecera::Suma(ecotasas);
+    resultado.importeB = DescuentosCabecera::Suma(bases);
 
     if (regimen == RegimenImpuesto::ConImpuesto) {
         for (const auto &[tipo, base] : bases) {
@@ -116,7 +82,7 @@ ImpuestosDocumento::Resultado ImpuestosDocumento::Calcular(const QList<LineaVent
                                ? centimos(resultado.importeB * cabecera.vPortes / 100)
                                : centimos(cabecera.vPortes);
     resultado.total = resultado.importeB + resultado.impuestos + resultado.portes;
-    return resultado;
+    return OperacionVenta::Signo(cabecera.tipo) > 0 ? resultado : negado(resultado);
 }
 
 Currency ImpuestosDocumento::PrecioConImpuesto(Currency precio, Currency porcentaje)

@@ -11,12 +11,12 @@
 // the same cents whichever path stores them.
 //
 // Per type, in this order: the lines' amounts (after their own discounts, Calcular_Importe); the
-// header discounts, one after the other, on what is left; the financial expenses on what is left
-// after both; then the eco fees, which no discount reduces. A percent is taken on each type's sum
-// and rounded to cents there; an amount is shared among the types in proportion to what each holds
-// at that step, the last type taking the remainder, so the document loses exactly that amount.
+// header discounts (DescuentosCabecera: percents as one factor rounded once per type, amounts
+// shared in proportion); the financial expenses on what is left after both, a percent of each
+// type or an amount shared alike; then the eco fees, which no discount reduces.
 // Under regime 2 each quota is its base times the type's rate, rounded to cents; otherwise every
 // base goes to type 0 with no quota. Carriage owed by the customer is added to the total untaxed.
+// Every operation but a sale (a credit, a rectification) comes out with every figure negative.
 class ImpuestosDocumento
 {
 public:

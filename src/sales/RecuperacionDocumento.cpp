@@ -212,7 +212,17 @@ std::optional<DocumentoVenta> RecuperacionDocumento::leer(const DocumentoElegido
     }
     filas.condicionLineas = LineasQueVuelven;
     filas.valoresLineas = {AhorroPromocion};
-    return TablasTrabajo::LeerFilas(m_conexion, filas);
+    std::optional<DocumentoVenta> leido = TablasTrabajo::LeerFilas(m_conexion, filas);
+    // A stored credit keeps its quantities signed; the window shows them as they were typed.
+    if (leido && !elegido.enEspera) {
+        const int signo = OperacionVenta::Signo(leido->cabecera.tipo);
+        for (LineaVenta &linea : leido->lineas) {
+            linea.unidades = linea.unidades * signo;
+            linea.bultos *= signo;
+            linea.descuento = linea.descuento * signo;
+        }
+    }
+    return leido;
 }
 
 bool RecuperacionDocumento::aceptarCliente(int cliente, int tipoDoc)

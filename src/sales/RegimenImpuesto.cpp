@@ -17,6 +17,18 @@ QString RegimenImpuesto::NombreImpuesto(int impuestoAlmacen)
     return impuestoAlmacen == AlmacenIgic ? QStringLiteral("IGIC") : QStringLiteral("IVA");
 }
 
+QString RegimenImpuesto::Descripcion(int regimen)
+{
+    switch (regimen) {
+    case ConImpuesto:
+        return QStringLiteral("con impuestos");
+    case Exportacion:
+        return QStringLiteral("como exportación");
+    default:
+        return QStringLiteral("exenta");
+    }
+}
+
 QString RegimenImpuesto::Etiqueta(int regimen, int impuestoAlmacen, bool manual)
 {
     QString etiqueta;

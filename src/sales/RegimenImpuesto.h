@@ -41,6 +41,8 @@ public:
     // The regime label; manual when the regime was chosen by hand and differs from the computed one.
     static QString Etiqueta(int regimen, int impuestoAlmacen, bool manual = false);
     static QString NombreImpuesto(int impuestoAlmacen);
+    // The regime in words, as a message names it: "exenta", "con impuestos", "como exportación".
+    static QString Descripcion(int regimen);
 
     static QList<Opcion> Regimenes(int impuestoAlmacen);
     // Exemption causes, reverse-charge modes or the export's single entry.

@@ -114,7 +114,9 @@ const QList<Campo<LineaVenta>> &camposArticulo()
         campo("Bultos", &L::bultos), campo("Unidades", &L::unidades), campo("Peso", &L::peso),
         campo("Precio", &L::precio), campo("PDescuento", &L::pDescuento), campo("Descuento", &L::descuento),
         campo("Costo", &L::costo), campo("CualidadX", &L::cualidadX), campo("CualidadY", &L::cualidadY),
-        campo("PvpBase", &L::pvpBase), campo("Convenio", &L::convenio), campo("TipoSuministro", &L::tipoSuministro)};
+        campo("PvpBase", &L::pvpBase), campo("Convenio", &L::convenio), campo("TipoSuministro", &L::tipoSuministro),
+        // The line's own tax type; the store writes the one it was taxed at.
+        campo("Impuesto", &L::tipoImpuestoAplicado)};
     return campos;
 }
 

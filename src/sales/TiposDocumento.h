@@ -25,6 +25,9 @@ inline constexpr int Venta = 0;
 inline constexpr int Abono = 1;
 inline constexpr int RectificacionDevolucion = 2;
 inline constexpr int AbonoAPA = 3;
+// Every operation but a sale is entered as typed and stored with the opposite sign: a credit's
+// quantities, amounts, taxes and totals are negative.
+inline constexpr int Signo(int operacion) { return operacion == Venta ? 1 : -1; }
 }
 
 // Security functions that open the rectifying operations of invoices.

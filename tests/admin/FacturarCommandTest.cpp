@@ -23,8 +23,8 @@ protected:
         int codigo = 0;
         for (auto [cliente, dia] : {std::pair{1, 1}, {1, 2}, {2, 3}, {3, 20}}) {
             const QVariantList clave{++codigo, QDate(2026, 12, dia), cliente};
-            db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Cliente, ImporteB, Impuestos, Total)"
-                                            " VALUES (1, 2026, 1, ?, 2, ?, ?, 100, 7, 107)"),
+            db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Cliente, ImporteB, Impuestos, Total,"
+                                            " ImpuestosTipoOperacion) VALUES (1, 2026, 1, ?, 2, ?, ?, 100, 7, 107, 2)"),
                              clave);
             db->main.execute(QStringLiteral("INSERT INTO Albaranes_F_Lineas (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Num_Linea, Cod_Articulo, Unidades, Precio, Impuesto)"
                                             " VALUES (1, 2026, 1, ?, 2, 1, 5, 10, 10, 2)"),
@@ -64,8 +64,19 @@ TEST_P(FacturarCommandTest, CountsThenInvoicesUpToTheDateAndARerunFindsNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F WHERE Factura_Codigo = 0")), 1);   // dated after the 13th
 
     ASSERT_EQ(run(facturar({"--fecha", "13/12/2026", "--serie", "1"})), AdminCommands::Ok) << err.toStdString();
-    EXPECT_TRUE(out.startsWith(QStringLiteral("Facturas: 0  Albaranes: 0"))) << out.toStdString();
+    EXPECT_EQ(out, QStringLiteral("No se han encontrado albaranes para facturar en los intervalos especificados\n"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Facturas")), 2);
+}
+
+// A note the run leaves pending is named and the run fails: here one stored exempt while the
+// series charges tax.
+TEST_P(FacturarCommandTest, ANoteLeftPendingIsNamedAndTheRunFails)
+{
+    db->main.execute(QStringLiteral("UPDATE Albaranes_F SET ImpuestosTipoOperacion = 1 WHERE Codigo = 2"));
+    EXPECT_EQ(run(facturar({"--fecha", "13/12/2026", "--serie", "1"})), AdminCommands::Failed);
+    EXPECT_TRUE(out.contains(QStringLiteral("Factura 2026/1/1  cliente 1  albaranes 1  total 107,00"))) << out.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Albarán 1/2 de 02/12/2026"))) << err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F WHERE Factura_Codigo = 0")), 2);
 }
 
 TEST_P(FacturarCommandTest, RefusesBadOptionsAndClosedYearsBeforeWritingAnything)

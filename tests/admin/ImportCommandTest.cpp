@@ -120,6 +120,13 @@ TEST_P(ImportCommandTest, RefusalsStoreNothing)
          QStringLiteral("La confirmación se ha detenido.")},
         {"fecha anterior a la serie", pedido(), cliente + QStringList{QStringLiteral("--fecha"), QStringLiteral("01/12/2026")},
          QStringLiteral("La fecha no es correlativa")},
+        {"operación que el albarán no tiene", pedido(), cliente + QStringList{QStringLiteral("--operacion"), QStringLiteral("2")},
+         QStringLiteral("no tienen la operación 2")},
+        {"operación que no es un número", pedido(), cliente + QStringList{QStringLiteral("--operacion"), QStringLiteral("abono")},
+         QStringLiteral("--operacion")},
+        {"régimen inexistente", pedido(), cliente + QStringList{QStringLiteral("--regimen"), QStringLiteral("4")}, QStringLiteral("régimen")},
+        {"régimen mal escrito", pedido(), cliente + QStringList{QStringLiteral("--regimen"), QStringLiteral("1:x")},
+         QStringLiteral("--regimen")},
     };
     ASSERT_EQ(importar(pedido(), cliente), AdminCommands::Ok) << err.toStdString();
     for (const Caso &caso : casos) {
@@ -134,6 +141,20 @@ TEST_P(ImportCommandTest, RefusalsStoreNothing)
     // Nor was a number used.
     ASSERT_EQ(importar(pedido(), cliente), AdminCommands::Ok) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("número 2"))) << out.toStdString();
+}
+
+// A credit is typed as the file gives it and stored negative: base, taxes, total and quantities.
+TEST_P(ImportCommandTest, ACreditIsStoredWithItsSign)
+{
+    ASSERT_EQ(importar(pedido(), cliente + QStringList{QStringLiteral("--operacion"), QStringLiteral("1")}), AdminCommands::Ok)
+        << err.toStdString();
+    ResultSet cabecera = db->main.query(QStringLiteral("SELECT Tipo, ImporteB, Impuestos, Total FROM Albaranes_F"));
+    ASSERT_TRUE(cabecera.next());
+    EXPECT_EQ(cabecera.integer(QStringLiteral("Tipo")), 1);
+    EXPECT_EQ(cabecera.money(QStringLiteral("ImporteB")), *Currency::parse(u"-29.1"));
+    EXPECT_EQ(cabecera.money(QStringLiteral("Total")), cabecera.money(QStringLiteral("ImporteB")) + cabecera.money(QStringLiteral("Impuestos")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Base -29,10"))) << out.toStdString();
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F_Lineas WHERE Cod_Articulo > 0 AND Unidades >= 0")).toInt(), 0);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ImportCommandTest);

@@ -1,5 +1,6 @@
 #include "invoicing/CalculoAlbaran.h"
 #include "sales/RegimenImpuesto.h"
+#include "sales/TiposDocumento.h"
 
 #include <gtest/gtest.h>
 
@@ -28,28 +29,32 @@ struct Caso
     int tDto1;
     double dto2;
     int tDto2;
-    double pDto1;        // the first discount as a percent
-    double base;         // the note's base
-    QList<double> netos;
+    double pDto1;   // the first discount as a percent
+    double base;    // the note's base
+    int operacion = OperacionVenta::Venta;
 };
 
-// Amount discounts become percents of the lines' sum; percents apply one after another on
-// each line; levy lines take no discount and hand their PrecioG to the article above; comment
-// lines add nothing; cents round half away from zero.
+// Amount discounts become percents of the lines' sum; percents apply as one factor on each tax
+// type's lines, rounded once there; levy lines take no discount and hand their PrecioG to the
+// article above; comment lines add nothing; cents round half away from zero. A credit's lines are
+// stored signed, its amount discounts as typed.
 const QList<Caso> casos{
-    {"descuento importe 10 sobre 200 es un 5 %", {linea(1, 2, 100)}, 10, 1, 0, 0, 5, 190, {190}},
-    {"descuentos sucesivos", {linea(1, 1, 100, 10)}, 10, 0, 10, 0, 10, 72.9, {72.9}},
-    {"tasa sin descuento", {linea(1, 1, 100), linea(Linea::Tasa1, 1, 0.5, 0, 0.5)}, 10, 0, 0, 0, 10, 90.5, {90, 0.5}},
-    {"comentario fuera", {linea(Linea::Comentario, 0, 0), linea(2, 3, 1.5)}, 0, 0, 0, 0, 0, 4.5, {0, 4.5}},
-    {"redondeo a la mitad", {linea(1, 1, 0.125), linea(2, 1, 0.135)}, 0, 0, 0, 0, 0, 0.27, {0.13, 0.14}},
-    {"importe sobre suma cero", {linea(Linea::Comentario, 0, 0)}, 5, 1, 0, 0, 5, 0, {0}},
+    {"descuento importe 10 sobre 200 es un 5 %", {linea(1, 2, 100)}, 10, 1, 0, 0, 5, 190},
+    {"descuentos sucesivos", {linea(1, 1, 100, 10)}, 10, 0, 10, 0, 10, 72.9},
+    {"dos descuentos, un redondeo: 88,32 deja 75,51", {linea(1, 1, 88.32)}, 10, 0, 5, 0, 10, 75.51},
+    {"tasa sin descuento", {linea(1, 1, 100), linea(Linea::Tasa1, 1, 0.5, 0, 0.5)}, 10, 0, 0, 0, 10, 90.5},
+    {"comentario fuera", {linea(Linea::Comentario, 0, 0), linea(2, 3, 1.5)}, 0, 0, 0, 0, 0, 4.5},
+    {"redondeo a la mitad", {linea(1, 1, 0.125), linea(2, 1, 0.135)}, 0, 0, 0, 0, 0, 0.27},
+    {"importe sobre suma cero", {linea(Linea::Comentario, 0, 0)}, 5, 1, 0, 0, 5, 0},
+    {"abono con descuento en importe", {linea(1, -2, 100)}, 10, 1, 0, 0, 5, -190, OperacionVenta::Abono},
 };
 
-TEST(CalculoAlbaranTest, WorksOutBaseLineNetsAndDiscountPercents)
+TEST(CalculoAlbaranTest, WorksOutTheBaseAndTheDiscountPercents)
 {
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nombre);
         AlbaranFacturacion albaran;
+        albaran.tipo = caso.operacion;
         albaran.lineas = caso.lineas;
         albaran.dto1 = d(caso.dto1);
         albaran.tDto1 = caso.tDto1;
@@ -59,10 +64,6 @@ TEST(CalculoAlbaranTest, WorksOutBaseLineNetsAndDiscountPercents)
         const CalculoAlbaran::Resultado resultado = CalculoAlbaran::Calcular_Albaran(albaran, RegimenImpuesto::ConImpuesto, acumulado);
         EXPECT_EQ(resultado.base, d(caso.base));
         EXPECT_DOUBLE_EQ(albaran.pDto1, caso.pDto1);
-        QList<double> netos;
-        for (const Linea &l : albaran.lineas)
-            netos << l.neto.toDouble();
-        EXPECT_EQ(netos, caso.netos);
     }
 }
 

@@ -16,8 +16,7 @@ protected:
         TablasTrabajo tablas(db->main, *empresa, dialogos);
         for (int n = 1; n <= documento.lineas.size(); ++n)
             EXPECT_TRUE(tablas.Guardar_Temporal(documento, n, false)) << dialogos.texts().join(' ').toStdString();
-        const GrabacionDocumento::Impuestos igic{RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic,
-                                                 [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); }};
+        const GrabacionDocumento::Porcentaje igic = [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); };
         return GrabacionDocumento(db->main, 1, 5, reloj).GrabarNuevo(documento, tablas.Codigo(), igic);
     }
 

@@ -1,6 +1,7 @@
 #include "invoicing/FacturacionDePrueba.h"
 
 #include "components/utilities/clsUtilidades.h"
+#include "sales/RegimenImpuesto.h"
 #include "sales/TiposDocumento.h"
 
 #include <map>
@@ -20,6 +21,7 @@ void FacturacionTest::SetUp()
     db->installSchema();
     db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos, Empresa_Clientes) VALUES (1, 'Demo', 1, 1)"));
     db->main.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre, TipoImpuesto) VALUES (1, 1, 'A', 1), (1, 2, 'B', 2)"));
+    db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio) VALUES (1, 2026), (1, 2027)"));
     empresa = std::make_unique<clsEmpresa>(db->main, reloj);
     empresa->setCodigo(Empresa);
     ASSERT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();
@@ -52,6 +54,13 @@ int FacturacionTest::albaran(const AlbaranPrueba &a)
                                               QVariant::fromValue(dinero(l.pDescuento)), QVariant::fromValue(dinero(l.descuento)),
                                               l.impuesto});
     }
+    // Stored without tax, every base is one type-0 row without quota.
+    if (a.tratamiento != RegimenImpuesto::ConImpuesto) {
+        Currency todo;
+        for (const auto &[tipo, base] : bases)
+            todo += base;
+        bases = {{0, todo}};
+    }
     Currency importeB;
     Currency impuestos;
     for (const auto &[tipo, base] : bases) {
@@ -64,11 +73,13 @@ int FacturacionTest::albaran(const AlbaranPrueba &a)
     }
     const Currency portes = dinero(a.portes);
     db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Cliente, FormaPago,"
-                                    " Modelo_Impuesto, ImporteB, Impuestos, Total, Dto1, TDto1, Importe_Portes, Observ2)"
-                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Obs ''2''')"),
+                                    " Modelo_Impuesto, ImporteB, Impuestos, Total, Dto1, TDto1, Importe_Portes, Observ2,"
+                                    " ImpuestosTipoOperacion, ImpuestosCausaExenta)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Obs ''2''', ?, ?)"),
                      clave + QVariantList{a.fecha, a.cliente, a.formaPago, a.modelo, QVariant::fromValue(importeB),
                                           QVariant::fromValue(impuestos), QVariant::fromValue(importeB + impuestos + portes),
-                                          QVariant::fromValue(dinero(a.dto1)), a.tDto1, QVariant::fromValue(portes)});
+                                          QVariant::fromValue(dinero(a.dto1)), a.tDto1, QVariant::fromValue(portes),
+                                          a.tratamiento, a.causaExenta});
     return codigo;
 }
 
@@ -79,7 +90,7 @@ CriteriosFacturacion FacturacionTest::criterios() const
     k.serie = 1;
     k.almacen = 1;
     k.fechaI = QDate(2026, 12, 1);
-    k.fechaF = QDate(2026, 12, 31);
+    k.fechaF = QDate(2026, 12, 13);
     return k;
 }
 

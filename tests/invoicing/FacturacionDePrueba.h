@@ -34,6 +34,8 @@ struct AlbaranPrueba
     double dto1 = 0;
     int tDto1 = 0;
     double portes = 0;
+    int tratamiento = 2;    // the tax regime it was stored with: 2 taxed, 1 exempt, 3 export
+    int causaExenta = 0;
 };
 
 // A customer as a test writes it.

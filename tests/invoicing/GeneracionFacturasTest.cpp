@@ -1,9 +1,11 @@
 #include "invoicing/FacturacionDePrueba.h"
 
 #include "invoicing/FacturaResumen.h"
+#include "invoicing/LineasFactura.h"
 #include "invoicing/MensajesFacturacion.h"
 #include "platform/database/DatabaseError.h"
 #include "invoicing/SeleccionAlbaranes.h"
+#include "sales/GrabacionDocumento.h"
 #include "sales/RegimenImpuesto.h"
 #include "sales/TiposDocumento.h"
 #include "support/TextosHostiles.h"
@@ -179,7 +181,8 @@ TEST_P(GeneracionFacturasTest, TreatmentDecisionTableWithTheWrittenTaxLines)
         const Caso &caso = casos.at(n);
         SCOPED_TRACE(n);
         const QDate dia = QDate(2026, 11, 1).addDays(n);
-        albaran({.cliente = caso.territorioIva ? 22 : 21, .fecha = dia, .modelo = caso.modelo, .lineas = dosTipos});
+        albaran({.cliente = caso.territorioIva ? 22 : 21, .fecha = dia, .modelo = caso.modelo, .lineas = dosTipos,
+                 .tratamiento = caso.tratamiento});
         empresa->setParametro(QStringLiteral("DeclaraIgic"), caso.declaraIgic);
         CriteriosFacturacion k = criterios();
         k.serie = caso.serie;
@@ -250,7 +253,8 @@ TEST_P(GeneracionFacturasTest, TaxModelsAndPaymentFormsMakeTheirOwnInvoices)
 {
     cliente({.codigo = 1, .codFPago = 9});
     const int igic = albaran({.cliente = 1, .formaPago = 1, .modelo = 0});
-    const int iva = albaran({.cliente = 1, .formaPago = 1, .modelo = 1});
+    // Sold from an IVA warehouse to a customer of the IGIC area: stored as an export.
+    const int iva = albaran({.cliente = 1, .formaPago = 1, .modelo = 1, .tratamiento = RegimenImpuesto::Exportacion});
     const GeneracionFacturas::Resultado modelos = facturar();
     ASSERT_TRUE(modelos.correcto()) << modelos.error.toStdString();
     EXPECT_EQ(numeros(), (QList<int>{1, 2}));
@@ -495,7 +499,6 @@ TEST_P(GeneracionFacturasTest, CentralizedCreditNeedsTheWarehouseIdAndAFailedUpl
         cliente({.codigo = codigo});
         albaran({.cliente = codigo});
     }
-    db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio) VALUES (1, 2026)"));
     db->main.execute(QStringLiteral("INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Central')"));
     empresa->setParametro(QStringLiteral("Clientes_UsarCreditoCentralizado"), 1);
     SubidaFallida subida;
@@ -509,6 +512,128 @@ TEST_P(GeneracionFacturasTest, CentralizedCreditNeedsTheWarehouseIdAndAFailedUpl
     EXPECT_EQ(subida.subidas, (QList<int>{1, 2}));
     EXPECT_EQ(numeros(), QList<int>{1});
     EXPECT_EQ(filas(QStringLiteral("Albaranes_F"), QStringLiteral("Factura_Codigo <> 0")), 1);
+}
+
+// An invoice never changes its notes' money: a note stored under another regime than the run's
+// stays pending and is named, and the run does not end in success. An exempt invoice carries its
+// notes' cause.
+TEST_P(GeneracionFacturasTest, ANoteStoredUnderAnotherRegimeStaysPendingAndIsNamed)
+{
+    cliente({.codigo = 1});
+    const int gravado = albaran({.cliente = 1, .fecha = QDate(2026, 12, 2)});
+    const int exento = albaran({.cliente = 1, .fecha = QDate(2026, 12, 3), .tratamiento = RegimenImpuesto::Exenta, .causaExenta = 3});
+    empresa->setParametro(QStringLiteral("DeclaraIgic"), true);
+    CriteriosFacturacion k = criterios();
+    k.serie = 2;   // tax class 2: exempt
+    const GeneracionFacturas::Resultado resultado = facturar(k);
+    ASSERT_TRUE(resultado.correcto()) << resultado.error.toStdString();
+    EXPECT_FALSE(resultado.completa());
+    ASSERT_EQ(resultado.facturas.size(), 1);
+    EXPECT_EQ(facturaDe(gravado), 0);
+    EXPECT_EQ(facturaDe(exento), resultado.facturas.front().numero);
+    ASSERT_EQ(resultado.omitidas.size(), 1);
+    EXPECT_TRUE(resultado.omitidas.front().contains(QStringLiteral("Albarán 1/%1 de 02/12/2026").arg(gravado)))
+        << resultado.omitidas.front().toStdString();
+    EXPECT_EQ(resultado.Resumen().size(), 2);
+    ResultSet f = db->main.query(QStringLiteral("SELECT ImpuestosTipoOperacion, ImpuestosCausaExenta, Impuestos FROM Facturas"));
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ(f.integer(QStringLiteral("ImpuestosTipoOperacion")), RegimenImpuesto::Exenta);
+    EXPECT_EQ(f.integer(QStringLiteral("ImpuestosCausaExenta")), 3);
+    EXPECT_EQ(f.money(QStringLiteral("Impuestos")), Currency());
+}
+
+// A note dated in a closed year, or whose date comes before the series' last invoice, stays
+// pending with its customer's other notes and is named; the other customers are invoiced.
+TEST_P(GeneracionFacturasTest, ClosedYearsAndDatesOutOfOrderLeaveTheirNotesPendingAndTheRunGoesOn)
+{
+    empresa->setParametro(QStringLiteral("FactRes_FAlb_FFact"), true);
+    for (int codigo : {3, 4, 5, 6})
+        cliente({.codigo = codigo, .tipoImpresion = LineasFactura::UnaPorAlbaran});
+    db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio, Cerrado) VALUES (1, 2025, 1)"));
+    albaran({.cliente = 5, .fecha = QDate(2026, 12, 10)});
+    CriteriosFacturacion primera = criterios();
+    primera.fechaF = QDate(2026, 12, 10);
+    ASSERT_TRUE(facturar(primera).completa());
+
+    const int antes = albaran({.cliente = 3, .fecha = QDate(2026, 12, 5)});
+    const int despues = albaran({.cliente = 3, .fecha = QDate(2026, 12, 11)});
+    const int enOrden = albaran({.cliente = 4, .fecha = QDate(2026, 12, 12)});
+    const int cerrado = albaran({.cliente = 6, .fecha = QDate(2025, 12, 20)});
+    CriteriosFacturacion k = criterios();
+    k.fechaI = QDate(2025, 12, 1);
+    const GeneracionFacturas::Resultado resultado = facturar(k);
+    ASSERT_TRUE(resultado.correcto()) << resultado.error.toStdString();
+    EXPECT_FALSE(resultado.completa());
+    ASSERT_EQ(resultado.facturas.size(), 1);
+    EXPECT_EQ(resultado.facturas.front().cliente, 4);
+    EXPECT_NE(facturaDe(enOrden), 0);
+    for (int pendiente : {antes, despues, cerrado})
+        EXPECT_EQ(facturaDe(pendiente), 0) << pendiente;
+    const QString omitidas = resultado.omitidas.join(u'\n');
+    EXPECT_EQ(resultado.omitidas.size(), 2) << omitidas.toStdString();
+    for (const QString &texto : {QStringLiteral("Albarán 1/%1").arg(antes), QStringLiteral("Albarán 1/%1").arg(despues),
+                                 MensajesFacturacion::EjercicioCerrado(2025), GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa)})
+        EXPECT_TRUE(omitidas.contains(texto)) << texto.toStdString();
+    EXPECT_EQ(filas(QStringLiteral("Facturas"), QStringLiteral("Cod_Ejercicio = 2025")), 0);
+}
+
+// A run refuses before writing anything: notes after the invoice date, or a company that posts
+// its invoices or uploads them when this program has no such link to do it.
+TEST_P(GeneracionFacturasTest, ARunThatCannotDoEverythingItIsAskedRefusesBeforeWriting)
+{
+    cliente({.codigo = 1});
+    albaran({.cliente = 1});
+    struct Caso
+    {
+        const char *nombre;
+        std::function<void(CriteriosFacturacion &)> preparar;
+        QString mensaje;
+    };
+    const QList<Caso> casos{
+        {"albaranes posteriores a la factura", [](CriteriosFacturacion &k) { k.fechaF = k.fechaFactura.addDays(1); },
+         MensajesFacturacion::RangoTrasFactura},
+        {"contabiliza", [&](CriteriosFacturacion &) { empresa->setParametro(QStringLiteral("Tipo_Contabilidad"), 1); },
+         MensajesFacturacion::ContabilidadNoDisponible},
+        {"sube al crédito centralizado",
+         [&](CriteriosFacturacion &) {
+             empresa->setParametro(QStringLiteral("Tipo_Contabilidad"), 0);
+             empresa->setParametro(QStringLiteral("Clientes_UsarCreditoCentralizado"), 1);
+         },
+         MensajesFacturacion::CreditoNoDisponible},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        CriteriosFacturacion k = criterios();
+        caso.preparar(k);
+        GeneracionFacturas generacion(db->main, db->accounting, *empresa, 5, reloj);
+        EXPECT_EQ(generacion.Comprobar(k), caso.mensaje);
+        EXPECT_EQ(generacion.Generar(k, generacion.Clientes(criterios())).error, caso.mensaje);
+        EXPECT_EQ(filas(QStringLiteral("Facturas")), 0);
+    }
+}
+
+// An invoice stored but not printed is named: the run is not a success.
+class ImpresoraQueFalla : public ImpresionFacturas
+{
+public:
+    bool Imprimir(const FacturaResumen &factura, int) override { return factura.numero != 2; }
+};
+
+TEST_P(GeneracionFacturasTest, AnInvoiceLeftUnprintedIsNamed)
+{
+    for (int codigo : {1, 2, 3}) {
+        cliente({.codigo = codigo});
+        albaran({.cliente = codigo});
+    }
+    ImpresoraQueFalla impresora;
+    GeneracionFacturas generacion(db->main, db->accounting, *empresa, 5, reloj, {.impresion = &impresora});
+    CriteriosFacturacion k = criterios();
+    k.mascaraCopias = 1;
+    const GeneracionFacturas::Resultado resultado = generacion.Generar(k, generacion.Clientes(k));
+    EXPECT_EQ(resultado.facturas.size(), 3);
+    EXPECT_EQ(resultado.sinImprimir, QStringList{MensajesFacturacion::SinImprimir(2026, 1, 2)});
+    EXPECT_FALSE(resultado.completa());
+    EXPECT_TRUE(resultado.correcto());
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(GeneracionFacturasTest);

@@ -89,7 +89,6 @@ protected:
         documento.lineas = {articulo(1, 4, 10), articulo(1, 6, 10), articulo(2, 1, 5)};
         contexto.fechaCarga = Hoy;
         contexto.nombreCliente = QStringLiteral("O'Brien S.L.");
-        contexto.impuestos = {RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic, [](int) { return Currency::fromDouble(7); }};
     }
 
     ConfirmacionVenta confirmacion() { return ConfirmacionVenta(db->main, *empresa, reloj, dialogos, ventana); }

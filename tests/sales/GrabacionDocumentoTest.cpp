@@ -40,10 +40,9 @@ LineaVenta conLote(LineaVenta linea)
     return linea;
 }
 
-GrabacionDocumento::Impuestos igic()
+GrabacionDocumento::Porcentaje igic()
 {
-    return {RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic,
-            [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); }};
+    return [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); };
 }
 
 class GrabacionDocumentoTest : public EngineTest
@@ -492,6 +491,101 @@ TEST_P(GrabacionDocumentoTest, StoringChangesReplacesTheDocumentAndItsStockUnder
     ASSERT_TRUE(cambiar({2026, Serie, 2, TipoDoc::AlbaranFacturable}).correcto());
     documento.cabecera.fecha = QDate(2026, 12, 19);
     EXPECT_EQ(grabar(enEdicion()).codigo, CodigoGrabacion::FechaNoCorrelativa);
+}
+
+// The header keeps the regime the document was shown with, and each line the tax type it was
+// taxed at: its own, the document's, or none without tax.
+TEST_P(GrabacionDocumentoTest, TheStoredRegimeAndEachLinesTaxTypeAreTheDocuments)
+{
+    struct Caso
+    {
+        const char *nombre;
+        RegimenVenta regimen;
+        int codIgic;
+        QList<int> impuestosLineas;   // per line, the comment's included
+        QStringList tipos;            // type:base:quota
+        int modelo;
+        int inversion;
+        int causa;
+    };
+    using R = RegimenImpuesto;
+    const QList<Caso> casos{
+        {"con IGIC, cada línea su tipo", {R::AlmacenIgic, false, R::ConImpuesto, R::ConImpuesto, 0}, R::TipoEstipulado,
+         {2, 2, 0, 2, 1}, {"1:10:0.3", "2:130:9.1"}, 0, 0, 0},
+        {"inversión del sujeto pasivo con el tipo del documento", {R::AlmacenIgic, false, R::ConImpuesto, R::ConImpuesto, 1}, 1,
+         {1, 1, 0, 1, 1}, {"1:140:4.2"}, 0, 1, 0},
+        {"exenta elegida a mano con su causa", {R::AlmacenIgic, false, R::ConImpuesto, R::Exenta, 2}, R::TipoEstipulado,
+         {0, 0, 0, 0, 0}, {"0:140:0"}, 0, 0, 2},
+        {"exportación desde un almacén de IVA", {1, false, R::Exportacion, R::Exportacion, 0}, R::TipoEstipulado,
+         {0, 0, 0, 0, 0}, {"0:140:0"}, 1, 0, 0},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        documento.regimen = caso.regimen;
+        documento.cabecera.codIgic = caso.codIgic;
+        const ResultadoGrabacion resultado = grabar(enEdicion());
+        ASSERT_TRUE(resultado.correcto()) << resultado.mensaje.toStdString();
+        const QVariantList clave{resultado.ejercicio, resultado.serie, resultado.numero};
+        ResultSet cabecera = db->main.query(QStringLiteral("SELECT Modelo_Impuesto, ImpuestosTipoOperacion, ImpuestoTipoNoExenta,"
+                                                           " ImpuestosCausaExenta, ImporteB, Impuestos, Total FROM Albaranes_F"
+                                                           " WHERE Cod_Ejercicio = ? AND Serie = ? AND Codigo = ?"),
+                                            clave);
+        ASSERT_TRUE(cabecera.next());
+        EXPECT_EQ(cabecera.integer(QStringLiteral("Modelo_Impuesto")), caso.modelo);
+        EXPECT_EQ(cabecera.integer(QStringLiteral("ImpuestosTipoOperacion")), caso.regimen.aplicado);
+        EXPECT_EQ(cabecera.integer(QStringLiteral("ImpuestoTipoNoExenta")), caso.inversion);
+        EXPECT_EQ(cabecera.integer(QStringLiteral("ImpuestosCausaExenta")), caso.causa);
+        const Currency impuestos = cabecera.money(QStringLiteral("Impuestos"));
+        EXPECT_EQ(cabecera.money(QStringLiteral("Total")), cabecera.money(QStringLiteral("ImporteB")) + impuestos);
+        EXPECT_EQ(impuestos.isZero(), caso.regimen.aplicado != R::ConImpuesto);
+
+        QList<int> impuestosLineas;
+        for (ResultSet l = db->main.query(QStringLiteral("SELECT Impuesto FROM Albaranes_F_Lineas WHERE Cod_Ejercicio = ? AND Serie = ?"
+                                                         " AND Codigo = ? ORDER BY Num_Linea"),
+                                          clave);
+             l.next();)
+            impuestosLineas << l.integer(QStringLiteral("Impuesto"));
+        EXPECT_EQ(impuestosLineas, caso.impuestosLineas);
+        QStringList tipos;
+        for (ResultSet t = db->main.query(QStringLiteral("SELECT Tipo, Base, Importe FROM Albaranes_F_Impuestos WHERE Cod_Ejercicio = ?"
+                                                         " AND Serie = ? AND Codigo = ? ORDER BY Tipo"),
+                                          clave);
+             t.next();)
+            tipos << QStringLiteral("%1:%2:%3").arg(t.integer(QStringLiteral("Tipo"))).arg(t.money(QStringLiteral("Base")).toString(),
+                                                                                        t.money(QStringLiteral("Importe")).toString());
+        EXPECT_EQ(tipos, caso.tipos);
+    }
+}
+
+// A credit is typed as it is and stored signed: negative quantities, bases, taxes and total; its
+// goods come back to stock, and changing it undoes exactly what it did.
+TEST_P(GrabacionDocumentoTest, ACreditIsStoredSignedAndChangedAsTyped)
+{
+    documento.cabecera.tipo = OperacionVenta::Abono;
+    const ResultadoGrabacion abono = grabar(enEdicion());
+    ASSERT_TRUE(abono.correcto()) << abono.mensaje.toStdString();
+    ResultSet cabecera = db->main.query(QStringLiteral("SELECT ImporteB, Impuestos, Total FROM Albaranes_F WHERE Codigo = ?"), {abono.numero});
+    ASSERT_TRUE(cabecera.next());
+    EXPECT_EQ(cabecera.money(QStringLiteral("ImporteB")), Currency::fromDouble(-140));
+    EXPECT_EQ(cabecera.money(QStringLiteral("Impuestos")), Currency::fromDouble(-9.4));
+    EXPECT_EQ(cabecera.money(QStringLiteral("Total")), Currency::fromDouble(-149.4));
+    EXPECT_EQ(Currency::fromVariant(db->main.scalar(QStringLiteral("SELECT SUM(Unidades) FROM Albaranes_F_Lineas WHERE Codigo = ?"),
+                                                    {abono.numero})),
+              Currency::fromDouble(-13.5));
+    EXPECT_EQ(Currency::fromVariant(db->main.scalar(QStringLiteral("SELECT SUM(Base) FROM Albaranes_F_Impuestos WHERE Codigo = ?"),
+                                                    {abono.numero})),
+              Currency::fromDouble(-140));
+    EXPECT_EQ(stock(1), Currency::fromDouble(110));
+    EXPECT_EQ(stockLote(7), Currency::fromDouble(54));
+
+    documento.lineas = {conLote(articulo(1, 2, 10))};
+    const ResultadoGrabacion cambio
+        = GrabacionDocumento(db->main, Empresa, Usuario, reloj).GrabarCambios(documento, enEdicion(), abono.clave(), igic());
+    ASSERT_TRUE(cambio.correcto()) << cambio.mensaje.toStdString();
+    EXPECT_EQ(stock(1), Currency::fromDouble(102));
+    EXPECT_EQ(stockLote(7), Currency::fromDouble(52));
+    EXPECT_EQ(Currency::fromVariant(db->main.scalar(QStringLiteral("SELECT Total FROM Albaranes_F WHERE Codigo = ?"), {abono.numero})),
+              Currency::fromDouble(-21.4));
 }
 
 } // namespace

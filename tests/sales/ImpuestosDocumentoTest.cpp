@@ -55,6 +55,7 @@ CabeceraVenta cabeceraDe(const QJsonObject &datos)
     cabecera.vPortes = Importe(datos, clave("vPortes"));
     cabecera.tPortes = datos.value(clave("tPortes")).toInt();
     cabecera.codIgic = datos.value(clave("codIgic")).toInt(RegimenImpuesto::TipoEstipulado);
+    cabecera.tipo = datos.value(clave("operacion")).toInt();
     return cabecera;
 }
 

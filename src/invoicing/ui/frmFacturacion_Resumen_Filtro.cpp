@@ -388,8 +388,6 @@ void frmFacturacion_Resumen_Filtro::generar()
     m_enCurso = false;
     m_progreso->setValue(0);
     m_estado->setText(QStringLiteral("Terminado"));
-    for (const QString &omitida : resultado.omitidas)
-        m_sesion.dialogos->message(omitida, MensajesFacturacion::Atencion, DialogIcon::Warning);
     if (!resultado.correcto()) {
         m_sesion.dialogos->message(resultado.error, MensajesFacturacion::Atencion, DialogIcon::Critical);
         m_sesion.dialogos->message(MensajesFacturacion::Verifique, MensajesFacturacion::AtencionLea, DialogIcon::Critical);
@@ -397,6 +395,12 @@ void frmFacturacion_Resumen_Filtro::generar()
     }
     if (resultado.cancelada)
         return;
+    // One summary of what was made and of every note left out or invoice unprinted.
+    if (!resultado.completa()) {
+        m_sesion.dialogos->message(QStringList{MensajesFacturacion::TerminadaConOmisiones, resultado.Resumen().join(u'\n')}.join(u'\n'),
+                                   MensajesFacturacion::Atencion, DialogIcon::Warning);
+        return;
+    }
     m_sesion.dialogos->message(MensajesFacturacion::Terminada, QStringLiteral("Zelvorin"), DialogIcon::Information);
     accept();
 }

@@ -4,7 +4,6 @@
 #include "components/context/clsEmpresa.h"
 #include "platform/services/Clock.h"
 #include "sales/CicloDocumento.h"
-#include "sales/RegimenImpuesto.h"
 #include "sales/TablasTrabajo.h"
 
 #include <QAbstractItemView>
@@ -37,21 +36,13 @@ void ConfirmarVenta::setModificando(std::optional<ClaveDocumento> clave, const Q
 
 ConfirmacionVenta::Contexto ConfirmarVenta::contexto() const
 {
-    const clsEmpresa &empresa = *m_sesion.cEmpresa;
     const DocumentoVenta &documento = m_ciclo.documento();
-    const int impuestoAlmacen = m_sesion.Conexion
-                                    .scalar(QStringLiteral("SELECT TipoImpuesto FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"),
-                                            {empresa.Codigo(), documento.cabecera.almacen})
-                                    .toInt();
     ConfirmacionVenta::Contexto contexto;
     contexto.modificando = m_modificando;
     contexto.fechaCarga = m_fechaCarga;
     contexto.fechaValida = documento.cabecera.fecha.isValid();
     const auto *nombre = m_ventana->findChild<QLabel *>(QStringLiteral("lblNombreCliente"));
     contexto.nombreCliente = nombre ? nombre->text() : QString();
-    contexto.impuestos = {RegimenImpuesto::ConImpuesto, impuestoAlmacen, [&empresa, impuestoAlmacen](int tipo) {
-                              return RegimenImpuesto::Tipo_Impuesto_Porcentaje(empresa, impuestoAlmacen, tipo);
-                          }};
     return contexto;
 }
 

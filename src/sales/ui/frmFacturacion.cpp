@@ -115,6 +115,7 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
       m_reglasFecha(sesion.Conexion, sesion.cEmpresa->Codigo(), *sesion.reloj, ReglasFecha::leer(*sesion.cEmpresa, tipoDoc)),
       m_importes(m_parametros.dtoCabPermitido, m_parametros.maxDtoPCab),
       m_almacenes(sesion.Conexion, *sesion.cEmpresa),
+      m_regimenDocumento(sesion.Conexion, *sesion.cEmpresa),
       m_ciclo(tipoDoc, sesion.Conexion, *sesion.cEmpresa, *sesion.dialogos),
       m_columnas(sesion.cEmpresa->NombreCualidad(0), sesion.cEmpresa->NombreCualidad(1)),
       m_estimador(std::make_unique<EstimadorCodigoFamilia>(sesion.Conexion, sesion.cEmpresa->Codigo(), m_tipo.familia.cabecera)),
@@ -480,6 +481,10 @@ void frmFacturacion::conectar()
 
     connect(m_cboImpuestoAplicar, &QComboBox::activated, this,
             [this] { aplicarRegimen(m_cboImpuestoAplicar->currentData().toInt()); });
+    connect(m_cboImpuestoAplicarOtros, &QComboBox::activated, this, [this] {
+        RegimenVenta &regimen = m_ciclo.documento().regimen;
+        m_regimenDocumento.Elegir(regimen, regimen.aplicado, m_cboImpuestoAplicarOtros->currentData().toInt());
+    });
     connect(m_cboPortes, &QComboBox::activated, this, [this](int indice) {
         aplicarPortes(PortesCabecera::alElegir(indice, m_txtVPortes->text(), tipoElegido(m_cboTPortes)));
     });
@@ -863,7 +868,7 @@ void frmFacturacion::Nuevo_Documento()
     m_modelo->setLineas({});
     m_lineaCambiada = 0;
     Inicializar_Linea_Entrada(true);
-    mostrarTotales();
+    Calcular_Regimen_Impuesto();
     Seleccionar_Pestana(0);
     actualizarBotones();
     Mostrar_Codigo_Estimado();
@@ -948,8 +953,7 @@ bool frmFacturacion::validarAlmacen()
 
 void frmFacturacion::almacenAceptado()
 {
-    m_tipoImpuesto = m_almacenes.almacen().tipoImpuesto;
-    m_lblImpuesto->setText(m_tipoImpuesto == 0 ? QStringLiteral("IGIC:") : QStringLiteral("IVA:"));
+    m_lblImpuesto->setText(RegimenImpuesto::NombreImpuesto(m_almacenes.almacen().tipoImpuesto) + QLatin1Char(':'));
     // Without its own stock warehouse the document takes its goods from the warehouse it sells from.
     if (!m_parametros.usarAlmStock || codigo(m_txtAlmacenStock) <= 0 || !m_almacenes.validarAlmacenStock(codigo(m_txtAlmacenStock)).aceptada)
         m_txtAlmacenStock->setText(m_txtAlmacen->text());
@@ -1216,7 +1220,7 @@ void frmFacturacion::aplicarCliente(const DatosClienteCabecera &datos)
         m_decimales = *datos.decimales;
         m_modelo->setDecimalesPrecio(m_decimales);
     }
-    m_territorioIva = datos.territorioIva;
+    m_ciclo.documento().regimen.clienteZonaIva = datos.territorioIva;
     m_clienteLotes = datos.requiereLotes;
     m_clienteCaducidad = datos.requiereCaducidad;
     if (datos.dto1) {
@@ -1372,7 +1376,7 @@ void frmFacturacion::Inicializar_Linea_Entrada(bool todo)
         m_disponible = Currency();
     }
     m_lblBajoPedido->hide();
-    m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(m_tipoImpuesto) + QLatin1Char(':'));
+    m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(impuestoAlmacen()) + QLatin1Char(':'));
     m_lblUxC->setText(QStringLiteral("UxC:"));
     for (QLabel *lbl : {m_lblStock, m_lblConvenio, m_lblMargen})
         lbl->clear();
@@ -1459,7 +1463,7 @@ void frmFacturacion::entrarArticulo()
     m_lblBajoPedido->setVisible(ficha.bajoPedido);
     m_lblUxC->setText(QStringLiteral("UxC: ") + importe(ficha.uxCaja, 0));
     m_lblStock->setText(QStringLiteral("Stock: %1   Pend.: %2").arg(importe(precio.stock, 3), importe(precio.pendienteServir, 3)));
-    m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(m_tipoImpuesto) + QStringLiteral(": ")
+    m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(impuestoAlmacen()) + QStringLiteral(": ")
                                + RegimenImpuesto::TextoPorcentaje(porcentajeImpuesto(m_entrada.tipoImpuestoAplicado)));
     m_lblConvenio->setText(precio.convenio.isEmpty() ? QString() : QStringLiteral("CA: ") + precio.convenio);
     mostrarMargen(m_entrada.precio);
@@ -1890,7 +1894,7 @@ void frmFacturacion::mostrarFila(int fila)
     const LineaVenta &linea = m_ciclo.documento().lineas.at(fila);
     if (linea.esComentario())
         return;
-    m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(m_tipoImpuesto) + QStringLiteral(": ")
+    m_lblInfoImpuesto->setText(RegimenImpuesto::NombreImpuesto(impuestoAlmacen()) + QStringLiteral(": ")
                                + RegimenImpuesto::TextoPorcentaje(porcentajeImpuesto(linea.tipoImpuestoAplicado)));
     m_lblUxC->setText(QStringLiteral("UxC: ") + importe(linea.uxCaja, 0));
 }
@@ -1941,7 +1945,7 @@ void frmFacturacion::mostrarTotales()
     m_lblCantidad->setText(importe(documento.totales.unidades, 3));
     try {
         const ImpuestosDocumento::Resultado impuestos = ImpuestosDocumento::Calcular(
-            documento.lineas, documento.cabecera, m_regimenAplicado, [this](int tipo) { return porcentajeImpuesto(tipo); });
+            documento.lineas, documento.cabecera, documento.regimen.aplicado, m_regimenDocumento.Porcentaje(documento.regimen));
         m_lblImpuestos->setText(importe(impuestos.impuestos));
         m_lblTotalDocumento->setText(importe(impuestos.total));
     } catch (const CurrencyError &error) {
@@ -1953,29 +1957,32 @@ void frmFacturacion::mostrarTotales()
 
 void frmFacturacion::Calcular_Regimen_Impuesto()
 {
-    clsSeries series(m_sesion.Conexion, *m_sesion.cEmpresa);
-    const int clase = codigo(m_txtSerie) > 0 && series.Cargar(codigo(m_txtSerie)) ? series.Datos().tipoImpuesto : 0;
-    m_regimen = RegimenImpuesto::Calcular_Regimen_Impuesto(m_parametrosLinea.declaraIgic, clase, m_territorioIva, m_tipoImpuesto);
+    // The regime follows the series and the warehouse on screen, whether or not a line has been saved.
+    DocumentoVenta &documento = m_ciclo.documento();
+    documento.cabecera.serie = codigo(m_txtSerie);
+    documento.cabecera.almacen = codigo(m_txtAlmacen);
+    m_regimenDocumento.Calcular(documento);
     const int elegido = m_cboImpuesto->currentData().toInt();
     m_cboImpuesto->clear();
-    for (const RegimenImpuesto::Opcion &opcion : RegimenImpuesto::Tipos([this](int tipo) { return porcentajeImpuesto(tipo); }))
+    for (const RegimenImpuesto::Opcion &opcion : RegimenImpuesto::Tipos(m_regimenDocumento.Porcentaje(documento.regimen)))
         m_cboImpuesto->addItem(opcion.texto, opcion.valor);
     m_cboImpuesto->setCurrentIndex(std::max(0, m_cboImpuesto->findData(elegido)));
     m_cboImpuestoAplicar->clear();
-    for (const RegimenImpuesto::Opcion &opcion : RegimenImpuesto::Regimenes(m_tipoImpuesto))
+    for (const RegimenImpuesto::Opcion &opcion : RegimenImpuesto::Regimenes(documento.regimen.impuestoAlmacen))
         m_cboImpuestoAplicar->addItem(opcion.texto, opcion.valor);
-    m_cboImpuestoAplicar->setCurrentIndex(m_cboImpuestoAplicar->findData(m_regimen));
-    aplicarRegimen(m_regimen);
+    m_cboImpuestoAplicar->setCurrentIndex(m_cboImpuestoAplicar->findData(documento.regimen.calculado));
+    aplicarRegimen(documento.regimen.calculado);
 }
 
 void frmFacturacion::aplicarRegimen(int regimen)
 {
-    m_regimenAplicado = regimen;
-    m_lblInfoTipoImpuesto->setText(RegimenImpuesto::Etiqueta(regimen, m_tipoImpuesto, regimen != m_regimen));
+    RegimenVenta &documento = m_ciclo.documento().regimen;
+    m_regimenDocumento.Elegir(documento, regimen, documento.detalle);
+    m_lblInfoTipoImpuesto->setText(RegimenImpuesto::Etiqueta(regimen, documento.impuestoAlmacen, documento.manual()));
     m_cboImpuestoAplicarOtros->clear();
-    const QList<RegimenImpuesto::Opcion> detalles = RegimenImpuesto::Detalles(regimen, m_sesion.cEmpresa->ImpuestoDeducible());
-    for (const RegimenImpuesto::Opcion &opcion : detalles)
+    for (const RegimenImpuesto::Opcion &opcion : m_regimenDocumento.Detalles(documento))
         m_cboImpuestoAplicarOtros->addItem(opcion.texto, opcion.valor);
+    m_cboImpuestoAplicarOtros->setCurrentIndex(m_cboImpuestoAplicarOtros->findData(documento.detalle));
     m_cboImpuestoAplicarOtros->setEnabled(regimen != RegimenImpuesto::Exportacion);
     // Without tax the lines keep no tax type of the document.
     const bool conImpuesto = regimen == RegimenImpuesto::ConImpuesto;
@@ -1985,9 +1992,14 @@ void frmFacturacion::aplicarRegimen(int regimen)
     mostrarTotales();
 }
 
+int frmFacturacion::impuestoAlmacen() const
+{
+    return m_ciclo.documento().regimen.impuestoAlmacen;
+}
+
 Currency frmFacturacion::porcentajeImpuesto(int tipo) const
 {
-    return RegimenImpuesto::Tipo_Impuesto_Porcentaje(*m_sesion.cEmpresa, m_tipoImpuesto, tipo);
+    return m_regimenDocumento.Porcentaje(m_ciclo.documento().regimen)(tipo);
 }
 
 QString frmFacturacion::importe(Currency valor, int decimales) const

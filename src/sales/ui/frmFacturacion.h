@@ -9,6 +9,7 @@
 #include "sales/ParametrosLinea.h"
 #include "sales/PreciosVenta.h"
 #include "sales/PortesCabecera.h"
+#include "sales/RegimenDocumento.h"
 #include "sales/ReglasFecha.h"
 #include "sales/SeguimientoVenta.h"
 #include "sales/TiposDocumento.h"
@@ -146,6 +147,7 @@ private:
     void Calcular_Regimen_Impuesto();
     // The regime chosen by hand in the regime list, or the computed one.
     void aplicarRegimen(int regimen);
+    int impuestoAlmacen() const;
     Currency porcentajeImpuesto(int tipo) const;
     QString importe(Currency valor, int decimales = 2) const;
 
@@ -173,6 +175,7 @@ private:
     ReglasFecha m_reglasFecha;
     ImportesCabecera m_importes;
     AlmacenesFacturacion m_almacenes;
+    RegimenDocumento m_regimenDocumento;
     CicloDocumento m_ciclo;
     ColumnasFacturacion m_columnas;
     std::unique_ptr<EstimadorCodigo> m_estimador;
@@ -184,15 +187,11 @@ private:
     bool m_salirAlTerminar = false;
     SeguimientoVenta::Documento m_trasGrabar;   // taken when F9 is pressed
     bool m_cerrar = false;
-    int m_tipoImpuesto = 0;          // of the warehouse: 0 IGIC, otherwise IVA
     ControlUbicacion m_ubicacion;    // of the stock warehouse
     QString m_fechaAlEntrar;
     QString m_incrementoAlEntrar;
     Currency m_incremento;           // of the document, on every price
     int m_clienteValidado = 0;       // the customer whose data the header holds
-    bool m_territorioIva = false;    // the customer's, for the tax regime
-    int m_regimen = 0;               // the document's tax regime (RegimenImpuesto), as computed
-    int m_regimenAplicado = 0;       // as applied: computed, or chosen by hand
 
     // The entry line.
     ParametrosLinea m_parametrosLinea;

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         FacturacionTest::SetUp();
-        db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio, Cerrado) VALUES (1, 2026, 0), (1, 2025, 1)"));
+        db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio, Cerrado) VALUES (1, 2025, 1)"));
         db->main.execute(QStringLiteral("INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Central')"));
         empresa->setParametro(QStringLiteral("Almacen_PD"), 1);
         empresa->setParametro(QStringLiteral("OficinaCentral"), true);

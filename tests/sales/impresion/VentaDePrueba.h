@@ -47,11 +47,13 @@ inline ClaveVenta grabar(const Connection &conexion, const clsEmpresa &empresa, 
         EXPECT_TRUE(tablas.Guardar_Temporal(documento, n, false)) << dialogos.texts().join(' ').toStdString();
     const QDate fecha = documento.cabecera.fecha;
     const int sistema = impuestoAlmacen == RegimenImpuesto::AlmacenIgic ? 0 : 1;
-    const GrabacionDocumento::Impuestos impuestos{
-        regimen, impuestoAlmacen, [&empresa, sistema, fecha](int tipo) { return empresa.PorcentajeImpuestoEn(sistema, tipo, fecha); }};
+    documento.regimen.aplicado = regimen;
+    documento.regimen.impuestoAlmacen = impuestoAlmacen;
+    const GrabacionDocumento::Porcentaje porcentaje
+        = [&empresa, sistema, fecha](int tipo) { return empresa.PorcentajeImpuestoEn(sistema, tipo, fecha); };
     const ManualClock reloj{QDateTime(fecha, QTime(9, 30))};
     const ResultadoGrabacion resultado = GrabacionDocumento(conexion, empresa.Codigo(), 1, reloj)
-                                             .GrabarNuevo(documento, tablas.Codigo(), impuestos);
+                                             .GrabarNuevo(documento, tablas.Codigo(), porcentaje);
     EXPECT_TRUE(resultado.correcto()) << resultado.mensaje.toStdString();
     return {resultado.ejercicio, resultado.serie, resultado.numero, resultado.tipoDoc};
 }

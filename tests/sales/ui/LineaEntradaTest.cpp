@@ -1,5 +1,10 @@
 #include "sales/ui/VentanaVentasTest.h"
 
+#include "components/utilities/clsUtilidades.h"
+#include "sales/DatosImpresionVenta.h"
+#include "sales/RegimenImpuesto.h"
+#include "sales/TiposDocumento.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
@@ -254,19 +259,6 @@ TEST_P(LineaEntradaTest, TheLineCommandsKeepGridWorkingRowsAndTotalsTogether)
     EXPECT_EQ(ventana->findChild<QPushButton *>(QStringLiteral("cmdSalir"))->text(), QStringLiteral("&Salir"));
 }
 
-TEST_P(LineaEntradaTest, ACustomerOfTheOtherTaxAreaBuysWithoutTax)
-{
-    db->main.execute(QStringLiteral("UPDATE Clientes SET TerritorioIva = ? WHERE Cod_Empresa = 1 AND Codigo = 43"), {true});
-    abrir();
-    empezar();
-    EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- No se aplican Impuestos (EXPORTACIÓN) -"));
-    teclear(QStringLiteral("1002"));
-    teclear(QStringLiteral("10"));
-    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("19,50"));
-    EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,00"));
-    EXPECT_EQ(etiqueta("lblTotalDocumento"), QStringLiteral("18,91")) << "19.50 less the customer's 3 %, 0.585 rounded to 0.59";
-}
-
 TEST_P(LineaEntradaTest, ANewIncrementPricesEveryLineAsTypingItWould)
 {
     empresa->setParametro(QStringLiteral("Albaran_AplicarIncremento"), true);
@@ -429,6 +421,43 @@ TEST_P(LineaEntradaTest, F9StoresTheTypedNoteWhichComesBackIntoANewWindow)
     ventana->findChild<QPushButton *>(QStringLiteral("cmdRecuperar"))->click();
     EXPECT_EQ(ventana->findChild<QTableView *>(QStringLiteral("vsLineas"))->model()->rowCount(), 2);
     EXPECT_EQ(filasTrabajo(), (QStringList{"1 | 1002 | 0 | 5 | 1.95 | Gofio de millo 1 kg", "2 | 1004 | 0 | 3 | 2.15 | Mojo picón 200 g"}));
+}
+
+// A peninsula customer served from a Canary warehouse: the window shows the export regime and no
+// tax, and F9 stores the note and hands the paper exactly that.
+TEST_P(LineaEntradaTest, APeninsulaCustomersNoteIsStoredAndPrintedWithoutTax)
+{
+    db->main.execute(QStringLiteral("UPDATE Clientes SET TerritorioIva = ? WHERE Cod_Empresa = 1 AND Codigo = 43"), {true});
+    abrir();
+    empezar();
+    EXPECT_EQ(etiqueta("lblInfoTipoImpuesto"), QStringLiteral("- No se aplican Impuestos (EXPORTACIÓN) -"));
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("10"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("19,50"));
+    EXPECT_EQ(etiqueta("lblImpuestos"), QStringLiteral("0,00"));
+    const QString enPantalla = etiqueta("lblTotalDocumento");
+    EXPECT_EQ(enPantalla, QStringLiteral("18,92")) << "19.50 less the customer's 3 % is 18.915, the net rounded once";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    QCoreApplication::processEvents();
+    ResultSet nota = db->main.query(QStringLiteral("SELECT Cod_Ejercicio, Serie, Codigo, ImpuestosTipoOperacion, ImporteB, Impuestos, Total"
+                                                   " FROM Albaranes_F"));
+    ASSERT_TRUE(nota.next()) << prueba->dialogos.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(nota.integer(QStringLiteral("ImpuestosTipoOperacion")), RegimenImpuesto::Exportacion);
+    EXPECT_EQ(nota.money(QStringLiteral("Impuestos")), Currency());
+    EXPECT_EQ(clsUtilidades::FormatoNumero(QVariant::fromValue(nota.money(QStringLiteral("Total"))), 2), enPantalla);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F_Impuestos WHERE Tipo <> 0 OR Importe <> 0")).toInt(), 0);
+
+    const DatosImpresionVenta papel = DatosImpresionVenta::Leer(
+        db->main, *empresa,
+        {nota.integer(QStringLiteral("Cod_Ejercicio")), nota.integer(QStringLiteral("Serie")), nota.integer(QStringLiteral("Codigo")),
+         TipoDoc::AlbaranFacturable});
+    const RowDataSource &lineas = *papel.lineas;
+    const auto campo = [&lineas](const char *nombre) { return lineas.value(0, QString::fromLatin1(nombre)); };
+    EXPECT_EQ(Currency::fromVariant(campo("Impuestos")), Currency());
+    EXPECT_EQ(Currency::fromVariant(campo("Total")), nota.money(QStringLiteral("Total")));
+    EXPECT_EQ(campo("Mencion_Legal").toString(), QStringLiteral("Exportación exenta del IGIC (artículo 11 de la Ley 20/1991)."));
+    ASSERT_EQ(papel.impuestos->rowCount(), 1);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(LineaEntradaTest);

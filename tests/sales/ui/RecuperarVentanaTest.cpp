@@ -85,7 +85,7 @@ protected:
             ASSERT_TRUE(tablas.Guardar_Temporal(guardado, n, false));
         const ResultadoGrabacion grabado
             = GrabacionDocumento(db->main, 1, 5, prueba->reloj)
-                  .GrabarNuevo(guardado, tablas.Codigo(), {RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic, [](int) { return Currency(); }});
+                  .GrabarNuevo(guardado, tablas.Codigo(), [](int) { return Currency(); });
         ASSERT_TRUE(grabado.correcto()) << grabado.mensaje.toStdString();
     }
 

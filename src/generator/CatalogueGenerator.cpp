@@ -94,6 +94,14 @@ QString phone(DeterministicRandom &random, const SyntheticTown &town)
         .arg(random.below(100), 2, 10, QLatin1Char('0'));
 }
 
+// The town a customer is given, as the customers' loop draws it.
+const SyntheticTown &customerTown(int index)
+{
+    DeterministicRandom random(CustomerKind, index);
+    SyntheticNames::customerTrade(random);
+    return random.pick(SyntheticNames::towns());
+}
+
 int zone(const SyntheticTown &town)
 {
     return town.peninsula ? 3 : town.province == QLatin1String("Las Palmas") ? 1 : 2;
@@ -259,7 +267,10 @@ void CatalogueGenerator::addCustomers(const GeneratorCompany &company, int first
         const bool parent = offset == 0;
         const Identity own = identity(child ? index - offset : index);
         const SyntheticTrade trade = SyntheticNames::customerTrade(random);
-        const SyntheticTown &town = random.pick(SyntheticNames::towns());
+        const SyntheticTown &ownTown = random.pick(SyntheticNames::towns());
+        // A branch invoiced through its head office is in the head office's tax area, so that its
+        // notes are taxed as the head office's invoices are.
+        const SyntheticTown &town = child ? customerTown(index - offset) : ownTown;
         const int closingDay = parent ? 15 : random.chance(15) ? 31 : 0;
         customers.add({empresa, code, own.name, trade.name, own.taxNumber, SyntheticNames::street(random), town.postcode, town.name,
                        town.province, QStringLiteral("España"), random.between(1, 2), QStringLiteral("430%1").arg(code, 5, 10, QLatin1Char('0')),
