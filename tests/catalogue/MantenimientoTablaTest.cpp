@@ -285,8 +285,7 @@ TEST_P(MantenimientoTablaTest, ACodeThatASalesDocumentNamesIsNotDeleted)
 
         const auto aviso = tabla(*descripcion).borrar(codigo);
         if (caso.contains(QStringLiteral("mensaje"))) {
-            ASSERT_TRUE(aviso);
-            EXPECT_EQ(aviso->mensaje, caso.value(QStringLiteral("mensaje")).toString());
+            EXPECT_EQ(aviso ? aviso->mensaje : QString(), caso.value(QStringLiteral("mensaje")).toString());
             EXPECT_EQ(filas(codigos.tabla, {codigos.columnaCodigo}), antes);
         } else {
             EXPECT_FALSE(aviso) << aviso->mensaje.toStdString();
