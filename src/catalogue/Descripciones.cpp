@@ -1,6 +1,7 @@
 #include "catalogue/Descripciones.h"
 
 #include "catalogue/Busquedas.h"
+#include "platform/schema/SalesSchema.h"
 
 namespace {
 
@@ -70,6 +71,25 @@ Referencia usadoEn(const char *tabla, const char *columna, A ambito, const char 
     return {QString::fromLatin1(tabla), QString::fromLatin1(columna), ambito, QString::fromUtf8(quien)};
 }
 
+// Where the sales documents name a code: their headers (the fiscal year only once stored), or
+// their lines and the kits of those.
+enum class EnDocumentos { Cabeceras, CabecerasGuardadas, Lineas };
+
+QList<Referencia> documentos(const char *columna, EnDocumentos donde = EnDocumentos::Cabeceras)
+{
+    QList<Referencia> referencias;
+    for (const SalesSchema::Document &documento : SalesSchema::documents()) {
+        if (documento.working && donde == EnDocumentos::CabecerasGuardadas)
+            continue;
+        const QString quien = documento.working ? QStringLiteral("documentos de venta en curso") : QStringLiteral("documentos de venta");
+        const QStringList tablas = donde == EnDocumentos::Lineas ? QStringList{documento.lines, documento.kitComposition}
+                                                                 : QStringList{documento.header};
+        for (const QString &tabla : tablas)
+            referencias << Referencia{tabla, QString::fromLatin1(columna), A::Empresa, quien};
+    }
+    return referencias;
+}
+
 DescripcionTabla tablaDeCodigos(const char *ventana, const char *titulo, const Busqueda &busqueda, QList<Campo> campos,
                                 QList<Referencia> referencias)
 {
@@ -129,10 +149,11 @@ const DescripcionTabla &articulos()
           .columnas = {codigoDe("Cod_Almacen", "Almacén", Busquedas::almacen()), importe("Stock_Actual", "Stock actual"),
                        importe("Pend_Servir", "Pendiente de servir"), importe("Pend_Recibir", "Pendiente de recibir")},
           .soloLectura = true}},
-        {usadoEn("Articulos_Kit2_Lineas", "Cod_Articulo", A::Articulos, "kits"),
-         usadoEn("Almacen_Lotes", "Cod_Articulo", A::Empresa, "lotes"),
-         usadoEn("Clientes_Convenios", "Cod_Articulo", A::Articulos, "convenios de clientes"),
-         usadoEn("Clientes_PendienteAbono_Lineas", "Cod_Articulo", A::Empresa, "abonos pendientes de clientes")}};
+        QList<Referencia>{usadoEn("Articulos_Kit2_Lineas", "Cod_Articulo", A::Articulos, "kits"),
+                          usadoEn("Almacen_Lotes", "Cod_Articulo", A::Empresa, "lotes"),
+                          usadoEn("Clientes_Convenios", "Cod_Articulo", A::Articulos, "convenios de clientes"),
+                          usadoEn("Clientes_PendienteAbono_Lineas", "Cod_Articulo", A::Empresa, "abonos pendientes de clientes")}
+            + documentos("Cod_Articulo", EnDocumentos::Lineas)};
     return d;
 }
 
@@ -177,9 +198,10 @@ const DescripcionTabla &clientes()
           .ambito = A::Clientes,
           .columnas = {entero("Codigo", "Tipo (0 teléfono, 52 fax)", 0, 999), nombre("Numero", "Número", 30),
                        texto("Descripcion", "Descripción", 40)}}},
-        {usadoEn("Clientes", "Padre", A::Clientes, "clientes que factura"),
-         usadoEn("Clientes_Convenios", "Cod_Cliente", A::Clientes, "convenios"),
-         usadoEn("Clientes_PendienteAbono", "Cod_Cliente", A::Empresa, "abonos pendientes")}};
+        QList<Referencia>{usadoEn("Clientes", "Padre", A::Clientes, "clientes que factura"),
+                          usadoEn("Clientes_Convenios", "Cod_Cliente", A::Clientes, "convenios"),
+                          usadoEn("Clientes_PendienteAbono", "Cod_Cliente", A::Empresa, "abonos pendientes")}
+            + documentos("Cliente")};
     return d;
 }
 
@@ -222,8 +244,9 @@ const DescripcionTabla &almacenes()
          entero("Tarifa", "Tarifa (-1 la del cliente)", -1, 2147483647), marca("Control_Lotes", "Control de lotes"),
          marca("Control_Caducidad", "Control de caducidad"), marca("ControlUbicacion", "Control de ubicaciones"),
          marca("Bloqueado", "Bloqueado")},
-        {usadoEn("Almacen_Articulos", "Cod_Almacen", A::Empresa, "existencias de artículos"),
-         usadoEn("Almacen_Lotes", "Cod_Almacen", A::Empresa, "lotes")});
+        QList<Referencia>{usadoEn("Almacen_Articulos", "Cod_Almacen", A::Empresa, "existencias de artículos"),
+                          usadoEn("Almacen_Lotes", "Cod_Almacen", A::Empresa, "lotes")}
+            + documentos("Almacen") + documentos("Cod_AlmacenStock"));
     return d;
 }
 
@@ -232,8 +255,10 @@ const DescripcionTabla &series()
     static const DescripcionTabla d = tablaDeCodigos(
         "frmSeries", "Series de documentos", Busquedas::serie(),
         {nombre(), entero("TipoImpuesto", "Clase de impuesto", 1, 2), marca("Bloqueada", "Bloqueada")},
-        {usadoEn("Clientes", "SerieFactura", A::Clientes, "clientes"), usadoEn("Clientes", "SerieAlbaran", A::Clientes, "clientes"),
-         usadoEn("Series_Totales", "Serie", A::Empresa, "totales de ejercicios")});
+        QList<Referencia>{usadoEn("Clientes", "SerieFactura", A::Clientes, "clientes"),
+                          usadoEn("Clientes", "SerieAlbaran", A::Clientes, "clientes"),
+                          usadoEn("Series_Totales", "Serie", A::Empresa, "totales de ejercicios")}
+            + documentos("Serie"));
     return d;
 }
 
@@ -243,7 +268,7 @@ const DescripcionTabla &agentes()
         "frmAgentes", "Agentes", Busquedas::agente(),
         {nombre(), texto("Nif", "NIF", 20), texto("Telefono", "Teléfono", 30), texto("Email", "Correo electrónico", 100),
          importe("ComisionVenta", "Comisión de venta %"), importe("ComisionCobro", "Comisión de cobro %"), marca("Bloqueado", "Bloqueado")},
-        {usadoEn("Clientes", "Vendedor", A::Clientes, "clientes")});
+        QList<Referencia>{usadoEn("Clientes", "Vendedor", A::Clientes, "clientes")} + documentos("Agente"));
     return d;
 }
 
@@ -251,7 +276,9 @@ const DescripcionTabla &formasPago()
 {
     static const DescripcionTabla d = tablaDeCodigos(
         "frmFormasPago", "Formas de pago", Busquedas::formaPago(), {nombre()},
-        {usadoEn("Clientes", "Cod_FPago", A::Compartida, "clientes"), usadoEn("Proveedores", "Cod_FPago", A::Compartida, "proveedores")});
+        QList<Referencia>{usadoEn("Clientes", "Cod_FPago", A::Compartida, "clientes"),
+                          usadoEn("Proveedores", "Cod_FPago", A::Compartida, "proveedores")}
+            + documentos("FormaPago"));
     return d;
 }
 
@@ -260,7 +287,7 @@ const DescripcionTabla &transportistas()
     static const DescripcionTabla d = tablaDeCodigos(
         "frmTransportistas", "Transportistas", Busquedas::transportista(),
         {nombre(), texto("Nif", "NIF", 20), texto("Telefono", "Teléfono", 30)},
-        {usadoEn("Clientes", "Transportista", A::Compartida, "clientes")});
+        QList<Referencia>{usadoEn("Clientes", "Transportista", A::Compartida, "clientes")} + documentos("Transportista"));
     return d;
 }
 
@@ -291,7 +318,8 @@ const DescripcionTabla &ejercicios()
 {
     static const DescripcionTabla d =
         tablaDeCodigos("frmEjercicios", "Ejercicios", Busquedas::ejercicio(), {marca("Cerrado", "Cerrado")},
-                       {usadoEn("Series_Totales", "Cod_Ejercicio", A::Empresa, "totales de series")});
+                       QList<Referencia>{usadoEn("Series_Totales", "Cod_Ejercicio", A::Empresa, "totales de series")}
+                           + documentos("Cod_Ejercicio", EnDocumentos::CabecerasGuardadas));
     return d;
 }
 

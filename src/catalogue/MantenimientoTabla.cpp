@@ -19,6 +19,19 @@ QString marcas(qsizetype n)
     return todas.join(QStringLiteral(", "));
 }
 
+// The column of Empresas that names the company whose codes of that kind a company works with.
+QString columnaComparticion(TablaCodigos::Ambito ambito)
+{
+    switch (ambito) {
+    case TablaCodigos::Ambito::Articulos: return QStringLiteral("Empresa_Articulos");
+    case TablaCodigos::Ambito::Clientes: return QStringLiteral("Empresa_Clientes");
+    case TablaCodigos::Ambito::Proveedores: return QStringLiteral("Empresa_Proveedores");
+    case TablaCodigos::Ambito::Empresa:
+    case TablaCodigos::Ambito::Compartida: break;
+    }
+    return QStringLiteral("Codigo");   // a company's own codes
+}
+
 } // namespace
 
 MantenimientoTabla::MantenimientoTabla(Connection conexion, const DescripcionTabla &descripcion, const clsEmpresa &empresa)
@@ -32,6 +45,20 @@ QString MantenimientoTabla::donde(TablaCodigos::Ambito ambito, QVariantList &par
         return {};
     parametros << Buscador::codigoEmpresa(m_empresa, ambito);
     return QStringLiteral(" AND %1 = ?").arg(columnaEmpresa());
+}
+
+QString MantenimientoTabla::dondeUso(TablaCodigos::Ambito ambito, QVariantList &parametros) const
+{
+    // A company's rows name the codes it works with: a code that companies share is in use while
+    // a row of any of them names it.
+    const TablaCodigos::Ambito compartidoPor = m_descripcion.busqueda.tabla.ambito;
+    if (ambito != TablaCodigos::Ambito::Empresa)
+        return donde(ambito, parametros);
+    if (compartidoPor == TablaCodigos::Ambito::Compartida)
+        return {};   // every company works with it
+    parametros << Buscador::codigoEmpresa(m_empresa, compartidoPor);
+    return QStringLiteral(" AND %1 IN (SELECT Codigo FROM %2 WHERE %3 = ?)")
+        .arg(columnaEmpresa(), m_conexion.table(QStringLiteral("Empresas")), columnaComparticion(compartidoPor));
 }
 
 bool MantenimientoTabla::existe(const QVariant &codigo) const
@@ -313,7 +340,7 @@ std::optional<MantenimientoTabla::Aviso> MantenimientoTabla::borrar(const QStrin
     const auto enUso = [&](const QString &tablaQueUsa, const QString &columna, TablaCodigos::Ambito ambito) {
         QVariantList parametros = {clave};
         const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_conexion.table(tablaQueUsa), columna)
-                            + donde(ambito, parametros) + QLatin1Char(' ') + m_conexion.dialect().limit();
+                            + dondeUso(ambito, parametros) + QLatin1Char(' ') + m_conexion.dialect().limit();
         parametros << 1;
         return !m_conexion.scalar(sql, parametros).isNull();
     };

@@ -53,6 +53,8 @@ public:
 
 private:
     QString donde(TablaCodigos::Ambito ambito, QVariantList &parametros) const;
+    // Which rows of a table keyed by that company code can keep this table's code from being deleted.
+    QString dondeUso(TablaCodigos::Ambito ambito, QVariantList &parametros) const;
     bool existe(const QVariant &codigo) const;
     QList<QStringList> filasDeRejilla(const Rejilla &rejilla, const QVariant &codigo) const;
     QStringList codigosDe(const TablaCodigos &tabla) const;

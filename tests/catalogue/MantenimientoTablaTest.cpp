@@ -1,8 +1,14 @@
 #include "catalogue/MaestrosDePrueba.h"
 #include "catalogue/Descripciones.h"
 #include "catalogue/MantenimientoTabla.h"
+#include "platform/schema/DataLoader.h"
 #include "support/TestDatabase.h"
 #include "support/TextosHostiles.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -254,6 +260,40 @@ TEST_P(MantenimientoTablaTest, ACodeInUseIsNotDeleted)
         ASSERT_TRUE(aviso);
         EXPECT_EQ(aviso->mensaje, QString::fromUtf8(caso.mensaje));
         EXPECT_EQ(filas(QString::fromLatin1(caso.tabla), {"Codigo"}), antes);
+    }
+}
+
+TEST_P(MantenimientoTablaTest, ACodeThatASalesDocumentNamesIsNotDeleted)
+{
+    QFile fichero(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/catalogue/borrado/documentos.json"));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    QJsonParseError error;
+    const QJsonObject datos = QJsonDocument::fromJson(fichero.readAll(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    DataLoader::load(db->main, db->accounting, datos.value(QStringLiteral("catalogo")).toArray());
+
+    for (const QJsonValue &valor : datos.value(QStringLiteral("casos")).toArray()) {
+        const QJsonObject caso = valor.toObject();
+        SCOPED_TRACE(caso.value(QStringLiteral("nombre")).toString().toStdString());
+        const DescripcionTabla *descripcion = Descripciones::porVentana(caso.value(QStringLiteral("ventana")).toString());
+        ASSERT_TRUE(descripcion);
+        const QString codigo = caso.value(QStringLiteral("codigo")).toString();
+        const QJsonArray documentos = caso.value(QStringLiteral("documentos")).toArray();
+        DataLoader::load(db->main, db->accounting, documentos);
+        const TablaCodigos &codigos = descripcion->busqueda.tabla;
+        const QStringList antes = filas(codigos.tabla, {codigos.columnaCodigo});
+
+        const auto aviso = tabla(*descripcion).borrar(codigo);
+        if (caso.contains(QStringLiteral("mensaje"))) {
+            EXPECT_EQ(aviso ? aviso->mensaje : QString(), caso.value(QStringLiteral("mensaje")).toString());
+            EXPECT_EQ(filas(codigos.tabla, {codigos.columnaCodigo}), antes);
+        } else {
+            EXPECT_FALSE(aviso) << aviso->mensaje.toStdString();
+            EXPECT_FALSE(tabla(*descripcion).cargar(codigo));
+        }
+        // The document tables hold nothing else: the next case starts without this one's rows.
+        for (const QJsonValue &documento : documentos)
+            db->main.execute(QStringLiteral("DELETE FROM %1").arg(documento.toObject().value(QStringLiteral("tabla")).toString()));
     }
 }
 

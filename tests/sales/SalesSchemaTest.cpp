@@ -1,5 +1,6 @@
 #include "support/TestDatabase.h"
 #include "platform/schema/MainSchema.h"
+#include "platform/schema/SalesSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
 #include "sales/TiposDocumento.h"
 
@@ -11,11 +12,19 @@ using SalesSchemaTest = EngineTest;
 TEST_P(SalesSchemaTest, EveryFamilyOfTheKindsTableExistsWithTheSubTablesItKeeps)
 {
     db->installSchema();
+    // The catalogue refuses to delete a code that a document of any family names.
+    QHash<QString, SalesSchema::Document> documentos;
+    for (const SalesSchema::Document &documento : SalesSchema::documents())
+        documentos.insert(documento.header, documento);
     for (const TipoDocumento &tipo : TiposDocumento::Todos()) {
         SCOPED_TRACE(tipo.tipoDoc);
         const FamiliaDocumento &familia = tipo.familia;
         if (!familia.existe())
             continue;
+        ASSERT_TRUE(documentos.contains(familia.cabecera));
+        EXPECT_FALSE(documentos.value(familia.cabecera).working);
+        EXPECT_EQ(documentos.value(familia.cabecera).lines, familia.lineas());
+        EXPECT_EQ(documentos.value(familia.cabecera).kitComposition, familia.kitComposicion());
         for (const QString &tabla : {familia.cabecera, familia.lineas(), familia.kitComposicion(), familia.impuestos()})
             EXPECT_TRUE(db->main.tableExists(tabla)) << tabla.toStdString();
         const std::pair<QString, QString> opcionales[] = {{familia.cabecera + "_NSeries", familia.numerosSerie()},

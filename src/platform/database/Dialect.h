@@ -56,11 +56,12 @@ public:
                                          const QStringList &key, const QString &schema) const = 0;
     // Adds a column to a table that already holds rows: a NOT NULL column takes its default.
     QString addColumn(const QString &table, const Column &column, const QString &schema) const;
+    // Indexes a table, new or already holding rows.
+    virtual QString createIndex(const Index &index, const QString &schema, const QString &table) const = 0;
     QVariant toBindable(const QVariant &value) const;
 
 protected:
     QString columnDefinition(const Column &column) const;
-    virtual QString createIndex(const Index &index, const QString &schema, const QString &table) const = 0;
     static QString qualified(const QString &schema, const QString &name);
     // The deletes of deleteWithParent's children, matched on the deleted row (OLD).
     static QString childDeletes(const QStringList &children, const QStringList &key, const QString &schema);

@@ -21,7 +21,5 @@ public:
     QStringList deleteWithParent(const QString &name, const QString &parent, const QStringList &children,
                                  const QStringList &key, const QString &schema) const override;
     bool readsForwardOnly() const override { return true; }
-
-protected:
     QString createIndex(const Index &index, const QString &schema, const QString &table) const override;
 };

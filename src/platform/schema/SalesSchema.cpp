@@ -129,6 +129,29 @@ Index index(const QString &table, const char *what, const QStringList &columns)
     return {QStringLiteral("IX_%1_%2").arg(table, QLatin1String(what)), columns, false};
 }
 
+QString workingHeader() { return QStringLiteral("Temp_FactExt"); }
+QString lines(const QString &header) { return header + QStringLiteral("_Lineas"); }
+QString kitComposition(const QString &header) { return header + QStringLiteral("_KitComposicion"); }
+
+QList<Family> families()
+{
+    return {
+        {"Facturas", true, true, true, {C::integer("TipoFactura")}},   // 2: written by batch invoicing
+        // Batch invoicing marks a note with its invoice (Factura_Codigo 0: not invoiced yet);
+        // NoFacturar keeps it out of the run.
+        {"Albaranes_F", true, true, true,
+         {C::integer("Factura_Ejercicio"), C::integer("Factura_Serie"), C::integer("Factura_Codigo"), C::flag("NoFacturar")},
+         {{"Pendientes", {"Cod_Empresa", "Factura_Codigo", "NoFacturar", "Fecha"}}}},
+        {"Albaranes_L", true, true, true, {}},
+        {"Presup", false, false, false, {}},
+        {"Proformas", false, false, false, {}},
+        {"Facturas_Ex", true, false, false, {}},
+    };
+}
+
+// Deleting an article looks for it in the lines of every stored document.
+Index articleIndex(const QString &linesTable) { return index(linesTable, "Articulo", {"Cod_Empresa", "Cod_Articulo"}); }
+
 QList<Table> familyTables(const Family &family)
 {
     const QString header = QString::fromLatin1(family.name);
@@ -138,8 +161,8 @@ QList<Table> familyTables(const Family &family)
         indexes << index(header, what, columns);
     QList<Table> tables{
         {header, key + headerColumns() + storedHeaderColumns() + family.extraHeader, names(key), indexes},
-        subTable(header + "_Lineas", key, lineColumns()),
-        subTable(header + "_KitComposicion", key, kitColumns()),
+        subTable(lines(header), key, lineColumns()),
+        subTable(kitComposition(header), key, kitColumns()),
         // One row per tax type with its base and quota.
         {header + "_Impuestos", key + QList<Column>{C::integer("Tipo"), C::money("Base"), C::money("Importe")},
          names(key) << QStringLiteral("Tipo")}};
@@ -165,7 +188,7 @@ Table invoiceChains()
 
 QList<Table> SalesSchema::workingTables()
 {
-    const QString header = QStringLiteral("Temp_FactExt");
+    const QString header = workingHeader();
     const QList<Column> key = workingKey();
     return {
         {header,
@@ -174,30 +197,18 @@ QList<Table> SalesSchema::workingTables()
              + headerColumns(),
          {},
          {index(header, "Usuario", {"Cod_Empresa", "Usuario"})}},
-        subTable(header + "_Lineas", key, lineColumns()),
+        subTable(lines(header), key, lineColumns()),
         subTable(header + "_NSeries", key, serialColumns()),
         subTable(header + "_Lotes", key, lotColumns()),
         subTable(header + "_Ubicaciones", key, locationColumns()),
-        subTable(header + "_KitComposicion", key, kitColumns()),
+        subTable(kitComposition(header), key, kitColumns()),
     };
 }
 
 QList<Table> SalesSchema::storedTables()
 {
-    const QList<Family> families{
-        {"Facturas", true, true, true, {C::integer("TipoFactura")}},   // 2: written by batch invoicing
-        // Batch invoicing marks a note with its invoice (Factura_Codigo 0: not invoiced yet);
-        // NoFacturar keeps it out of the run.
-        {"Albaranes_F", true, true, true,
-         {C::integer("Factura_Ejercicio"), C::integer("Factura_Serie"), C::integer("Factura_Codigo"), C::flag("NoFacturar")},
-         {{"Pendientes", {"Cod_Empresa", "Factura_Codigo", "NoFacturar", "Fecha"}}}},
-        {"Albaranes_L", true, true, true, {}},
-        {"Presup", false, false, false, {}},
-        {"Proformas", false, false, false, {}},
-        {"Facturas_Ex", true, false, false, {}},
-    };
     QList<Table> tables;
-    for (const Family &family : families)
+    for (const Family &family : families())
         tables << familyTables(family);
     tables << invoiceChains();
     // The last number given per company, year, series and kind, with the date of that document:
@@ -207,6 +218,24 @@ QList<Table> SalesSchema::storedTables()
                      C::integer("Ultimo"), C::date("Fecha")},
                     {"Cod_Empresa", "Cod_Ejercicio", "Serie", "TipoDoc"}};
     return tables;
+}
+
+QList<SalesSchema::Document> SalesSchema::documents()
+{
+    QList<Document> documents{{workingHeader(), lines(workingHeader()), kitComposition(workingHeader()), true}};
+    for (const Family &family : families()) {
+        const QString header = QString::fromLatin1(family.name);
+        documents << Document{header, lines(header), kitComposition(header), false};
+    }
+    return documents;
+}
+
+void SalesSchema::indexArticlesOnLines(const Connection &connection)
+{
+    for (const Family &family : families()) {
+        const QString linesTable = lines(QString::fromLatin1(family.name));
+        connection.execute(connection.dialect().createIndex(articleIndex(linesTable), connection.schema(), linesTable));
+    }
 }
 
 void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)

@@ -19,6 +19,20 @@ public:
     static QList<Table> workingTables();
     static QList<Table> storedTables();
     static QList<Table> tables() { return workingTables() + storedTables(); }
+
+    // The tables of one family of documents that name codes of the catalogue: its header, its
+    // lines and the composition of their kits.
+    struct Document
+    {
+        QString header;
+        QString lines;
+        QString kitComposition;
+        bool working = false;   // the documents being edited in a sales window
+    };
+    // The working family first, then every stored one.
+    static QList<Document> documents();
+    // Deleting an article asks whether any stored line names it.
+    static void indexArticlesOnLines(const Connection &connection);
     // Deleting a working header deletes its rows in the five other working tables with it, so that
     // consuming a working document is one statement.
     static void deleteWorkingRowsWithHeader(const Connection &connection);
