@@ -152,5 +152,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         {8, QStringLiteral("Documentos de venta: las filas de trabajo se borran con su cabecera"),
          SalesSchema::deleteWorkingRowsWithHeader},
         tablesStep(9, "Entrada de líneas: pedidos de clientes, números de serie y ubicaciones", SalesSchema::lineEntryTables),
+        {11, QStringLiteral("Formas de pago: plazos de los vencimientos"), CatalogueSchema::addPaymentTerms},
     };
 }
