@@ -275,7 +275,11 @@ const DescripcionTabla &agentes()
 const DescripcionTabla &formasPago()
 {
     static const DescripcionTabla d = tablaDeCodigos(
-        "frmFormasPago", "Formas de pago", Busquedas::formaPago(), {nombre()},
+        "frmFormasPago", "Formas de pago", Busquedas::formaPago(),
+        // The terms of its due dates (VencimientosFactura); the document kind is one of the accounting data's.
+        {nombre(), marca("GenerarPrev", "Genera vencimientos"), entero("NroVtos", "Número de vencimientos", 0, 99),
+         entero("PrimerVto", "Días al primer vencimiento", 0, 999), entero("RestoVtos", "Días entre vencimientos", 0, 999),
+         entero("TipoDoc", "Tipo de documento", 0, 999)},
         QList<Referencia>{usadoEn("Clientes", "Cod_FPago", A::Compartida, "clientes"),
                           usadoEn("Proveedores", "Cod_FPago", A::Compartida, "proveedores")}
             + documentos("FormaPago"));

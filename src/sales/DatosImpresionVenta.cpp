@@ -7,6 +7,7 @@
 #include "sales/PreciosVenta.h"
 #include "sales/RegimenImpuesto.h"
 #include "sales/TiposDocumento.h"
+#include "sales/VencimientosFactura.h"
 
 #include <QRegularExpression>
 
@@ -103,7 +104,9 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
                        " h.Ent_Nombre, h.Ent_Nif, h.Ent_Direccion, h.Ent_Cp, h.Ent_Localidad, h.Ent_Provincia, h.Ent_Pais,"
                        " c.Codigo AS Cli_Codigo, c.Nombre AS Cli_Nombre, c.Nif AS Cli_Nif, c.Direccion AS Cli_Direccion, c.Cp AS Cli_Cp,"
                        " c.Localidad AS Cli_Localidad, c.Provincia AS Cli_Provincia, c.Pais AS Cli_Pais, c.Tipo_Venta,"
-                       " c.Copias, c.CopiasFactura, fp.Nombre AS FormaPago_Nombre, s.Nombre AS Serie_Nombre"
+                       " c.Copias, c.CopiasFactura, c.DiaPago_1, c.DiaPago_2, fp.Nombre AS FormaPago_Nombre,"
+                       " fp.GenerarPrev AS FormaPago_GenerarPrev, fp.NroVtos AS FormaPago_NroVtos, fp.PrimerVto AS FormaPago_PrimerVto,"
+                       " fp.RestoVtos AS FormaPago_RestoVtos, fp.TipoDoc AS FormaPago_TipoDoc, s.Nombre AS Serie_Nombre"
                        " FROM %1 h"
                        " LEFT JOIN Clientes c ON c.Cod_Empresa = ? AND c.Codigo = h.Cliente"
                        " LEFT JOIN Formas_Pago fp ON fp.Codigo = h.FormaPago"
@@ -120,6 +123,11 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     const int modelo = h.integer(QStringLiteral("Modelo_Impuesto"));
     const int regimen = h.integer(QStringLiteral("ImpuestosTipoOperacion"));
     const Currency total = h.money(QStringLiteral("Total"));
+    const PlazosFormaPago plazos{.generarPrev = h.flag(QStringLiteral("FormaPago_GenerarPrev")),
+                                 .nroVtos = h.integer(QStringLiteral("FormaPago_NroVtos")),
+                                 .primerVto = h.integer(QStringLiteral("FormaPago_PrimerVto")),
+                                 .restoVtos = h.integer(QStringLiteral("FormaPago_RestoVtos")),
+                                 .tipoDoc = h.integer(QStringLiteral("FormaPago_TipoDoc"))};
     // A customer without a record of its own, or one whose data are typed per document, is the
     // person the document names.
     const bool datosDelDocumento = h.isNull(QStringLiteral("Cli_Codigo")) || h.integer(QStringLiteral("Tipo_Venta")) == 0;
@@ -204,9 +212,13 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
                                  dinero(impuestos.money(QStringLiteral("Importe")))});
     }
 
-    // Payment forms carry no terms yet: the whole amount falls due on the document's date.
+    // One row per instalment of the payment form's terms, moved to the customer's payment days.
     datos.vencimientos = std::make_shared<RowDataSource>(
         QStringList{QStringLiteral("Vencimiento"), QStringLiteral("FormaPago"), QStringLiteral("Importe")});
-    datos.vencimientos->addRow({fecha, cabecera[campos.indexOf(QStringLiteral("FormaPago"))], dinero(total)});
+    const QVariant formaPago = cabecera[campos.indexOf(QStringLiteral("FormaPago"))];
+    for (const VencimientosFactura::Vencimiento &vencimiento :
+         VencimientosFactura::Calcular_Vencimientos(total, fecha, plazos, h.integer(QStringLiteral("DiaPago_1")),
+                                                    h.integer(QStringLiteral("DiaPago_2"))))
+        datos.vencimientos->addRow({vencimiento.fecha, formaPago, dinero(vencimiento.importe)});
     return datos;
 }

@@ -13,7 +13,8 @@ class Connection;
 // rate. Every value comes as it is stored: amounts as Currency, dates as QDate.
 //
 // `lineas` holds one row per line, each with the header's fields too, so that page headers and
-// the report footer print them; `impuestos` one row per tax rate; `vencimientos` the due dates.
+// the report footer print them; `impuestos` one row per tax rate; `vencimientos` one row per
+// instalment of the payment form's terms, on the customer's payment days (VencimientosFactura).
 // The recipient is the customer's fiscal record, except for a customer whose data is typed per
 // document (sale type 0), whose invoice names the document's own name, tax number and address.
 struct DatosImpresionVenta

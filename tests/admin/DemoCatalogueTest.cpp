@@ -101,6 +101,32 @@ TEST_P(DemoCatalogueTest, CustomersAndSuppliersHangTogether)
                                    "WHERE c.Codigo IS NULL OR (v.Cod_Articulo <> 0 AND a.Codigo IS NULL)")), 0);
 }
 
+// Cash falls due on the invoice date; the other forms have real terms, one of them 30/60, and the
+// chains pay on fixed days of the month.
+TEST_P(DemoCatalogueTest, PaymentFormsHaveTheirTermsAndChainsTheirPaymentDays)
+{
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Formas_Pago WHERE Nombre = 'Contado' AND GenerarPrev = 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Formas_Pago WHERE GenerarPrev = 1 AND NroVtos = 1 AND PrimerVto = 30")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Formas_Pago WHERE GenerarPrev = 1 AND NroVtos = 2 AND PrimerVto = 30 AND RestoVtos = 30")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Formas_Pago WHERE GenerarPrev = 1 AND (NroVtos < 1 OR TipoDoc = 0)")), 0);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE DiaPago_1 > 0 AND DiaPago_2 > DiaPago_1")), 2);
+    // The main forms and the accounting ones are the same forms.
+    ResultSet formas = db->main.query(QStringLiteral("SELECT Codigo, Nombre, NroVtos, PrimerVto, RestoVtos, TipoDoc FROM Formas_Pago ORDER BY Codigo"));
+    ResultSet contables = db->accounting.query(QStringLiteral("SELECT Codigo, Nombre, NumVencimientos, DiasPrimerVencimiento, DiasEntreVencimientos, TipoDoc FROM ")
+                                               + db->accounting.table(QStringLiteral("Formas_Pago")) + QStringLiteral(" ORDER BY Codigo"));
+    while (formas.next()) {
+        SCOPED_TRACE(formas.text(QStringLiteral("Nombre")).toStdString());
+        ASSERT_TRUE(contables.next());
+        EXPECT_EQ(contables.integer(QStringLiteral("Codigo")), formas.integer(QStringLiteral("Codigo")));
+        EXPECT_EQ(contables.text(QStringLiteral("Nombre")), formas.text(QStringLiteral("Nombre")));
+        EXPECT_EQ(contables.integer(QStringLiteral("NumVencimientos")), formas.integer(QStringLiteral("NroVtos")));
+        EXPECT_EQ(contables.integer(QStringLiteral("DiasPrimerVencimiento")), formas.integer(QStringLiteral("PrimerVto")));
+        EXPECT_EQ(contables.integer(QStringLiteral("DiasEntreVencimientos")), formas.integer(QStringLiteral("RestoVtos")));
+        EXPECT_EQ(contables.integer(QStringLiteral("TipoDoc")), formas.integer(QStringLiteral("TipoDoc")));
+    }
+    EXPECT_FALSE(contables.next());
+}
+
 // The demo's agreements and tariffs give the prices a salesperson of the company would expect.
 TEST_P(DemoCatalogueTest, AgreementsAndTariffsPriceTheDemoCustomers)
 {

@@ -195,6 +195,37 @@ TEST_P(MantenimientoTablaTest, BadInputGetsAMessageAndChangesNothing)
     EXPECT_EQ(filas(QStringLiteral("Clientes"), columnasClientes), antes);
 }
 
+// The terms of a payment form's due dates are typed in its window and kept in its row.
+TEST_P(MantenimientoTablaTest, APaymentFormKeepsTheTermsOfItsDueDates)
+{
+    const QStringList columnas = {"Codigo", "Nombre", "GenerarPrev", "NroVtos", "PrimerVto", "RestoVtos", "TipoDoc"};
+    MantenimientoTabla formas = tabla(Descripciones::formasPago());
+    MantenimientoTabla::Registro registro = *formas.cargar(QStringLiteral("2"));
+    registro.campos[QStringLiteral("GenerarPrev")] = QStringLiteral("1");
+    registro.campos[QStringLiteral("NroVtos")] = QStringLiteral("3");
+    registro.campos[QStringLiteral("PrimerVto")] = QStringLiteral("30");
+    registro.campos[QStringLiteral("RestoVtos")] = QStringLiteral("30");
+    registro.campos[QStringLiteral("TipoDoc")] = QStringLiteral("2");
+    const auto aviso = formas.guardar(registro);
+    ASSERT_FALSE(aviso) << aviso->mensaje.toStdString();
+    EXPECT_EQ(filas(QStringLiteral("Formas_Pago"), columnas),
+              (QStringList{QStringLiteral("1|Contado|0|1|0|0|0"), QStringLiteral("2|Giro a 30 días|1|3|30|30|2")}));
+    EXPECT_EQ(tabla(Descripciones::formasPago()).cargar(QStringLiteral("2"))->campos, registro.campos);
+
+    const QStringList antes = filas(QStringLiteral("Formas_Pago"), columnas);
+    for (const auto &[columna, texto, mensaje] :
+         {std::tuple{"NroVtos", "100", "«Número de vencimientos» debe estar entre 0 y 99."},
+          std::tuple{"PrimerVto", "-30", "«Días al primer vencimiento» debe estar entre 0 y 999."}}) {
+        SCOPED_TRACE(columna);
+        MantenimientoTabla::Registro mal = registro;
+        mal.campos[QString::fromLatin1(columna)] = QString::fromLatin1(texto);
+        const auto rechazo = formas.guardar(mal);
+        ASSERT_TRUE(rechazo);
+        EXPECT_EQ(rechazo->mensaje, QString::fromUtf8(mensaje));
+    }
+    EXPECT_EQ(filas(QStringLiteral("Formas_Pago"), columnas), antes);
+}
+
 TEST_P(MantenimientoTablaTest, GridRowsAreCheckedAndAFailedSaveLeavesTheOldRows)
 {
     MantenimientoTabla articulos = tabla(Descripciones::articulos());

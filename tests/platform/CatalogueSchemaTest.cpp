@@ -47,6 +47,30 @@ TEST_P(CatalogueSchemaTest, ArticleInsertedWithItsKeyAloneReadsZerosAndTheAbsent
     EXPECT_TRUE(cliente.isNull(QStringLiteral("WebApiId")));
 }
 
+// Step 11 gives the payment forms of an older database the terms of their due dates: none until
+// they are typed, so that every form still falls due on the invoice date as before.
+TEST_P(CatalogueSchemaTest, PaymentFormsOfAnOlderDatabaseKeepTheirRowsAndGainTermsThatMakeNoDueDates)
+{
+    constexpr int plazos = 11;
+    const SchemaUpgrader upgrader(db->main, MainSchema::steps());
+    upgrader.upgrade(plazos - 1);
+    db->main.execute(QStringLiteral("INSERT INTO Formas_Pago (Codigo, Nombre) VALUES (2, 'Recibo a 30 días')"));
+
+    EXPECT_EQ(upgrader.upgrade(plazos), 1);
+
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Descripcion FROM Version_Esquema WHERE Version = ?"), {plazos}).toString(),
+              QStringLiteral("Formas de pago: plazos de los vencimientos"));
+    ResultSet forma = db->main.query(QStringLiteral("SELECT Nombre, GenerarPrev, NroVtos, PrimerVto, RestoVtos, TipoDoc FROM Formas_Pago"));
+    ASSERT_TRUE(forma.next());
+    EXPECT_EQ(forma.text(QStringLiteral("Nombre")), QStringLiteral("Recibo a 30 días"));
+    for (const Column &column : CatalogueSchema::paymentTermColumns())
+        EXPECT_FALSE(forma.isNull(column.name)) << column.name.toStdString();
+    EXPECT_FALSE(forma.flag(QStringLiteral("GenerarPrev")));
+    EXPECT_EQ(forma.integer(QStringLiteral("NroVtos")), 1);
+    EXPECT_EQ(forma.integer(QStringLiteral("PrimerVto")), 0);
+    EXPECT_FALSE(forma.next());
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(CatalogueSchemaTest);
 
 } // namespace

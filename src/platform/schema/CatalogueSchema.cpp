@@ -305,6 +305,20 @@ QList<Column> CatalogueSchema::warehouseColumns()
             C::integer("Cod_AlmacenConvenio")};   // warehouse whose supplier agreements apply; 0 = its own
 }
 
+QList<Column> CatalogueSchema::paymentTermColumns()
+{
+    return {C::flag("GenerarPrev"),      // the form makes due dates by these terms; otherwise one, on the invoice date
+            C::integer("NroVtos", 1),   // instalments
+            C::integer("PrimerVto"),    // days from the invoice date to the first
+            C::integer("RestoVtos"),    // days between the following ones
+            C::integer("TipoDoc")};     // document kind of the due dates (Tipos_Doc of the accounting data)
+}
+
+void CatalogueSchema::addPaymentTerms(const Connection &connection)
+{
+    SchemaUpgrader::addColumns(connection, QStringLiteral("Formas_Pago"), paymentTermColumns());
+}
+
 void CatalogueSchema::apply(const Connection &connection)
 {
     SchemaUpgrader::createTables(connection, tables());

@@ -18,6 +18,9 @@ public:
     static QList<Table> tables();
     // Columns added to tables of earlier steps.
     static QList<Column> warehouseColumns();
+    // The terms of a payment form's due dates, added to Formas_Pago by an upgrade step of their own.
+    static QList<Column> paymentTermColumns();
+    static void addPaymentTerms(const Connection &connection);
     // Creates the tables and adds the columns: one upgrade step of the main schema.
     static void apply(const Connection &connection);
 };

@@ -153,5 +153,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
          SalesSchema::deleteWorkingRowsWithHeader},
         tablesStep(9, "Entrada de líneas: pedidos de clientes, números de serie y ubicaciones", SalesSchema::lineEntryTables),
         {10, QStringLiteral("Documentos de venta: las líneas, por artículo"), SalesSchema::indexArticlesOnLines},
+        {11, QStringLiteral("Formas de pago: plazos de los vencimientos"), CatalogueSchema::addPaymentTerms},
     };
 }

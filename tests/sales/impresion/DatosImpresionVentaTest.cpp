@@ -68,11 +68,54 @@ TEST_P(DatosImpresionVentaTest, UnaFacturaTraeEmisorDestinatarioLineasImpuestosY
     EXPECT_EQ(dinero(lineas, 0, "ImporteB"), Currency::fromDouble(58.97));
     EXPECT_EQ(dinero(lineas, 0, "Total"), Currency::fromDouble(62.02));
 
+    // Paid by receipt at 30 days: due 30 days after the invoice date, not on it.
     ASSERT_EQ(datos.vencimientos->rowCount(), 1);
-    EXPECT_EQ(campo(*datos.vencimientos, 0, "Vencimiento").toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(campo(*datos.vencimientos, 0, "Vencimiento").toDate(), QDate(2027, 1, 12));
+    EXPECT_EQ(campo(*datos.vencimientos, 0, "FormaPago").toString(), QStringLiteral("Recibo a 30 días"));
     EXPECT_EQ(dinero(*datos.vencimientos, 0, "Importe"), Currency::fromDouble(62.02));
     // The customer takes three copies of its invoices.
     EXPECT_EQ(datos.copiasCliente, 3);
+}
+
+// A 30/60 invoice prints two due dates on the customer's payment days, whose amounts add up to the
+// invoice's total, still with four statements.
+TEST_P(DatosImpresionVentaTest, UnaFactura30_60LlevaDosVencimientosEnLosDiasDePagoQueSumanElTotal)
+{
+    db->main.execute(QStringLiteral("UPDATE Clientes SET DiaPago_1 = 10, DiaPago_2 = 25 WHERE Cod_Empresa = ? AND Codigo = ?"),
+                     {Empresa, Cliente});
+    factura.cabecera.formaPago = FormaPago3060;
+    factura.lineas.append(VentaDePrueba::articulo(4, QStringLiteral("Aceite de oliva 1 l"), 1, 0.05, 1));
+    const ClaveVenta clave = grabarFactura();
+    const qint64 antes = db->main.statementCount();
+    const DatosImpresionVenta datos = DatosImpresionVenta::Leer(db->main, *empresa, clave);
+    EXPECT_EQ(db->main.statementCount() - antes, 4);
+
+    // 62.02 + 0.05 at 7 %: 62.07, which does not split into two equal halves.
+    const Currency total = dinero(*datos.lineas, 0, "Total");
+    EXPECT_EQ(total, Currency::fromDouble(62.07));
+    const RowDataSource &vencimientos = *datos.vencimientos;
+    ASSERT_EQ(vencimientos.rowCount(), 2);
+    // 13/12/2026 + 30 days is 12/01/2027 and + 60 days 11/02/2027, each moved on to the 25th.
+    EXPECT_EQ(campo(vencimientos, 0, "Vencimiento").toDate(), QDate(2027, 1, 25));
+    EXPECT_EQ(campo(vencimientos, 1, "Vencimiento").toDate(), QDate(2027, 2, 25));
+    EXPECT_EQ(dinero(vencimientos, 0, "Importe"), Currency::fromDouble(31.04));
+    EXPECT_EQ(dinero(vencimientos, 1, "Importe"), Currency::fromDouble(31.03));
+    EXPECT_EQ(dinero(vencimientos, 0, "Importe") + dinero(vencimientos, 1, "Importe"), total);
+    for (int fila = 0; fila < vencimientos.rowCount(); ++fila)
+        EXPECT_EQ(campo(vencimientos, fila, "FormaPago").toString(), QStringLiteral("Transferencia 30/60"));
+}
+
+// Cash makes no due dates of its own: the whole total falls due on the invoice date, whatever the
+// customer's payment days.
+TEST_P(DatosImpresionVentaTest, UnaFormaSinPlazosVenceEnteraEnLaFechaDeLaFactura)
+{
+    db->main.execute(QStringLiteral("INSERT INTO Formas_Pago (Codigo, Nombre) VALUES (1, 'Contado')"));
+    db->main.execute(QStringLiteral("UPDATE Clientes SET DiaPago_1 = 10, DiaPago_2 = 25"));
+    factura.cabecera.formaPago = 1;
+    const DatosImpresionVenta datos = DatosImpresionVenta::Leer(db->main, *empresa, grabarFactura());
+    ASSERT_EQ(datos.vencimientos->rowCount(), 1);
+    EXPECT_EQ(campo(*datos.vencimientos, 0, "Vencimiento").toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(dinero(*datos.vencimientos, 0, "Importe"), dinero(*datos.lineas, 0, "Total"));
 }
 
 TEST_P(DatosImpresionVentaTest, LaNotaDePendienteLlevaSoloLasLineasPorEntregar)

@@ -7,8 +7,9 @@
 #include <memory>
 
 // A company under IGIC with its fiscal data, a customer that takes three copies of its invoices,
-// one whose data are typed per document, and an invoice with lines at two rates, a discount, a
-// comment and a line pending delivery. Templates are read from the program's resources/Rpt.
+// one whose data are typed per document, payment forms of one and two due dates, and an invoice
+// paid by receipt at 30 days with lines at two rates, a discount, a comment and a line pending
+// delivery. Templates are read from the program's resources/Rpt.
 class FacturaDePrueba : public EngineTest
 {
 protected:
@@ -16,6 +17,8 @@ protected:
     static constexpr int Serie = 2;
     static constexpr int Cliente = 430;
     static constexpr int ClienteVarios = 9;
+    static constexpr int FormaPago30 = 3;     // one due date 30 days on
+    static constexpr int FormaPago3060 = 4;   // two, 30 and 60 days on
     inline static const QString NombreEmpresa = QStringLiteral("Distribuciones O'Brien Atlántico, S.L.");
 
     void SetUp() override
@@ -32,7 +35,9 @@ protected:
             c.execute(QStringLiteral("INSERT INTO Impuestos_Tipos (Sistema, Tipo, Fecha_Desde, Porcentaje, Nombre) VALUES (?, ?, ?, ?, 'Tipo')"),
                       {sistema, tipo, QDate(1900, 1, 1), QVariant::fromValue(Currency::fromDouble(porcentaje))});
         c.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre, Bloqueada) VALUES (?, ?, 'Canarias', 0)"), {Empresa, Serie});
-        c.execute(QStringLiteral("INSERT INTO Formas_Pago (Codigo, Nombre) VALUES (3, 'Recibo a 30 días')"));
+        c.execute(QStringLiteral("INSERT INTO Formas_Pago (Codigo, Nombre, GenerarPrev, NroVtos, PrimerVto, RestoVtos, TipoDoc)"
+                                 " VALUES (?, 'Recibo a 30 días', 1, 1, 30, 0, 2), (?, 'Transferencia 30/60', 1, 2, 30, 30, 3)"),
+                  {FormaPago30, FormaPago3060});
         c.execute(QStringLiteral("INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre, Nif, Direccion, Cp, Localidad, Provincia, Pais,"
                                  " Tipo_Venta, Copias, CopiasFactura) VALUES (?, ?, 'Comercial Teide, S.L.', 'B38000001', 'C/ Castillo, 12',"
                                  " 38001, 'Santa Cruz de Tenerife', 'Santa Cruz de Tenerife', 'España', 2, 2, 3),"
@@ -50,7 +55,7 @@ protected:
         cabecera.fecha = QDate(2026, 12, 13);
         cabecera.almacen = cabecera.almacenStock = 1;
         cabecera.cliente = Cliente;
-        cabecera.formaPago = 3;
+        cabecera.formaPago = FormaPago30;
         using namespace VentaDePrueba;
         factura.lineas = {articulo(1, QStringLiteral("Gofio de millo 'El Molino' 1 kg"), 10, 2.2, 1),
                           articulo(2, QStringLiteral("Queso tierno de cabra"), 3, 9.99, 2, 10),

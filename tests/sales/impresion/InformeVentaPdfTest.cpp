@@ -66,6 +66,18 @@ TEST_P(InformeVentaPdfTest, LaFacturaLlevaLoQueLaLeyPideDeUnaFacturaCompleta)
     EXPECT_FALSE(texto.contains(QStringLiteral("exenta"))) << texto.toStdString();
 }
 
+// The due dates' subreport grows with its rows: a 30/60 invoice prints both under the totals.
+TEST_P(InformeVentaPdfTest, UnaFactura30_60ImprimeSusDosVencimientos)
+{
+    factura.cabecera.formaPago = FormaPago3060;
+    pdf(grabarFactura());
+    EXPECT_EQ(paginasPdf, 1);
+    for (const char *vencimiento : {"12/01/2027", "11/02/2027"}) {
+        const QRegularExpression fila(QStringLiteral("%1\\s+Transferencia 30/60\\s+31,01").arg(QLatin1String(vencimiento)));
+        EXPECT_TRUE(texto.contains(fila)) << vencimiento << "\n" << texto.toStdString();
+    }
+}
+
 TEST_P(InformeVentaPdfTest, UnaExportacionLlevaSuMencionLegalYNingunaCuota)
 {
     pdf(grabarFactura(RegimenImpuesto::Exportacion));
