@@ -3,6 +3,7 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/SalesSchema.h"
 #include "platform/services/Clock.h"
+#include "sales/AjustesCabecera.h"
 #include "sales/ImpuestosDocumento.h"
 #include "sales/NumeracionDocumentos.h"
 #include "sales/TiposDocumento.h"
@@ -344,9 +345,11 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
 
     const ImpuestosDocumento::Resultado totales
         = ImpuestosDocumento::Calcular(documento.lineas, cabecera, impuestos.regimen, impuestos.porcentaje);
+    const AjustesCabecera ajustes{totales.descuento1, totales.descuento2, totales.gastos, totales.ecotasas};
     // The header row from the working one, with the figures only the store knows.
-    const QStringList propias{"Fecha", "Usuario", "Hora", "ImporteB", "Impuestos", "Total", "Importe_Portes",
-                              "Modelo_Impuesto", "ImpuestosTipoOperacion"};
+    const QStringList propias = QStringList{"Fecha", "Usuario", "Hora", "ImporteB", "Impuestos", "Total", "Importe_Portes",
+                                            "Modelo_Impuesto", "ImpuestosTipoOperacion"}
+                                + AjustesCabecera::Columnas();
     QStringList copiadas = comunes(Trabajo, familia.cabecera);
     for (const QString &columna : propias)
         copiadas.removeAll(columna);
@@ -358,6 +361,7 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
             + QVariantList{cabecera.fecha, m_usuario, m_reloj.now(), QVariant::fromValue(totales.importeB),
                            QVariant::fromValue(totales.impuestos), QVariant::fromValue(totales.total),
                            QVariant::fromValue(totales.portes), impuestos.impuestoAlmacen, impuestos.regimen}
+            + ajustes.Valores()
             + origen);
     if (cabeceras != 1) {
         resultado.codigo = CodigoGrabacion::SinDocumentoTrabajo;

@@ -1,7 +1,9 @@
 #include "invoicing/FacturacionDePrueba.h"
 
 #include "components/utilities/clsUtilidades.h"
+#include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
+#include "support/ScriptedDialogService.h"
 
 #include <map>
 
@@ -52,6 +54,13 @@ int FacturacionTest::albaran(const AlbaranPrueba &a)
                                               QVariant::fromValue(dinero(l.pDescuento)), QVariant::fromValue(dinero(l.descuento)),
                                               l.impuesto});
     }
+    // The header discount comes off the last rate's base, as an amount or a percent of the lines.
+    Currency lineas;
+    for (const auto &[tipo, base] : bases)
+        lineas += base;
+    const Currency descuento = a.tDto1 == 1 ? dinero(a.dto1) : clsUtilidades::Redondear(lineas * dinero(a.dto1) / 100, 2);
+    if (!bases.empty())
+        bases.rbegin()->second -= descuento;
     Currency importeB;
     Currency impuestos;
     for (const auto &[tipo, base] : bases) {
@@ -64,12 +73,24 @@ int FacturacionTest::albaran(const AlbaranPrueba &a)
     }
     const Currency portes = dinero(a.portes);
     db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Cliente, FormaPago,"
-                                    " Modelo_Impuesto, ImporteB, Impuestos, Total, Dto1, TDto1, Importe_Portes, Observ2)"
-                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Obs ''2''')"),
+                                    " Modelo_Impuesto, ImporteB, Impuestos, Total, Dto1, TDto1, Importe_Dto1, Importe_Portes, Observ2)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Obs ''2''')"),
                      clave + QVariantList{a.fecha, a.cliente, a.formaPago, a.modelo, QVariant::fromValue(importeB),
                                           QVariant::fromValue(impuestos), QVariant::fromValue(importeB + impuestos + portes),
-                                          QVariant::fromValue(dinero(a.dto1)), a.tDto1, QVariant::fromValue(portes)});
+                                          QVariant::fromValue(dinero(a.dto1)), a.tDto1, QVariant::fromValue(descuento),
+                                          QVariant::fromValue(portes)});
     return codigo;
+}
+
+ResultadoGrabacion FacturacionTest::grabar(const DocumentoVenta &documento)
+{
+    ScriptedDialogService dialogos;
+    TablasTrabajo tablas(db->main, *empresa, dialogos);
+    for (int n = 1; n <= documento.lineas.size(); ++n)
+        EXPECT_TRUE(tablas.Guardar_Temporal(documento, n, false)) << dialogos.texts().join(' ').toStdString();
+    const GrabacionDocumento::Impuestos igic{RegimenImpuesto::ConImpuesto, RegimenImpuesto::AlmacenIgic,
+                                             [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); }};
+    return GrabacionDocumento(db->main, Empresa, Usuario, reloj).GrabarNuevo(documento, tablas.Codigo(), igic);
 }
 
 CriteriosFacturacion FacturacionTest::criterios() const

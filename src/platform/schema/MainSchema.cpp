@@ -152,5 +152,7 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         {8, QStringLiteral("Documentos de venta: las filas de trabajo se borran con su cabecera"),
          SalesSchema::deleteWorkingRowsWithHeader},
         tablesStep(9, "Entrada de líneas: pedidos de clientes, números de serie y ubicaciones", SalesSchema::lineEntryTables),
+        {10, QStringLiteral("Documentos de venta: importes de los descuentos, los gastos financieros y las ecotasas de la cabecera"),
+         SalesSchema::addHeaderAmounts},
     };
 }

@@ -1,5 +1,7 @@
 #include "platform/schema/SalesSchema.h"
 
+#include "platform/schema/SchemaUpgrader.h"
+
 namespace {
 
 using C = Column;
@@ -161,6 +163,22 @@ Table invoiceChains()
     return {QStringLiteral("Facturas_Cadenas"), columns, names(storedKey())};
 }
 
+QList<Family> families()
+{
+    return {
+        {"Facturas", true, true, true, {C::integer("TipoFactura")}},   // 2: written by batch invoicing
+        // Batch invoicing marks a note with its invoice (Factura_Codigo 0: not invoiced yet);
+        // NoFacturar keeps it out of the run.
+        {"Albaranes_F", true, true, true,
+         {C::integer("Factura_Ejercicio"), C::integer("Factura_Serie"), C::integer("Factura_Codigo"), C::flag("NoFacturar")},
+         {{"Pendientes", {"Cod_Empresa", "Factura_Codigo", "NoFacturar", "Fecha"}}}},
+        {"Albaranes_L", true, true, true, {}},
+        {"Presup", false, false, false, {}},
+        {"Proformas", false, false, false, {}},
+        {"Facturas_Ex", true, false, false, {}},
+    };
+}
+
 } // namespace
 
 QList<Table> SalesSchema::workingTables()
@@ -184,20 +202,8 @@ QList<Table> SalesSchema::workingTables()
 
 QList<Table> SalesSchema::storedTables()
 {
-    const QList<Family> families{
-        {"Facturas", true, true, true, {C::integer("TipoFactura")}},   // 2: written by batch invoicing
-        // Batch invoicing marks a note with its invoice (Factura_Codigo 0: not invoiced yet);
-        // NoFacturar keeps it out of the run.
-        {"Albaranes_F", true, true, true,
-         {C::integer("Factura_Ejercicio"), C::integer("Factura_Serie"), C::integer("Factura_Codigo"), C::flag("NoFacturar")},
-         {{"Pendientes", {"Cod_Empresa", "Factura_Codigo", "NoFacturar", "Fecha"}}}},
-        {"Albaranes_L", true, true, true, {}},
-        {"Presup", false, false, false, {}},
-        {"Proformas", false, false, false, {}},
-        {"Facturas_Ex", true, false, false, {}},
-    };
     QList<Table> tables;
-    for (const Family &family : families)
+    for (const Family &family : families())
         tables << familyTables(family);
     tables << invoiceChains();
     // The last number given per company, year, series and kind, with the date of that document:
@@ -207,6 +213,17 @@ QList<Table> SalesSchema::storedTables()
                      C::integer("Ultimo"), C::date("Fecha")},
                     {"Cod_Empresa", "Cod_Ejercicio", "Serie", "TipoDoc"}};
     return tables;
+}
+
+QList<Column> SalesSchema::headerAmountColumns()
+{
+    return {C::money("Importe_Dto1"), C::money("Importe_Dto2"), C::money("Importe_GDF"), C::money("Importe_Ecotasas")};
+}
+
+void SalesSchema::addHeaderAmounts(const Connection &connection)
+{
+    for (const Family &family : families())
+        SchemaUpgrader::addColumns(connection, QString::fromLatin1(family.name), headerAmountColumns());
 }
 
 void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)
