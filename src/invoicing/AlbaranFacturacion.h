@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/types/Currency.h"
+#include "sales/AjustesCabecera.h"
 
 #include <QDate>
 #include <QList>
@@ -70,6 +71,9 @@ struct AlbaranFacturacion
     int tDto1 = 0;   // 0 percent, 1 amount
     Currency dto2;
     int tDto2 = 0;
+    Currency gdf;    // financial expenses
+    int tGdf = 0;
+    AjustesCabecera ajustes;   // what its discounts, expenses and eco fees came to
     Currency importePortes;
     Currency importeCosto;
     QString observ2;

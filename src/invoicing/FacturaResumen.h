@@ -29,11 +29,15 @@ struct FacturaResumen
     Currency comisionCobro;
     Currency raee;
     Currency ecoraee;
-    // A note's own header discounts, on invoices of one note.
+    // The header discounts and expenses: a note's own on invoices of one note; the amounts of
+    // its notes added up on an invoice of several, which has no single percent.
     Currency dto1;
     int tDto1 = 0;
     Currency dto2;
     int tDto2 = 0;
+    Currency gdf;
+    int tGdf = 0;
+    AjustesCabecera ajustes;   // the amounts the lines leave out, printed between them and the base
     QString observ;
     int asiento = 0;
     QList<AlbaranFacturacion> albaranes;

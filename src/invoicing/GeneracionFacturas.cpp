@@ -10,6 +10,7 @@
 #include "invoicing/SerieFactura.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
+#include "sales/CabeceraVenta.h"
 #include "sales/GrabacionDocumento.h"
 #include "sales/NumeracionDocumentos.h"
 #include "sales/RegimenImpuesto.h"
@@ -248,15 +249,24 @@ FacturaResumen GeneracionFacturas::componer(const CriteriosFacturacion &criterio
         f.impuestos += tipo.cuota;
     }
     f.total = f.importeB + f.impuestos + f.portes;
+    f.ajustes = LineasFactura::Ajustes(cliente.tipoImpresion, albaranes);
     if (unaPorAlbaran) {
         const AlbaranFacturacion &albaran = albaranes.front();
         f.dto1 = albaran.dto1;
         f.tDto1 = albaran.tDto1;
         f.dto2 = albaran.dto2;
         f.tDto2 = albaran.tDto2;
+        f.gdf = albaran.gdf;
+        f.tGdf = albaran.tGdf;
         f.observ = albaran.observ2;
+    } else {
+        // Several notes have no single percent: their amounts added up.
+        f.dto1 = f.ajustes.descuento1;
+        f.dto2 = f.ajustes.descuento2;
+        f.gdf = f.ajustes.gastos;
+        f.tDto1 = f.tDto2 = f.tGdf = CabeceraVenta::Importe;
     }
-    f.lineas = LineasFactura::Componer(cliente.tipoImpresion, albaranes, tratamiento);
+    f.lineas = LineasFactura::Componer(cliente.tipoImpresion, albaranes);
     f.albaranes = std::move(albaranes);
     return f;
 }

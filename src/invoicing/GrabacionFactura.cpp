@@ -42,20 +42,22 @@ void GrabacionFactura::Grabar_Factura(const FacturaResumen &factura, const QDate
 void GrabacionFactura::cabecera(const FacturaResumen &f, const QDateTime &hora) const
 {
     const ClienteFacturacion &c = f.cliente;
-    const QStringList columnas{
+    const QStringList columnas = QStringList{
         "Cod_Empresa", "Cod_Ejercicio", "Serie", "Codigo", "TipoDoc", "Fecha", "Almacen", "Cliente", "ImporteB", "Impuestos",
         "Usuario", "Asiento", "Agente", "Agente_IComV", "Agente_IComC", "Total", "TipoFactura", "Portes",
         "Importe_Portes", "Importe_Costo", "Hora", "Observ", "Ent_Nombre", "Ent_NombreComercial", "Ent_Direccion",
         "Ent_Cp", "Ent_Localidad", "Ent_Provincia", "Ent_Pais", "Ent_Telefono", "Ent_Fax", "Ent_Nif", "RAEE",
-        "ECORAEE", "FormaPago", "Dto1", "TDto1", "Dto2", "TDto2", "Modelo_Impuesto", "CausaRectificativa",
-        "ImpuestosTipoOperacion", "ImpuestoTipoNoExenta", "ImpuestosCausaExenta"};
-    const QVariantList valores{
+        "ECORAEE", "FormaPago", "Dto1", "TDto1", "Dto2", "TDto2", "GDF", "TGDF", "Modelo_Impuesto", "CausaRectificativa",
+        "ImpuestosTipoOperacion", "ImpuestoTipoNoExenta", "ImpuestosCausaExenta"}
+                                 + AjustesCabecera::Columnas();
+    const QVariantList valores = QVariantList{
         m_empresa, f.ejercicio, f.serie, f.numero, TipoDoc::Factura, f.fecha, f.almacen, c.cliente, dinero(f.importeB), dinero(f.impuestos),
         m_usuario, f.asiento, c.vendedor, dinero(f.comisionVenta), dinero(f.comisionCobro), dinero(f.total),
         TipoFacturaResumen, PortesCargados, dinero(f.portes), dinero(f.costo), hora, f.observ, c.nombre,
         c.nombreComercial, c.direccion, QString::number(c.cp), c.localidad, c.provincia, c.pais, c.telefono, c.fax,
         c.nif, dinero(f.raee), dinero(f.ecoraee), f.formaPago, dinero(f.dto1), f.tDto1, dinero(f.dto2), f.tDto2,
-        f.modeloImpuesto, 0, f.tratamiento, f.inversionSujetoPasivo, f.causaExenta};
+        dinero(f.gdf), f.tGdf, f.modeloImpuesto, 0, f.tratamiento, f.inversionSujetoPasivo, f.causaExenta}
+                                 + f.ajustes.Valores();
     m_conexion.execute(QStringLiteral("INSERT INTO Facturas (%1) VALUES (%2)")
                            .arg(columnas.join(QStringLiteral(", ")), marcadores(columnas.size())),
                        valores);

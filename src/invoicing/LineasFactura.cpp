@@ -1,7 +1,5 @@
 #include "invoicing/LineasFactura.h"
 
-#include "sales/RegimenImpuesto.h"
-
 namespace {
 
 LineaFactura cabecera(const AlbaranFacturacion &albaran)
@@ -19,12 +17,13 @@ LineaFactura copia(const LineaAlbaranFacturacion &origen)
             origen.cualidadY};
 }
 
-LineaFactura descuento(double porcentaje)
+LineaFactura descuento(double porcentaje, Currency importe)
 {
     LineaFactura linea;
     linea.codArticulo = LineaFactura::Descuento;
     linea.descripcion = QStringLiteral("DESCUENTO...");
     linea.pDescuento = Currency::fromDouble(porcentaje);
+    linea.descuento = importe;
     return linea;
 }
 
@@ -60,14 +59,25 @@ QString LineasFactura::Referencia(const AlbaranFacturacion &albaran)
     return QStringLiteral("Albarán %1/%2 de %3").arg(albaran.serie).arg(albaran.codigo).arg(albaran.fecha.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-QList<LineaFactura> LineasFactura::Componer(int tipoImpresion, const QList<AlbaranFacturacion> &albaranes, int tratamiento)
+AjustesCabecera LineasFactura::Ajustes(int tipoImpresion, const QList<AlbaranFacturacion> &albaranes)
+{
+    AjustesCabecera suma;
+    if (tipoImpresion != PorAlbaran) {
+        for (const AlbaranFacturacion &albaran : albaranes)
+            suma += albaran.ajustes;
+    }
+    return suma;
+}
+
+QList<LineaFactura> LineasFactura::Componer(int tipoImpresion, const QList<AlbaranFacturacion> &albaranes)
 {
     QList<LineaFactura> lineas;
     switch (tipoImpresion) {
     case PorAlbaran:
+        // The note's base, its discounts and expenses taken: the invoice prints its taxes per rate.
         for (const AlbaranFacturacion &albaran : albaranes) {
             LineaFactura linea = cabecera(albaran);
-            linea.precio = tratamiento == RegimenImpuesto::ConImpuesto ? albaran.total : albaran.total - albaran.impuestos;
+            linea.precio = albaran.importeB;
             lineas.append(linea);
         }
         break;
@@ -80,9 +90,10 @@ QList<LineaFactura> LineasFactura::Componer(int tipoImpresion, const QList<Albar
             for (const LineaAlbaranFacturacion &origen : albaran.lineas)
                 lineas.append(copia(origen));
             if (tipoImpresion == Detallada) {
-                for (double porcentaje : {albaran.pDto1, albaran.pDto2}) {
+                for (const auto &[porcentaje, importe] : {std::pair{albaran.pDto1, albaran.ajustes.descuento1},
+                                                          std::pair{albaran.pDto2, albaran.ajustes.descuento2}}) {
                     if (porcentaje != 0)
-                        lineas.append(descuento(porcentaje));
+                        lineas.append(descuento(porcentaje, importe));
                 }
             }
         }

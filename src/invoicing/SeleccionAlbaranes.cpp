@@ -192,10 +192,10 @@ QList<AlbaranFacturacion> SeleccionAlbaranes::Albaranes(int cliente) const
     QHash<QString, qsizetype> posicion;
     ResultSet fila = m_conexion.query(
         QStringLiteral("SELECT a.Cod_Ejercicio, a.Serie, a.Codigo, a.TipoDoc, a.Tipo, a.Fecha, a.Cliente, a.FormaPago,"
-                       " a.Modelo_Impuesto, a.ImporteB, a.Impuestos, a.Total, a.Dto1, a.TDto1, a.Dto2, a.TDto2,"
+                       " a.Modelo_Impuesto, a.ImporteB, a.Impuestos, a.Total, a.Dto1, a.TDto1, a.Dto2, a.TDto2, a.GDF, a.TGDF,"
                        " a.Importe_Portes, a.Importe_Costo, a.Observ2, a.RAEE, a.ECORAEE, a.Agente_IComV, a.Agente_IComC,"
-                       " a.ImpuestosTipoOperacion, a.ImpuestoTipoNoExenta, a.ImpuestosCausaExenta"
-                       " FROM Albaranes_F a WHERE")
+                       " a.ImpuestosTipoOperacion, a.ImpuestoTipoNoExenta, a.ImpuestosCausaExenta, a.")
+            + AjustesCabecera::Columnas().join(QStringLiteral(", a.")) + QStringLiteral(" FROM Albaranes_F a WHERE")
             + pendientes
             + (m_ordenarPorTipo ? QStringLiteral(" ORDER BY a.Tipo, a.Fecha, a.Serie, a.Codigo, a.Cod_Ejercicio, a.TipoDoc")
                                 : QStringLiteral(" ORDER BY a.Fecha, a.Serie, a.Codigo, a.Cod_Ejercicio, a.TipoDoc")),
@@ -218,6 +218,9 @@ QList<AlbaranFacturacion> SeleccionAlbaranes::Albaranes(int cliente) const
         a.tDto1 = fila.integer(QStringLiteral("TDto1"));
         a.dto2 = fila.money(QStringLiteral("Dto2"));
         a.tDto2 = fila.integer(QStringLiteral("TDto2"));
+        a.gdf = fila.money(QStringLiteral("GDF"));
+        a.tGdf = fila.integer(QStringLiteral("TGDF"));
+        a.ajustes = AjustesCabecera::Leer(fila);
         a.importePortes = fila.money(QStringLiteral("Importe_Portes"));
         a.importeCosto = fila.money(QStringLiteral("Importe_Costo"));
         a.observ2 = fila.text(QStringLiteral("Observ2"));

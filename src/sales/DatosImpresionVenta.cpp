@@ -3,6 +3,9 @@
 #include "components/context/clsEmpresa.h"
 #include "platform/database/Connection.h"
 #include "printing/ReportError.h"
+#include "printing/ReportValueText.h"
+#include "sales/AjustesCabecera.h"
+#include "sales/CabeceraVenta.h"
 #include "sales/ClienteVenta.h"
 #include "sales/PreciosVenta.h"
 #include "sales/RegimenImpuesto.h"
@@ -32,6 +35,13 @@ QString titulo(int tipoDoc, int operacion, bool soloPendientes)
     case TipoDoc::Presupuesto: return QStringLiteral("PRESUPUESTO");
     default: return operacion == OperacionVenta::Venta ? QStringLiteral("ALBARÁN") : QStringLiteral("ALBARÁN DE ABONO");
     }
+}
+
+// What an adjustment prints as: "Descuento 10,00 %" when it was typed as a percent, its name alone
+// when as an amount.
+QString concepto(const QString &nombre, Currency valor, int clase)
+{
+    return clase == CabeceraVenta::Porcentaje ? QStringLiteral("%1 %2 %").arg(nombre, ReportValueText::format(dinero(valor), 2)) : nombre;
 }
 
 // A place as an address block prints it: "35005 Las Palmas de Gran Canaria (Las Palmas)".
@@ -100,6 +110,7 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
 
     ResultSet h = conexion.query(
         QStringLiteral("SELECT h.Tipo, h.Fecha, h.Cliente, h.RefCliente, h.Observ, h.Observ2, h.ImporteB, h.Impuestos, h.Total,"
+                       " h.Dto1, h.TDto1, h.Dto2, h.TDto2, h.GDF, h.TGDF, h.%2,"
                        " h.Importe_Portes, h.Modelo_Impuesto, h.ImpuestosTipoOperacion, h.ImpuestoTipoNoExenta, h.ImpuestosCausaExenta,"
                        " h.Ent_Nombre, h.Ent_Nif, h.Ent_Direccion, h.Ent_Cp, h.Ent_Localidad, h.Ent_Provincia, h.Ent_Pais,"
                        " c.Codigo AS Cli_Codigo, c.Nombre AS Cli_Nombre, c.Nif AS Cli_Nif, c.Direccion AS Cli_Direccion, c.Cp AS Cli_Cp,"
@@ -112,7 +123,7 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
                        " LEFT JOIN Formas_Pago fp ON fp.Codigo = h.FormaPago"
                        " LEFT JOIN Series s ON s.Cod_Empresa = h.Cod_Empresa AND s.Codigo = h.Serie"
                        " WHERE h.Cod_Empresa = ? AND h.Cod_Ejercicio = ? AND h.Serie = ? AND h.Codigo = ? AND h.TipoDoc = ?")
-            .arg(familia.cabecera),
+            .arg(familia.cabecera, AjustesCabecera::Columnas().join(QStringLiteral(", h."))),
         QVariantList{empresa.EmpresaClientes()} + clavesBind);
     if (!h.next())
         throw ReportError(QStringLiteral("No existe el documento %1/%2 del ejercicio %3 (tipo %4).")
@@ -166,37 +177,67 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     poner("Portes", dinero(h.money(QStringLiteral("Importe_Portes"))));
     poner("Total", dinero(total));
 
+    // Between the lines' sum and the base, what the header took or added, each only when there was any.
+    const AjustesCabecera ajustes = AjustesCabecera::Leer(h);
+    const QString descuento = QStringLiteral("Descuento");
+    QList<std::pair<QString, Currency>> ajustesImpresos;
+    for (const auto &[texto, importe] : {
+             std::pair{concepto(descuento, h.money(QStringLiteral("Dto1")), h.integer(QStringLiteral("TDto1"))), -ajustes.descuento1},
+             std::pair{concepto(descuento, h.money(QStringLiteral("Dto2")), h.integer(QStringLiteral("TDto2"))), -ajustes.descuento2},
+             std::pair{concepto(QStringLiteral("Gastos financieros"), h.money(QStringLiteral("GDF")), h.integer(QStringLiteral("TGDF"))),
+                       ajustes.gastos},
+             std::pair{QStringLiteral("Ecotasas"), ajustes.ecotasas}}) {
+        if (!importe.isZero())
+            ajustesImpresos.append({texto, importe});
+    }
+
     DatosImpresionVenta datos;
     datos.copiasCliente = h.isNull(QStringLiteral("Cli_Codigo")) ? 1
                           : h.integer(clave.tipoDoc == TipoDoc::Factura ? QStringLiteral("CopiasFactura") : QStringLiteral("Copias"));
 
-    // Lines: a comment prints its text alone.
+    // Lines: a comment prints its text alone, or with the base of the delivery note it names on a
+    // batch invoice. A note's header discount on a batch invoice shows its percent and amount beside
+    // the note's lines; the invoice's header carries their sum, so the lines' sum leaves it out.
+    Currency suma;
     QStringList camposLinea = campos;
     camposLinea << QStringLiteral("Num_Linea") << QStringLiteral("Articulo") << QStringLiteral("Descripcion")
                 << QStringLiteral("Unidades") << QStringLiteral("Precio") << QStringLiteral("PDescuento") << QStringLiteral("Importe");
     datos.lineas = std::make_shared<RowDataSource>(camposLinea);
     ResultSet lineas = conexion.query(
-        QStringLiteral("SELECT Num_Linea, Cod_Articulo, Descripcion, Unidades, Precio, PDescuento FROM %1 WHERE %2%3 ORDER BY Num_Linea")
+        QStringLiteral("SELECT Num_Linea, Cod_Articulo, Descripcion, Unidades, Precio, PDescuento, Descuento FROM %1 WHERE %2%3 ORDER BY Num_Linea")
             .arg(familia.lineas(), Clave, soloPendientes ? QStringLiteral(" AND TipoSuministro = 1") : QString()),
         clavesBind);
     while (lineas.next()) {
         QVariantList fila = cabecera;
         const int articulo = lineas.integer(QStringLiteral("Cod_Articulo"));
         fila << lineas.integer(QStringLiteral("Num_Linea"));
+        const QString texto = lineas.text(QStringLiteral("Descripcion"));
+        const Currency precio = lineas.money(QStringLiteral("Precio"));
+        const Currency porcentaje = lineas.money(QStringLiteral("PDescuento"));
         if (articulo == LineaVenta::Comentario) {
-            fila << QVariant() << lineas.text(QStringLiteral("Descripcion")) << QVariant() << QVariant() << QVariant() << QVariant();
+            fila << QVariant() << texto << QVariant() << QVariant() << QVariant() << (precio.isZero() ? QVariant() : dinero(precio));
+            suma += precio;
+        } else if (articulo == LineaVenta::DescuentoCabecera) {
+            fila << QVariant() << texto << QVariant() << QVariant() << dinero(porcentaje) << dinero(-lineas.money(QStringLiteral("Descuento")));
         } else {
             const Currency unidades = lineas.money(QStringLiteral("Unidades"));
-            const Currency precio = lineas.money(QStringLiteral("Precio"));
-            const Currency descuento = lineas.money(QStringLiteral("PDescuento"));
-            fila << articulo << lineas.text(QStringLiteral("Descripcion")) << dinero(unidades) << dinero(precio)
-                 << (descuento.isZero() ? QVariant() : dinero(descuento)) << dinero(PreciosVenta::Calcular_Importe(unidades, precio, descuento));
+            const Currency importe = PreciosVenta::Calcular_Importe(unidades, precio, porcentaje);
+            fila << articulo << texto << dinero(unidades) << dinero(precio) << (porcentaje.isZero() ? QVariant() : dinero(porcentaje))
+                 << dinero(importe);
+            suma += importe;
         }
         datos.lineas->addRow(std::move(fila));
     }
     // A document without lines still prints its header and totals.
     if (datos.lineas->rowCount() == 0)
         datos.lineas->addRow(cabecera + QVariantList(camposLinea.size() - cabecera.size()));
+
+    datos.ajustes = std::make_shared<RowDataSource>(QStringList{QStringLiteral("Concepto"), QStringLiteral("Importe")});
+    if (!ajustesImpresos.isEmpty() && !soloPendientes) {
+        datos.ajustes->addRow({QStringLiteral("Suma"), dinero(suma)});
+        for (const auto &[texto, importe] : ajustesImpresos)
+            datos.ajustes->addRow({texto, dinero(importe)});
+    }
 
     datos.impuestos = std::make_shared<RowDataSource>(
         QStringList{QStringLiteral("Tipo"), QStringLiteral("Porcentaje"), QStringLiteral("Base"), QStringLiteral("Cuota")});

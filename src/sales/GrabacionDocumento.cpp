@@ -3,6 +3,7 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/SalesSchema.h"
 #include "platform/services/Clock.h"
+#include "sales/AjustesCabecera.h"
 #include "sales/ImpuestosDocumento.h"
 #include "sales/NumeracionDocumentos.h"
 #include "sales/TiposDocumento.h"
@@ -373,9 +374,11 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
 
     const RegimenVenta &regimen = documento.regimen;
     const ImpuestosDocumento::Resultado totales = ImpuestosDocumento::Calcular(documento.lineas, cabecera, regimen.aplicado, porcentaje);
+    const AjustesCabecera ajustes{totales.descuento1, totales.descuento2, totales.gastos, totales.ecotasas};
     // The header row from the working one, with the figures only the store knows.
-    const QStringList propias{"Fecha", "Usuario", "Hora", "ImporteB", "Impuestos", "Total", "Importe_Portes",
-                              "Modelo_Impuesto", "ImpuestosTipoOperacion", "ImpuestoTipoNoExenta", "ImpuestosCausaExenta"};
+    const QStringList propias = QStringList{"Fecha", "Usuario", "Hora", "ImporteB", "Impuestos", "Total", "Importe_Portes",
+                                            "Modelo_Impuesto", "ImpuestosTipoOperacion", "ImpuestoTipoNoExenta", "ImpuestosCausaExenta"}
+                                + AjustesCabecera::Columnas();
     QStringList copiadas = comunes(Trabajo, familia.cabecera);
     for (const QString &columna : propias)
         copiadas.removeAll(columna);
@@ -389,6 +392,7 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
                            QVariant::fromValue(totales.impuestos), QVariant::fromValue(totales.total),
                            QVariant::fromValue(totales.portes), modelo, regimen.aplicado, regimen.inversionSujetoPasivo(),
                            regimen.causaExenta()}
+            + ajustes.Valores()
             + origen);
     if (cabeceras != 1) {
         resultado.codigo = CodigoGrabacion::SinDocumentoTrabajo;

@@ -36,7 +36,8 @@ ReportTemplate InformeVenta::Preparar(const Connection &conexion, const clsEmpre
 void InformeVenta::Rellenar(ReportTemplate &plantilla, const DatosImpresionVenta &datos)
 {
     plantilla.setData(datos.lineas);
-    for (const auto &[nombre, filas] : {std::pair{QStringLiteral("Impuestos"), datos.impuestos},
+    for (const auto &[nombre, filas] : {std::pair{QStringLiteral("Ajustes"), datos.ajustes},
+                                        std::pair{QStringLiteral("Impuestos"), datos.impuestos},
                                         std::pair{QStringLiteral("Vencimientos"), datos.vencimientos}}) {
         const ReportObject *subinforme = plantilla.object(nombre);
         if (subinforme && subinforme->kind == ReportObjectKind::Subreport)

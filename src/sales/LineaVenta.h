@@ -35,6 +35,8 @@ struct OrigenDevolucion
 struct LineaVenta
 {
     static constexpr int Comentario = -1;   // article code of a comment line
+    // A batch invoice's line that shows a note's header discount: its percent and amount.
+    static constexpr int DescuentoCabecera = -3;
     static constexpr int SinDescuento = 200;   // discount of the price look-up: no discount allowed
     static QDate sinCaducidad() { return QDate(1900, 1, 1); }
 

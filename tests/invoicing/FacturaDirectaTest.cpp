@@ -1,27 +1,11 @@
 #include "invoicing/FacturacionDePrueba.h"
 
-#include "support/ScriptedDialogService.h"
-#include "sales/GrabacionDocumento.h"
 #include "sales/PreciosVenta.h"
-#include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
 
 namespace {
 
-class FacturaDirectaTest : public FacturacionTest
-{
-protected:
-    ResultadoGrabacion grabar(const DocumentoVenta &documento)
-    {
-        TablasTrabajo tablas(db->main, *empresa, dialogos);
-        for (int n = 1; n <= documento.lineas.size(); ++n)
-            EXPECT_TRUE(tablas.Guardar_Temporal(documento, n, false)) << dialogos.texts().join(' ').toStdString();
-        const GrabacionDocumento::Porcentaje igic = [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); };
-        return GrabacionDocumento(db->main, 1, 5, reloj).GrabarNuevo(documento, tablas.Codigo(), igic);
-    }
-
-    ScriptedDialogService dialogos;
-};
+using FacturaDirectaTest = FacturacionTest;
 
 LineaVenta articulo(int codigo, double unidades, double precio, double descuento, int tipo)
 {

@@ -2,7 +2,9 @@
 
 #include "components/utilities/clsUtilidades.h"
 #include "sales/RegimenImpuesto.h"
+#include "sales/TablasTrabajo.h"
 #include "sales/TiposDocumento.h"
+#include "support/ScriptedDialogService.h"
 
 #include <map>
 
@@ -54,6 +56,13 @@ int FacturacionTest::albaran(const AlbaranPrueba &a)
                                               QVariant::fromValue(dinero(l.pDescuento)), QVariant::fromValue(dinero(l.descuento)),
                                               l.impuesto});
     }
+    // The header discount comes off the last rate's base, as an amount or a percent of the lines.
+    Currency lineas;
+    for (const auto &[tipo, base] : bases)
+        lineas += base;
+    const Currency descuento = a.tDto1 == 1 ? dinero(a.dto1) : clsUtilidades::Redondear(lineas * dinero(a.dto1) / 100, 2);
+    if (!bases.empty())
+        bases.rbegin()->second -= descuento;
     // Stored without tax, every base is one type-0 row without quota.
     if (a.tratamiento != RegimenImpuesto::ConImpuesto) {
         Currency todo;
@@ -73,14 +82,24 @@ int FacturacionTest::albaran(const AlbaranPrueba &a)
     }
     const Currency portes = dinero(a.portes);
     db->main.execute(QStringLiteral("INSERT INTO Albaranes_F (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc, Fecha, Cliente, FormaPago,"
-                                    " Modelo_Impuesto, ImporteB, Impuestos, Total, Dto1, TDto1, Importe_Portes, Observ2,"
+                                    " Modelo_Impuesto, ImporteB, Impuestos, Total, Dto1, TDto1, Importe_Dto1, Importe_Portes, Observ2,"
                                     " ImpuestosTipoOperacion, ImpuestosCausaExenta)"
-                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Obs ''2''', ?, ?)"),
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Obs ''2''', ?, ?)"),
                      clave + QVariantList{a.fecha, a.cliente, a.formaPago, a.modelo, QVariant::fromValue(importeB),
                                           QVariant::fromValue(impuestos), QVariant::fromValue(importeB + impuestos + portes),
-                                          QVariant::fromValue(dinero(a.dto1)), a.tDto1, QVariant::fromValue(portes),
-                                          a.tratamiento, a.causaExenta});
+                                          QVariant::fromValue(dinero(a.dto1)), a.tDto1, QVariant::fromValue(descuento),
+                                          QVariant::fromValue(portes), a.tratamiento, a.causaExenta});
     return codigo;
+}
+
+ResultadoGrabacion FacturacionTest::grabar(const DocumentoVenta &documento)
+{
+    ScriptedDialogService dialogos;
+    TablasTrabajo tablas(db->main, *empresa, dialogos);
+    for (int n = 1; n <= documento.lineas.size(); ++n)
+        EXPECT_TRUE(tablas.Guardar_Temporal(documento, n, false)) << dialogos.texts().join(' ').toStdString();
+    const GrabacionDocumento::Porcentaje igic = [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); };
+    return GrabacionDocumento(db->main, Empresa, Usuario, reloj).GrabarNuevo(documento, tablas.Codigo(), igic);
 }
 
 CriteriosFacturacion FacturacionTest::criterios() const

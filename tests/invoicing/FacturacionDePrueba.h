@@ -5,6 +5,8 @@
 #include "invoicing/CriteriosFacturacion.h"
 #include "invoicing/GeneracionFacturas.h"
 #include "platform/services/ManualClock.h"
+#include "sales/DocumentoVenta.h"
+#include "sales/GrabacionDocumento.h"
 
 #include <memory>
 
@@ -63,6 +65,8 @@ protected:
     void cliente(const ClientePrueba &c);
     // Writes a pending note; answers its number.
     int albaran(const AlbaranPrueba &a);
+    // Stores a document as the sales window does, under IGIC at 3 % (type 1) and 7 % (type 2).
+    ResultadoGrabacion grabar(const DocumentoVenta &documento);
     CriteriosFacturacion criterios() const;
     GeneracionFacturas::Resultado facturar(const CriteriosFacturacion &k, Connection conexion = {});
     GeneracionFacturas::Resultado facturar() { return facturar(criterios()); }

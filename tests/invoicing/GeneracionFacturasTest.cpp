@@ -204,7 +204,8 @@ TEST_P(GeneracionFacturasTest, TreatmentDecisionTableWithTheWrittenTaxLines)
 }
 
 // Layouts 0 to 3 of the same two notes: the rows each writes. Boxes, weight and discount amount
-// reach the lines; layout 3 merges article lines only.
+// reach the lines; layout 0 gives each note's base, layout 1 each header discount's percent and
+// amount; layout 3 merges article lines only.
 TEST_P(GeneracionFacturasTest, LayoutsWriteTheirRows)
 {
     const QList<LineaPrueba> primero{{.articulo = 7, .unidades = 2, .precio = 10, .bultos = 1, .peso = 1.5}, Comentario,
@@ -224,11 +225,11 @@ TEST_P(GeneracionFacturasTest, LayoutsWriteTheirRows)
     const QString c2 = QStringLiteral("|-1|Línea '2'|0|0|0|0|0|0");
 
     // Layout 0: customer 10, invoice 1.
-    EXPECT_EQ(lineas(db->main, 1), (QStringList{"1|-1|" + ref(notas[0].first) + "|0|0|0|26.75|0|0",
-                                                "2|-1|" + ref(notas[0].second) + "|0|0|0|21.94|0|0"}));
+    EXPECT_EQ(lineas(db->main, 1), (QStringList{"1|-1|" + ref(notas[0].first) + "|0|0|0|22.5|0|0",
+                                                "2|-1|" + ref(notas[0].second) + "|0|0|0|20.5|0|0"}));
     // Layout 1: customer 11, invoice 2.
     EXPECT_EQ(lineas(db->main, 2), (QStringList{"1|-1|" + ref(notas[1].first) + "|0|0|0|0|0|0", "2|7|Línea '1'|1|2|1.5|10|0|0",
-                                                "3" + c2, "4|8|Línea '3'|0|1|0|5|0|0.5", "5|-3|DESCUENTO...|0|0|0|0|10|0",
+                                                "3" + c2, "4|8|Línea '3'|0|1|0|5|0|0.5", "5|-3|DESCUENTO...|0|0|0|0|10|2.5",
                                                 "6|-1|" + ref(notas[1].second) + "|0|0|0|0|0|0", "7|7|Línea '1'|1|2|1.5|10|0|0",
                                                 "8" + c2, "9|-100|Línea '3'|0|1|0|0.5|0|0"}));
     // Layout 2: customer 12, invoices 3 and 4, one per note, the note's discount on the header.

@@ -1,4 +1,5 @@
 #include "support/TestDatabase.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/schema/MainSchema.h"
 #include "platform/schema/SalesSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
@@ -77,6 +78,35 @@ TEST_P(SalesSchemaTest, AnOlderDatabaseGainsTheSalesTablesAndKeepsItsRows)
 
     EXPECT_TRUE(db->main.tableExists(QStringLiteral("Temp_FactExt")));
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Nombre FROM Clientes WHERE Codigo = 10")).toString(), QStringLiteral("O'Brien"));
+}
+
+// A database of version 11 gains the amounts of the header adjustments in every stored header, its
+// documents reading none.
+TEST_P(SalesSchemaTest, AnOlderDatabaseGainsTheAdjustmentAmountsOfEveryStoredHeader)
+{
+    const SchemaUpgrader upgrader(db->main, MainSchema::steps());
+    upgrader.upgrade(11);
+    QStringList cabeceras;
+    for (const TipoDocumento &tipo : TiposDocumento::Todos()) {
+        if (tipo.familia.existe() && !cabeceras.contains(tipo.familia.cabecera))
+            cabeceras << tipo.familia.cabecera;
+    }
+    ASSERT_EQ(cabeceras.size(), 6);
+    const QString importes = QStringLiteral("Importe_Dto1, Importe_Dto2, Importe_GDF, Importe_Ecotasas");
+    for (const QString &cabecera : cabeceras) {
+        db->main.execute(QStringLiteral("INSERT INTO %1 (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc) VALUES (1, 2026, 1, 7, 0)").arg(cabecera));
+        EXPECT_THROW(db->main.query(QStringLiteral("SELECT %1 FROM %2").arg(importes, cabecera)), DatabaseError) << cabecera.toStdString();
+    }
+
+    upgrader.upgrade(12);
+
+    for (const QString &cabecera : cabeceras) {
+        SCOPED_TRACE(cabecera.toStdString());
+        ResultSet fila = db->main.query(QStringLiteral("SELECT %1 FROM %2 WHERE Codigo = 7").arg(importes, cabecera));
+        ASSERT_TRUE(fila.next());
+        for (const QString &columna : importes.split(QStringLiteral(", ")))
+            EXPECT_TRUE(fila.money(columna).isZero()) << columna.toStdString();
+    }
 }
 
 // Deleting a working header takes its rows in the other working tables with it, and nobody else's.

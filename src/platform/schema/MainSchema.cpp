@@ -154,5 +154,7 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         tablesStep(9, "Entrada de líneas: pedidos de clientes, números de serie y ubicaciones", SalesSchema::lineEntryTables),
         {10, QStringLiteral("Documentos de venta: las líneas, por artículo"), SalesSchema::indexArticlesOnLines},
         {11, QStringLiteral("Formas de pago: plazos de los vencimientos"), CatalogueSchema::addPaymentTerms},
+        {12, QStringLiteral("Documentos de venta: importes de los descuentos, los gastos financieros y las ecotasas de la cabecera"),
+         SalesSchema::addHeaderAmounts},
     };
 }

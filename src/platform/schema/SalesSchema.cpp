@@ -1,5 +1,7 @@
 #include "platform/schema/SalesSchema.h"
 
+#include "platform/schema/SchemaUpgrader.h"
+
 namespace {
 
 using C = Column;
@@ -236,6 +238,17 @@ void SalesSchema::indexArticlesOnLines(const Connection &connection)
         const QString linesTable = lines(QString::fromLatin1(family.name));
         connection.execute(connection.dialect().createIndex(articleIndex(linesTable), connection.schema(), linesTable));
     }
+}
+
+QList<Column> SalesSchema::headerAmountColumns()
+{
+    return {C::money("Importe_Dto1"), C::money("Importe_Dto2"), C::money("Importe_GDF"), C::money("Importe_Ecotasas")};
+}
+
+void SalesSchema::addHeaderAmounts(const Connection &connection)
+{
+    for (const Family &family : families())
+        SchemaUpgrader::addColumns(connection, QString::fromLatin1(family.name), headerAmountColumns());
 }
 
 void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)

@@ -36,6 +36,11 @@ public:
     // Deleting a working header deletes its rows in the five other working tables with it, so that
     // consuming a working document is one statement.
     static void deleteWorkingRowsWithHeader(const Connection &connection);
+    // The amounts a stored header keeps of what it adds to or takes from its lines' sum: the two
+    // header discounts, the financial expenses and the eco fees. Added to every stored header by a
+    // later step than the one that made the tables.
+    static QList<Column> headerAmountColumns();
+    static void addHeaderAmounts(const Connection &connection);
     // What line entry checks and picks from: the customers' orders, the serials and the locations
     // of each warehouse's articles.
     static QList<Table> lineEntryTables();
