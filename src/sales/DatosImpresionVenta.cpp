@@ -198,13 +198,20 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     // Lines: a comment prints its text alone, or with the base of the delivery note it names on a
     // batch invoice. A note's header discount on a batch invoice shows its percent and amount beside
     // the note's lines; the invoice's header carries their sum, so the lines' sum leaves it out.
+    // The rate of a tax type on this document: none unless it is taxed.
+    const int sistema = modelo == RegimenImpuesto::AlmacenIgic ? 0 : 1;
+    const auto tasa = [&](int tipoImpuesto) {
+        return regimen == RegimenImpuesto::ConImpuesto && tipoImpuesto > 0 ? empresa.PorcentajeImpuestoEn(sistema, tipoImpuesto, fecha)
+                                                                           : Currency();
+    };
     Currency suma;
     QStringList camposLinea = campos;
     camposLinea << QStringLiteral("Num_Linea") << QStringLiteral("Articulo") << QStringLiteral("Descripcion")
-                << QStringLiteral("Unidades") << QStringLiteral("Precio") << QStringLiteral("PDescuento") << QStringLiteral("Importe");
+                << QStringLiteral("Unidades") << QStringLiteral("Precio") << QStringLiteral("PDescuento") << QStringLiteral("Importe")
+                << QStringLiteral("PorcImpuesto");
     datos.lineas = std::make_shared<RowDataSource>(camposLinea);
     ResultSet lineas = conexion.query(
-        QStringLiteral("SELECT Num_Linea, Cod_Articulo, Descripcion, Unidades, Precio, PDescuento, Descuento FROM %1 WHERE %2%3 ORDER BY Num_Linea")
+        QStringLiteral("SELECT Num_Linea, Cod_Articulo, Descripcion, Unidades, Precio, PDescuento, Descuento, Impuesto FROM %1 WHERE %2%3 ORDER BY Num_Linea")
             .arg(familia.lineas(), Clave, soloPendientes ? QStringLiteral(" AND TipoSuministro = 1") : QString()),
         clavesBind);
     while (lineas.next()) {
@@ -215,15 +222,17 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
         const Currency precio = lineas.money(QStringLiteral("Precio"));
         const Currency porcentaje = lineas.money(QStringLiteral("PDescuento"));
         if (articulo == LineaVenta::Comentario) {
-            fila << QVariant() << texto << QVariant() << QVariant() << QVariant() << (precio.isZero() ? QVariant() : dinero(precio));
+            fila << QVariant() << texto << QVariant() << QVariant() << QVariant() << (precio.isZero() ? QVariant() : dinero(precio))
+                 << QVariant();
             suma += precio;
         } else if (articulo == LineaVenta::DescuentoCabecera) {
-            fila << QVariant() << texto << QVariant() << QVariant() << dinero(porcentaje) << dinero(-lineas.money(QStringLiteral("Descuento")));
+            fila << QVariant() << texto << QVariant() << QVariant() << dinero(porcentaje) << dinero(-lineas.money(QStringLiteral("Descuento")))
+                 << QVariant();
         } else {
             const Currency unidades = lineas.money(QStringLiteral("Unidades"));
             const Currency importe = PreciosVenta::Calcular_Importe(unidades, precio, porcentaje);
             fila << articulo << texto << dinero(unidades) << dinero(precio) << (porcentaje.isZero() ? QVariant() : dinero(porcentaje))
-                 << dinero(importe);
+                 << dinero(importe) << dinero(tasa(lineas.integer(QStringLiteral("Impuesto"))));
             suma += importe;
         }
         datos.lineas->addRow(std::move(fila));
@@ -243,13 +252,9 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
         QStringList{QStringLiteral("Tipo"), QStringLiteral("Porcentaje"), QStringLiteral("Base"), QStringLiteral("Cuota")});
     ResultSet impuestos = conexion.query(
         QStringLiteral("SELECT Tipo, Base, Importe FROM %1 WHERE %2 ORDER BY Tipo").arg(familia.impuestos(), Clave), clavesBind);
-    const int sistema = modelo == RegimenImpuesto::AlmacenIgic ? 0 : 1;
     while (impuestos.next()) {
         const int tipoImpuesto = impuestos.integer(QStringLiteral("Tipo"));
-        const Currency porcentaje = regimen == RegimenImpuesto::ConImpuesto && tipoImpuesto > 0
-                                        ? empresa.PorcentajeImpuestoEn(sistema, tipoImpuesto, fecha)
-                                        : Currency();
-        datos.impuestos->addRow({tipoImpuesto, dinero(porcentaje), dinero(impuestos.money(QStringLiteral("Base"))),
+        datos.impuestos->addRow({tipoImpuesto, dinero(tasa(tipoImpuesto)), dinero(impuestos.money(QStringLiteral("Base"))),
                                  dinero(impuestos.money(QStringLiteral("Importe")))});
     }
 

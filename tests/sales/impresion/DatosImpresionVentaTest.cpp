@@ -51,9 +51,12 @@ TEST_P(DatosImpresionVentaTest, UnaFacturaTraeEmisorDestinatarioLineasImpuestosY
     // 3 x 9.99 less 10 %.
     EXPECT_EQ(dinero(lineas, 1, "PDescuento"), Currency::fromDouble(10));
     EXPECT_EQ(dinero(lineas, 1, "Importe"), Currency::fromDouble(26.97));
+    // Each article line prints the rate of the tax type it was stored with.
+    EXPECT_EQ(dinero(lineas, 0, "PorcImpuesto"), Currency::fromDouble(7));
+    EXPECT_EQ(dinero(lineas, 1, "PorcImpuesto"), Currency::fromDouble(3));
     // A comment is its text alone.
     EXPECT_EQ(campo(lineas, 2, "Descripcion").toString(), QStringLiteral("Entregado en mano"));
-    for (const char *vacio : {"Articulo", "Unidades", "Precio", "Importe"})
+    for (const char *vacio : {"Articulo", "Unidades", "Precio", "Importe", "PorcImpuesto"})
         EXPECT_TRUE(campo(lineas, 2, vacio).isNull()) << vacio;
 
     // 22 + 10 at 7 %, 26.97 at 3 %.
