@@ -155,7 +155,7 @@ bool ComandosLinea::CambiarSuministro(int numLinea)
     if (!conSuministro || linea.esComentario() || signo <= Currency())
         return false;
     const int antes = linea.tipoSuministro;
-    linea.tipoSuministro = (antes + 1) % 3;
+    linea.tipoSuministro = (antes + 1) % TipoSuministro::Tipos;
     if (m_tablas.Guardar_Temporal(m_documento, numLinea, false))
         return true;
     m_documento.lineas[numLinea - 1].tipoSuministro = antes;

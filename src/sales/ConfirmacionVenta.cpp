@@ -189,7 +189,7 @@ bool ConfirmacionVenta::lotesYUbicaciones(const DocumentoVenta &d)
     // A pending-delivery line gets its lot when it is served.
     if (m_empresa.Parametro(QStringLiteral("Lotes_ModeloUsar")).toInt() != LotesSinComprobar) {
         const QList<int> sinLote
-            = filas(d, [](const LineaVenta &l) { return l.llevaLote() && l.codLote == 0 && l.tipoSuministro != 1; });
+            = filas(d, [](const LineaVenta &l) { return l.llevaLote() && l.codLote == 0 && l.tipoSuministro != TipoSuministro::PendienteEntrega; });
         if (!sinLote.isEmpty()) {
             m_ventana.marcarSinLote(sinLote);
             return avisar(QStringLiteral("Existen artículos con control de lotes y no se ha especificado.\rRevise lineas con marca <?>"));
@@ -277,10 +277,10 @@ bool ConfirmacionVenta::tiposSuministro(DocumentoVenta &d)
     if ((modelo == LotesServirTodo || modelo == LotesSinComprobar)
         && esTipo(d.tipoDoc, {TipoDoc::Factura, TipoDoc::AlbaranFacturable, TipoDoc::AlbaranLogistica})) {
         for (LineaVenta &linea : d.lineas)
-            linea.tipoSuministro = 0;
+            linea.tipoSuministro = TipoSuministro::Servido;
     }
     if (esTipo(d.tipoDoc, {TipoDoc::Factura, TipoDoc::AlbaranFacturable})
-        && !filas(d, [](const LineaVenta &l) { return l.tipoSuministro == 2; }).isEmpty())
+        && !filas(d, [](const LineaVenta &l) { return l.tipoSuministro == TipoSuministro::OrdenSuministro; }).isEmpty())
         return preguntar(QStringLiteral("Se van a generar ORDENES DE SUMINISTRO. ¿Desea continuar?"));
     return true;
 }

@@ -28,7 +28,7 @@ public:
     // What the window knows beyond the document.
     struct Contexto
     {
-        std::optional<ClaveDocumento> modificando;   // the stored document being changed
+        std::optional<ClaveVenta> modificando;   // the stored document being changed
         QDate fechaCarga;                            // the date when the document was started or loaded
         bool fechaValida = true;                     // the date field holds a date
         QString nombreCliente;                       // empty: the customer field holds no valid customer

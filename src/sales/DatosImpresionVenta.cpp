@@ -212,8 +212,8 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     datos.lineas = std::make_shared<RowDataSource>(camposLinea);
     ResultSet lineas = conexion.query(
         QStringLiteral("SELECT Num_Linea, Cod_Articulo, Descripcion, Unidades, Precio, PDescuento, Descuento, Impuesto FROM %1 WHERE %2%3 ORDER BY Num_Linea")
-            .arg(familia.lineas(), Clave, soloPendientes ? QStringLiteral(" AND TipoSuministro = 1") : QString()),
-        clavesBind);
+            .arg(familia.lineas(), Clave, soloPendientes ? QStringLiteral(" AND TipoSuministro = ?") : QString()),
+        soloPendientes ? clavesBind + QVariantList{TipoSuministro::PendienteEntrega} : clavesBind);
     while (lineas.next()) {
         QVariantList fila = cabecera;
         const int articulo = lineas.integer(QStringLiteral("Cod_Articulo"));

@@ -335,7 +335,7 @@ bool EntradaLinea::limitarDescuentoDecorador(LineaVenta &linea) const
 void EntradaLinea::colocar(LineaVenta linea, int lineaCambiada)
 {
     const bool venta = m_documento.tipoDoc == TipoDoc::Factura || m_documento.tipoDoc == TipoDoc::AlbaranFacturable;
-    linea.tipoSuministro = venta && unidadesConSigno(linea) > Currency() ? m_reglas.tipoSuministro : 0;
+    linea.tipoSuministro = venta && unidadesConSigno(linea) > Currency() ? m_reglas.tipoSuministro : TipoSuministro::Servido;
     TotalesDocumento::Sumar(m_documento.totales, linea);
     if (lineaCambiada == 0) {
         m_documento.lineas.append(std::move(linea));

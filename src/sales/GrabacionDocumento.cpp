@@ -158,14 +158,14 @@ struct GrabacionDocumento::Movimientos
             if (linea.esComentario())
                 continue;
             auto &articulo = articulos[{almacen, linea.codArticulo}];
-            if (linea.tipoSuministro == 0) {
+            if (linea.tipoSuministro == TipoSuministro::Servido) {
                 articulo.first += linea.unidades * salida;
                 if (linea.codLote > 0) {
                     Lote &lote = lotes[linea.codLote];
                     lote = {almacen, linea.codArticulo, linea.lote, linea.caducidad, linea.tono, linea.calibre,
                             lote.unidades + linea.unidades * salida};
                 }
-            } else if (linea.tipoSuministro == 1 && venta) {
+            } else if (linea.tipoSuministro == TipoSuministro::PendienteEntrega && venta) {
                 articulo.second += linea.unidades * signo;
             }
         }
@@ -273,7 +273,7 @@ ResultadoGrabacion GrabacionDocumento::GrabarNuevo(const DocumentoVenta &documen
 }
 
 ResultadoGrabacion GrabacionDocumento::GrabarCambios(const DocumentoVenta &documento, qint64 codigoTrabajo,
-                                                     const ClaveDocumento &clave, const Porcentaje &porcentaje) const
+                                                     const ClaveVenta &clave, const Porcentaje &porcentaje) const
 {
     return grabar(documento, porcentaje, [&](ResultadoGrabacion &resultado, QString &detalle) {
         Movimientos movimientos;
@@ -287,10 +287,10 @@ ResultadoGrabacion GrabacionDocumento::GrabarCambios(const DocumentoVenta &docum
     });
 }
 
-int GrabacionDocumento::deshacer(const DocumentoVenta &documento, const ClaveDocumento &clave, Movimientos &movimientos) const
+int GrabacionDocumento::deshacer(const DocumentoVenta &documento, const ClaveVenta &clave, Movimientos &movimientos) const
 {
     const FamiliaDocumento &familia = TiposDocumento::Buscar(documento.tipoDoc)->familia;
-    const QVariantList valoresClave{m_empresa, clave.ejercicio, clave.serie, clave.numero, clave.tipoDoc};
+    const QVariantList valoresClave{m_empresa, clave.ejercicio, clave.serie, clave.codigo, clave.tipoDoc};
     if (documento.cabecera.fecha.year() != clave.ejercicio)
         return CodigoGrabacion::EjercicioDistinto;
 
@@ -311,7 +311,7 @@ int GrabacionDocumento::deshacer(const DocumentoVenta &documento, const ClaveDoc
         QStringLiteral("SELECT MAX(CASE WHEN Codigo < ? THEN Fecha END) AS Anterior, MIN(CASE WHEN Codigo > ? THEN Fecha END) AS Siguiente"
                        " FROM %1 WHERE Cod_Empresa = ? AND Cod_Ejercicio = ? AND Serie = ? AND TipoDoc = ?")
             .arg(familia.cabecera),
-        {clave.numero, clave.numero, m_empresa, clave.ejercicio, clave.serie, clave.tipoDoc});
+        {clave.codigo, clave.codigo, m_empresa, clave.ejercicio, clave.serie, clave.tipoDoc});
     vecinos.next();
     const QDate anterior = vecinos.date(QStringLiteral("Anterior"));
     const QDate siguiente = vecinos.date(QStringLiteral("Siguiente"));
@@ -322,7 +322,7 @@ int GrabacionDocumento::deshacer(const DocumentoVenta &documento, const ClaveDoc
     if (!siguiente.isValid())
         m_conexion.execute(QStringLiteral("UPDATE Numeracion_Documentos SET Fecha = ? WHERE Cod_Empresa = ? AND Cod_Ejercicio = ?"
                                           " AND Serie = ? AND TipoDoc = ? AND Ultimo = ? AND Fecha < ?"),
-                           {fecha, m_empresa, clave.ejercicio, clave.serie, clave.tipoDoc, clave.numero, fecha});
+                           {fecha, m_empresa, clave.ejercicio, clave.serie, clave.tipoDoc, clave.codigo, fecha});
 
     // What the stored document did to stock is undone.
     DocumentoVenta almacenado;
@@ -363,13 +363,13 @@ int GrabacionDocumento::deshacer(const DocumentoVenta &documento, const ClaveDoc
     return CodigoGrabacion::Correcto;
 }
 
-void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveDocumento &clave,
+void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveVenta &clave,
                                   const Porcentaje &porcentaje, ResultadoGrabacion &resultado) const
 {
     const CabeceraVenta &cabecera = documento.cabecera;
     const FamiliaDocumento &familia = TiposDocumento::Buscar(documento.tipoDoc)->familia;
-    resultado = {CodigoGrabacion::Correcto, {}, clave.ejercicio, clave.serie, clave.numero, clave.tipoDoc, cabecera.fecha};
-    const QVariantList valoresClave{m_empresa, clave.ejercicio, clave.serie, clave.numero, clave.tipoDoc};
+    resultado = {CodigoGrabacion::Correcto, {}, clave.ejercicio, clave.serie, clave.codigo, clave.tipoDoc, cabecera.fecha};
+    const QVariantList valoresClave{m_empresa, clave.ejercicio, clave.serie, clave.codigo, clave.tipoDoc};
     const QVariantList origen{m_empresa, codigoTrabajo};
 
     const RegimenVenta &regimen = documento.regimen;

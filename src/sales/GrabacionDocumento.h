@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/database/Connection.h"
+#include "sales/ClaveVenta.h"
 #include "sales/DocumentoVenta.h"
 #include "sales/RegimenImpuesto.h"
 
@@ -31,17 +32,6 @@ inline constexpr int LoteAjeno = 35;
 inline constexpr int ErrorBaseDatos = 99;
 }
 
-// The key of a stored document: fiscal year, series, number and stored sub-kind.
-struct ClaveDocumento
-{
-    int ejercicio = 0;
-    int serie = 0;
-    int numero = 0;
-    int tipoDoc = 0;
-
-    bool operator==(const ClaveDocumento &) const = default;
-};
-
 // What storing answered: a code with its message (empty only for success) and, on success, the
 // key of the stored document.
 struct ResultadoGrabacion
@@ -55,7 +45,7 @@ struct ResultadoGrabacion
     QDate fecha;
 
     bool correcto() const { return codigo == CodigoGrabacion::Correcto; }
-    ClaveDocumento clave() const { return {ejercicio, serie, numero, tipoDoc}; }
+    ClaveVenta clave() const { return {ejercicio, serie, numero, tipoDoc}; }
 };
 
 // Stores a sales document in its kind's family of tables. The document's rows are taken from the
@@ -84,7 +74,7 @@ public:
     // Replaces the stored document clave by the working document codigoTrabajo: the old rows and
     // their stock go, the new ones come, under the same key. An invoiced delivery note, a date in
     // another year or out of order with its neighbours in the series is refused.
-    ResultadoGrabacion GrabarCambios(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveDocumento &clave,
+    ResultadoGrabacion GrabarCambios(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveVenta &clave,
                                      const Porcentaje &porcentaje) const;
 
     // The message of a result code.
@@ -103,10 +93,10 @@ private:
     ResultadoGrabacion grabar(const DocumentoVenta &documento, const Porcentaje &porcentaje, Escritura escritura) const;
     // Writes the document under clave inside the caller's transaction; a refusal found on the way
     // leaves its code in resultado for the caller to roll back.
-    void escribir(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveDocumento &clave,
+    void escribir(const DocumentoVenta &documento, qint64 codigoTrabajo, const ClaveVenta &clave,
                   const Porcentaje &porcentaje, ResultadoGrabacion &resultado) const;
     // The stored document's rows and stock effects are undone; answers a refusal code or 0.
-    int deshacer(const DocumentoVenta &documento, const ClaveDocumento &clave, Movimientos &movimientos) const;
+    int deshacer(const DocumentoVenta &documento, const ClaveVenta &clave, Movimientos &movimientos) const;
     int moverExistencias(const Movimientos &movimientos, QString &detalle) const;
 
     Connection m_conexion;

@@ -9,6 +9,15 @@
 
 #include <array>
 
+// How a line is supplied: served now, pending delivery (goods owed to the customer), or through
+// a supply order.
+namespace TipoSuministro {
+inline constexpr int Servido = 0;
+inline constexpr int PendienteEntrega = 1;
+inline constexpr int OrdenSuministro = 2;
+inline constexpr int Tipos = 3;
+}
+
 // A warehouse location a line's quantity is taken from.
 struct UbicacionLinea
 {
@@ -81,7 +90,7 @@ struct LineaVenta
     Currency medida1;
     Currency medida2;
     Currency medida3;
-    int tipoSuministro = 0;   // 0 served now, 1 pending delivery, 2 supply order
+    int tipoSuministro = TipoSuministro::Servido;
     int articuloAsociado = 0;
     bool bloqueado = false;
     bool bloqueadoVenta = false;

@@ -381,10 +381,10 @@ bool RecuperacionDocumento::completar(LineaVenta &linea, const Articulo &articul
     const Currency signo = documento.cabecera.tipo == OperacionVenta::Venta ? linea.unidades : -linea.unidades;
     if (!costoPropio) {
         linea.costo = precio->costo;
-        linea.tipoSuministro = tieneSuministro(documento.tipoDoc) ? m_entorno.tipoSuministro : 0;
+        linea.tipoSuministro = tieneSuministro(documento.tipoDoc) ? m_entorno.tipoSuministro : TipoSuministro::Servido;
     }
     if (signo <= Currency())
-        linea.tipoSuministro = 0;
+        linea.tipoSuministro = TipoSuministro::Servido;
     PreciosVenta::Valorar(linea);
     return true;
 }

@@ -150,7 +150,7 @@ TEST_P(ConfirmacionVentaTest, TheDateChecks)
         SCOPED_TRACE(caso.nombre);
         empresa->setParametro(QStringLiteral("FactAlbPermitirFechaMayorActual"), caso.permitirMayor);
         empresa->setParametro(QStringLiteral("FactExt_FechaDiasMenosActual"), caso.diasMenos);
-        contexto.modificando = caso.modificando ? std::optional(ClaveDocumento{2026, Serie, 1, 2}) : std::nullopt;
+        contexto.modificando = caso.modificando ? std::optional(ClaveVenta{2026, Serie, 1, 2}) : std::nullopt;
         DocumentoVenta propuesto = documento;
         propuesto.tipoDoc = caso.tipoDoc;
         propuesto.cabecera.fecha = caso.fecha;

@@ -441,7 +441,7 @@ TEST_P(GrabacionDocumentoTest, StoringChangesReplacesTheDocumentAndItsStockUnder
     // The first note now sells 1 of article 1 (its lot line) and 3 of article 2.
     documento.cabecera.fecha = QDate(2026, 12, 13);
     documento.lineas = {conLote(articulo(1, 1, 10)), articulo(2, 3, 20)};
-    const auto cambiar = [&](const ClaveDocumento &clave) {
+    const auto cambiar = [&](const ClaveVenta &clave) {
         return GrabacionDocumento(db->main, Empresa, Usuario, reloj).GrabarCambios(documento, enEdicion(), clave, igic());
     };
     const ResultadoGrabacion cambio = cambiar(primero.clave());
@@ -459,7 +459,7 @@ TEST_P(GrabacionDocumentoTest, StoringChangesReplacesTheDocumentAndItsStockUnder
     struct Caso
     {
         const char *nombre;
-        ClaveDocumento clave;
+        ClaveVenta clave;
         QDate fecha;
         std::function<void()> preparar;
         int codigo;

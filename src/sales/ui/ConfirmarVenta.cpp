@@ -28,7 +28,7 @@ ConfirmarVenta::ConfirmarVenta(QWidget *ventana, Sesion &sesion, CicloDocumento 
 {
 }
 
-void ConfirmarVenta::setModificando(std::optional<ClaveDocumento> clave, const QDate &fechaCarga)
+void ConfirmarVenta::setModificando(std::optional<ClaveVenta> clave, const QDate &fechaCarga)
 {
     m_modificando = clave;
     m_fechaCarga = fechaCarga;

@@ -24,7 +24,7 @@ public:
 
     // The stored document the window holds for change, with its date when it was loaded;
     // nothing for a new document.
-    void setModificando(std::optional<ClaveDocumento> clave, const QDate &fechaCarga);
+    void setModificando(std::optional<ClaveVenta> clave, const QDate &fechaCarga);
 
     // Answers the store's code, or ConfirmacionVenta::Detenida.
     int confirmar();
@@ -47,6 +47,6 @@ private:
     CicloDocumento &m_ciclo;
     std::function<void()> m_nuevoDocumento;
     Impresion m_imprimir;
-    std::optional<ClaveDocumento> m_modificando;
+    std::optional<ClaveVenta> m_modificando;
     QDate m_fechaCarga;
 };
