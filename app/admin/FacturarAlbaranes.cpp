@@ -2,6 +2,7 @@
 
 #include "admin/CommandLine.h"
 #include "components/context/clsEmpresa.h"
+#include "components/context/clsUsuario.h"
 #include "invoicing/GeneracionFacturas.h"
 #include "invoicing/MensajesFacturacion.h"
 #include "platform/services/Clock.h"
@@ -88,7 +89,7 @@ int FacturarAlbaranes::Ejecutar(const Connection &conexion, const Connection &co
     if (k.almacen == 0)
         k.almacen = empresa.Parametro(QStringLiteral("Almacen_PD")).toInt();
 
-    GeneracionFacturas generacion(conexion, contabilidad, empresa, 0, m_reloj);
+    GeneracionFacturas generacion(conexion, contabilidad, empresa, clsUsuario::SinUsuario, m_reloj);
     if (const QString problema = generacion.Comprobar(k); !problema.isEmpty()) {
         m_err << problema << '\n';
         return 2;

@@ -2,6 +2,7 @@
 
 #include "admin/CommandLine.h"
 #include "components/context/clsEmpresa.h"
+#include "components/context/clsUsuario.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
 #include "sales/GrabacionDocumento.h"
@@ -142,7 +143,7 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
     const GrabacionDocumento::Porcentaje porcentaje = regimenes.Porcentaje(regimenPorZona[false]);
     MensajesRecogidos mensajes;
     TablasTrabajo tablas(m_conexion, empresa, mensajes);
-    const GrabacionDocumento grabacion(m_conexion, codigoEmpresa, 0, m_reloj);
+    const GrabacionDocumento grabacion(m_conexion, codigoEmpresa, clsUsuario::SinUsuario, m_reloj);
     const QDate hoy = m_reloj.today();
     const int dias = pedido.desde.isValid() ? int(pedido.desde.daysTo(pedido.hasta)) + 1 : 0;
 

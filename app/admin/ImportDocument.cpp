@@ -5,6 +5,7 @@
 #include "components/catalogue/DatosVentaArticulo.h"
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
+#include "components/context/clsUsuario.h"
 #include "components/utilities/clsUtilidades.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
@@ -140,7 +141,7 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
         clsEmpresa empresa(m_main, m_clock);
         empresa.setCodigo(company.toInt());
         refuseIf(!empresa.Cargar(), empresa.ultimoError());
-        empresa.setParametro(QStringLiteral("UsuarioActual"), Usuario);
+        empresa.setParametro(QStringLiteral("UsuarioActual"), clsUsuario::SinUsuario);
 
         Sesion sesion;
         sesion.Conexion = m_main;

@@ -42,9 +42,6 @@ public:
         ImpuestosDocumento::Resultado totals;   // the document's figures as the window shows them
     };
 
-    // The tool stores as this user, which no clerk is.
-    static constexpr int Usuario = 0;
-
     ImportDocument(Connection main, Connection accounting, const Clock &clock);
 
     Result run(const Request &request) const;

@@ -14,6 +14,9 @@ class clsEmpresa;
 class clsUsuario
 {
 public:
+    // The code documents take when no user typed them: the command-line tool's runs.
+    static constexpr int SinUsuario = 0;
+
     explicit clsUsuario(Connection conexion);
 
     // The company the user works in.
