@@ -35,7 +35,8 @@
 #include "sales/RegimenImpuesto.h"
 #include "sales/TablasTrabajo.h"
 #include "sales/TotalesDocumento.h"
-#include "sales/ui/CabeceraEnPantalla.h"
+#include "sales/ui/CamposCabecera.h"
+#include "sales/ui/ComandosRejilla.h"
 #include "sales/ui/ConfirmarVenta.h"
 #include "printing/ui/ImpresoraInformes.h"
 #include "sales/ui/EspejoCabecera.h"
@@ -122,7 +123,6 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
       m_saldos(std::make_unique<clsSaldoContable>(sesion.ConexionCont, *sesion.cEmpCont)),
       m_direcciones(std::make_unique<frmDireccionesEntrega>(this)),
       m_cliente(std::make_unique<ClienteVenta>(sesion, *m_saldos, *m_direcciones)),
-      m_espejo(std::make_unique<EspejoCabecera>(*this, m_ciclo)),
       m_parametrosLinea(ParametrosLinea::leer(*sesion.cEmpresa)),
       m_articulos(std::make_unique<clsArticulos>(sesion.Conexion, *sesion.cEmpresa)),
       m_precios(std::make_unique<DatosVentaArticulo>(sesion.Conexion, *sesion.cEmpresa)),
@@ -139,6 +139,8 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
     resize(1040, 640);
     m_modelo = new ModeloLineas(m_columnas, sesion.cEmpresa->DecimalesPvp(), this);
     crearControles();
+    m_campos = std::make_unique<CamposCabecera>(*this);
+    m_espejo = std::make_unique<EspejoCabecera>(*m_campos, m_ciclo);
     conectar();
     try {
         cargar();
@@ -499,7 +501,7 @@ void frmFacturacion::conectar()
             return m_clienteValidado == cliente && m_espejo->actualizar();
         },
         [this] {
-            CabeceraEnPantalla::Mostrar(*this, m_ciclo.documento().cabecera);
+            m_campos->mostrar(m_ciclo.documento().cabecera);
             m_clienteValidado = m_ciclo.documento().cabecera.cliente;
             Calcular_Regimen_Impuesto();
             lineasCambiadas();
@@ -585,18 +587,6 @@ bool frmFacturacion::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && m_fraLineaEntrada->isAncestorOf(qobject_cast<QWidget *>(watched))
         && teclaLineaEntrada(watched, static_cast<QKeyEvent *>(event)->key()))
         return true;
-    if (event->type() == QEvent::KeyPress && watched == m_vsLineas && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
-        && teclaGrid(static_cast<QKeyEvent *>(event)->key()))
-        return true;
-    if (watched == m_editorGrid && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape) {
-            terminarEdicion(tecla != Qt::Key_Escape);
-            return true;
-        }
-    }
-    if (watched == m_editorGrid && event->type() == QEvent::FocusOut)
-        terminarEdicion(false);
     if (watched == m_txtPvp && event->type() == QEvent::FocusIn)
         panelTarifas(m_parametrosLinea.mostrarTarifasPvp);
     if (watched == m_txtPvp && event->type() == QEvent::FocusOut)
@@ -767,22 +757,22 @@ void frmFacturacion::menuLineas(int id)
     case ItemMenuLineas::Columnas:
         return elegirColumnas();
     case ItemMenuLineas::MarcarPendienteEntrega:
-        return marcarSuministro(1);
+        return m_rejilla->marcarSuministro(1);
     case ItemMenuLineas::MarcarOrdenSuministro:
-        return marcarSuministro(2);
+        return m_rejilla->marcarSuministro(2);
     case ItemMenuLineas::DesmarcarTodos:
-        return marcarSuministro(0);
+        return m_rejilla->marcarSuministro(0);
     default:
         break;
     }
     // The other actions work on an article line.
-    const int numLinea = lineaActual();
+    const int numLinea = m_rejilla->lineaActual();
     if (numLinea == 0 || m_ciclo.documento().lineas.at(numLinea - 1).esComentario())
         return;
     if (id == ItemMenuLineas::FichaArticulo)
         abrirArticulo(m_ciclo.documento().lineas.at(numLinea - 1).codArticulo);
     else if (id == ItemMenuLineas::Lotes)
-        elegirLote();
+        m_rejilla->elegirLote();
 }
 
 SeguimientoVenta::Documento frmFacturacion::documentoSeguimiento() const
@@ -1191,22 +1181,24 @@ DocumentoCliente frmFacturacion::documentoCliente() const
 
 void frmFacturacion::aplicarCliente(const DatosClienteCabecera &datos)
 {
-    const auto texto = [this](const char *nombre, const QString &valor) { findChild<QLineEdit *>(QString::fromLatin1(nombre))->setText(valor); };
     const auto dosDecimales = [](Currency valor) { return clsUtilidades::FormatoNumero(QVariant::fromValue(valor), 2); };
     m_lblNombreCliente->setText(m_cliente->Datos().nombre);
+    // The customer's delivery address, commissions and observations: the fields of the header they fill.
     const DatosEntrega &entrega = datos.entrega;
-    texto("txtEnt_Nif", entrega.nif);
-    texto("txtEnt_Contacto", entrega.contacto);
-    texto("txtEnt_Nombre", entrega.nombre);
-    texto("txtEnt_NombreComercial", entrega.nombreComercial);
-    texto("txtEnt_Direccion", entrega.direccion);
-    texto("txtEnt_Cp", entrega.cp);
-    texto("txtEnt_Localidad", entrega.localidad);
-    texto("txtEnt_Provincia", entrega.provincia);
-    texto("txtEnt_Telefono", entrega.telefono);
-    texto("txtEnt_Fax", entrega.fax);
-    if (datos.observaciones)
-        findChild<QPlainTextEdit *>(QStringLiteral("txtObserv"))->setPlainText(*datos.observaciones);
+    CabeceraVenta propuesta;
+    propuesta.entrega = {entrega.nombre, entrega.nombreComercial, entrega.direccion, entrega.cp, entrega.localidad,
+                         entrega.provincia, entrega.telefono, entrega.fax, entrega.contacto, QString(), entrega.nif};
+    propuesta.agenteComV = datos.comisionVenta;
+    propuesta.agenteComC = datos.comisionCobro;
+    QList<CamposCabecera::Miembro> propuestos = {
+        &DireccionEntrega::nombre,    &DireccionEntrega::nombreComercial, &DireccionEntrega::direccion, &DireccionEntrega::cp,
+        &DireccionEntrega::localidad, &DireccionEntrega::provincia,       &DireccionEntrega::telefono,  &DireccionEntrega::fax,
+        &DireccionEntrega::contacto,  &DireccionEntrega::nif,             &CabeceraVenta::agenteComV,   &CabeceraVenta::agenteComC};
+    if (datos.observaciones) {
+        propuesta.observ = *datos.observaciones;
+        propuestos << &CabeceraVenta::observ;
+    }
+    m_campos->mostrar(propuesta, propuestos);
     for (QLineEdit *campo : m_tabs->widget(2)->findChildren<QLineEdit *>())
         campo->setEnabled(datos.entregaEditable);
     findChild<QLineEdit *>(QStringLiteral("txtEnt_Nif"))->setMaxLength(datos.longitudNif);
@@ -1236,8 +1228,6 @@ void frmFacturacion::aplicarCliente(const DatosClienteCabecera &datos)
     m_lblSaldo->setText(datos.saldo ? dosDecimales(*datos.saldo) : QString());
     m_txtAgente->setText(datos.agente > 0 ? QString::number(datos.agente) : QString());
     m_txtAgente->setEnabled(datos.agenteEditable);
-    texto("txtAgente_ComV", dosDecimales(datos.comisionVenta));
-    texto("txtAgente_ComC", dosDecimales(datos.comisionCobro));
     if (datos.serie) {
         m_txtSerie->setText(datos.serie->codigo > 0 ? QString::number(datos.serie->codigo) : QString());
         m_txtSerie->setEnabled(datos.serie->editable);
@@ -1319,21 +1309,15 @@ void frmFacturacion::conectarLineaEntrada()
     tarifas->setContext(Qt::WidgetShortcut);
     connect(tarifas, &QShortcut::activated, this, &frmFacturacion::abrirTarifas);
 
-    const auto boton = [this](const char *nombre) { return findChild<QPushButton *>(QString::fromLatin1(nombre)); };
-    connect(boton("cmdModificar"), &QPushButton::clicked, this, &frmFacturacion::modificarLinea);
-    connect(boton("cmdEliminar"), &QPushButton::clicked, this, &frmFacturacion::eliminarLinea);
-    connect(boton("cmdComent"), &QPushButton::clicked, this, &frmFacturacion::comentarLinea);
-    connect(boton("cmdMoverArriba"), &QPushButton::clicked, this, [this] { moverLinea(true); });
-    connect(boton("cmdMoverAbajo"), &QPushButton::clicked, this, [this] { moverLinea(false); });
-    connect(m_vsLineas, &QTableView::doubleClicked, this, [this](const QModelIndex &celda) {
-        if (!editarEnGrid(celda))
-            modificarLinea();
-    });
-    connect(m_vsLineas, &QTableView::clicked, this, [this](const QModelIndex &celda) {
-        if (celda.column() == ColumnasFacturacion::Suministro)
-            cambiarSuministro();
-    });
-    m_vsLineas->installEventFilter(this);
+    connect(findChild<QPushButton *>(QStringLiteral("cmdModificar")), &QPushButton::clicked, this, &frmFacturacion::modificarLinea);
+    m_rejilla = new ComandosRejilla(*this, *m_vsLineas, *m_modelo, m_ciclo, *m_comandos, m_entradaLinea,
+                                    {.modificarEnGrid = m_parametros.modificarEnGrid,
+                                     .precioBloqueado = !m_parametros.cambiarPvp,
+                                     .bloqueoDescuento = m_parametrosLinea.bloquearDtoLinea});
+    connect(m_rejilla, &ComandosRejilla::lineasCambiadas, this, &frmFacturacion::lineasCambiadas);
+    connect(m_rejilla, &ComandosRejilla::aLaEntrada, this, [this] { m_txtCodigo->setFocus(); });
+    connect(m_rejilla, &ComandosRejilla::modificar, this, &frmFacturacion::modificarLinea);
+    connect(m_rejilla, &ComandosRejilla::antesDeConfirmar, this, &frmFacturacion::prepararSelecciones);
     connect(m_vsLineas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &actual) { mostrarFila(actual.row()); });
 }
@@ -1651,7 +1635,7 @@ void frmFacturacion::confirmarLinea()
 
 void frmFacturacion::modificarLinea()
 {
-    const int numLinea = lineaActual();
+    const int numLinea = m_rejilla->lineaActual();
     if (numLinea == 0)
         return;
     // A comment is changed in its editor and saved there; an article line comes back into the
@@ -1678,64 +1662,6 @@ void frmFacturacion::modificarLinea()
     mostrarImporte();
 }
 
-void frmFacturacion::eliminarLinea()
-{
-    const int numLinea = lineaActual();
-    if (numLinea == 0 || !m_comandos->Eliminar(numLinea))
-        return;
-    lineasCambiadas();
-    m_txtCodigo->setFocus();
-}
-
-void frmFacturacion::comentarLinea()
-{
-    const int despuesDe = lineaActual() != 0 ? lineaActual() : int(m_ciclo.documento().lineas.size());
-    if (!m_comandos->Comentar(despuesDe))
-        return;
-    lineasCambiadas();
-    m_vsLineas->setCurrentIndex(m_modelo->index(despuesDe, ColumnasFacturacion::Descripcion));
-    m_txtCodigo->setFocus();
-}
-
-void frmFacturacion::moverLinea(bool arriba)
-{
-    const int numLinea = m_comandos->Mover(lineaActual(), arriba ? ComandosLinea::Direccion::Arriba : ComandosLinea::Direccion::Abajo);
-    if (numLinea == 0)
-        return;
-    lineasCambiadas();
-    m_vsLineas->setCurrentIndex(m_modelo->index(numLinea - 1, ColumnasFacturacion::Codigo));
-}
-
-void frmFacturacion::cambiarSuministro()
-{
-    const int numLinea = lineaActual();
-    if (numLinea != 0 && m_comandos->CambiarSuministro(numLinea))
-        m_modelo->setLineas(m_ciclo.documento().lineas);
-    m_vsLineas->setCurrentIndex(m_modelo->index(numLinea - 1, ColumnasFacturacion::Suministro));
-}
-
-void frmFacturacion::marcarSuministro(int tipo)
-{
-    // Each line the supply cycle applies to goes round it until it holds the type asked for.
-    const DocumentoVenta &documento = m_ciclo.documento();
-    for (int numLinea = 1; numLinea <= documento.lineas.size(); ++numLinea)
-        for (int paso = 0; paso < 3 && documento.lineas.at(numLinea - 1).tipoSuministro != tipo; ++paso)
-            if (!m_comandos->CambiarSuministro(numLinea))
-                break;
-    m_modelo->setLineas(documento.lineas);
-}
-
-void frmFacturacion::elegirLote()
-{
-    const int numLinea = lineaActual();
-    if (numLinea == 0 || m_ciclo.documento().lineas.at(numLinea - 1).esComentario())
-        return;
-    // The line is committed again as it is: its lot picker opens and the choice is saved.
-    prepararSelecciones();
-    if (m_entradaLinea.Confirmar(m_ciclo.documento().lineas.at(numLinea - 1), numLinea))
-        lineasCambiadas();
-}
-
 void frmFacturacion::abrirArticulo(int articulo)
 {
     auto *ficha = new frmMantenimiento(m_sesion.Conexion, Descripciones::articulos(), *m_sesion.cEmpresa, *m_sesion.dialogos, this);
@@ -1743,85 +1669,6 @@ void frmFacturacion::abrirArticulo(int articulo)
     ficha->setAttribute(Qt::WA_DeleteOnClose);
     ficha->Cargar(QString::number(articulo));
     ficha->show();
-}
-
-int frmFacturacion::lineaActual() const
-{
-    const int fila = m_vsLineas->currentIndex().row();
-    return fila >= 0 && fila < m_ciclo.documento().lineas.size() ? fila + 1 : 0;
-}
-
-bool frmFacturacion::teclaGrid(int tecla)
-{
-    switch (tecla) {
-    case Qt::Key_Delete:
-        eliminarLinea();
-        return true;
-    case Qt::Key_F2:
-        return editarEnGrid(m_vsLineas->currentIndex());
-    case Qt::Key_S:
-        cambiarSuministro();
-        return true;
-    case Qt::Key_Down:
-        if (m_vsLineas->currentIndex().row() != m_modelo->rowCount() - 1)
-            return false;
-        m_txtCodigo->setFocus();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool frmFacturacion::editarEnGrid(const QModelIndex &celda)
-{
-    if (!m_parametros.modificarEnGrid || !celda.isValid() || m_editorGrid)
-        return false;
-    ComandosLinea::CampoGrid campo;
-    switch (celda.column()) {
-    case ColumnasFacturacion::Unidades:
-        campo = ComandosLinea::CampoGrid::Unidades;
-        break;
-    case ColumnasFacturacion::Pvp:
-        campo = ComandosLinea::CampoGrid::Precio;
-        break;
-    case ColumnasFacturacion::Descuento:
-        campo = ComandosLinea::CampoGrid::Descuento;
-        break;
-    default:
-        return false;
-    }
-    if (!ComandosLinea::EditableEnGrid(m_ciclo.documento().lineas.at(celda.row()), campo, !m_parametros.cambiarPvp,
-                                       m_parametrosLinea.bloquearDtoLinea))
-        return false;
-    m_editorGrid = nombrado(new QLineEdit(m_vsLineas->viewport()), "txtEditarGrid");
-    m_editorGrid->setProperty("campo", int(campo));
-    m_editorGrid->setProperty("linea", celda.row() + 1);
-    m_editorGrid->setAlignment(Qt::AlignRight);
-    m_editorGrid->setGeometry(m_vsLineas->visualRect(celda));
-    m_editorGrid->setText(m_modelo->texto(celda.row(), celda.column()));
-    m_editorGrid->selectAll();
-    m_editorGrid->installEventFilter(this);
-    m_editorGrid->show();
-    m_editorGrid->setFocus();
-    return true;
-}
-
-void frmFacturacion::terminarEdicion(bool aceptar)
-{
-    QLineEdit *editor = std::exchange(m_editorGrid, nullptr);
-    if (!editor)
-        return;
-    editor->removeEventFilter(this);
-    editor->deleteLater();
-    m_vsLineas->setFocus();
-    if (!aceptar)
-        return;
-    // The line is committed again through the entry line's path, with the value typed.
-    const int numLinea = editor->property("linea").toInt();
-    prepararSelecciones();
-    if (m_comandos->EditarEnGrid(numLinea, ComandosLinea::CampoGrid(editor->property("campo").toInt()), editor->text(), m_entradaLinea))
-        lineasCambiadas();
-    m_vsLineas->setCurrentIndex(m_modelo->index(numLinea - 1, m_vsLineas->currentIndex().column()));
 }
 
 void frmFacturacion::prepararSelecciones()

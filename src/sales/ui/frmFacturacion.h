@@ -21,12 +21,14 @@
 class AutorizacionPin;
 class ClienteVenta;
 class ComandosLinea;
+class ComandosRejilla;
 class DatosVentaArticulo;
 class EntradaArticulo;
 class ExistenciasLinea;
 class SelectoresLinea;
 class clsArticulos;
 class frmFacturacion_Precios;
+class CamposCabecera;
 class EspejoCabecera;
 class EstimadorCodigo;
 class SaldoContable;
@@ -115,20 +117,9 @@ private:
     void entrarPrecio();
     void entrarDescuento();
     void confirmarLinea();
-    // The line commands, on the grid's current line.
+    // The grid's current line, back into the entry line.
     void modificarLinea();
-    void eliminarLinea();
-    void comentarLinea();
-    void moverLinea(bool arriba);
-    void cambiarSuministro();
-    void marcarSuministro(int tipo);
-    void elegirLote();
     void abrirArticulo(int articulo);
-    int lineaActual() const;
-    // With "FactExt_ModificarEnGrid": quantity, price and discount typed into the grid's cell.
-    bool editarEnGrid(const QModelIndex &celda);
-    void terminarEdicion(bool aceptar);
-    bool teclaGrid(int tecla);
     // The next field of the entry line that takes typing after campo; the commit when none does.
     void siguienteCampo(QWidget *campo);
     void mostrarImporte();
@@ -182,6 +173,7 @@ private:
     std::unique_ptr<SaldoContable> m_saldos;
     std::unique_ptr<SelectorDireccionEntrega> m_direcciones;
     std::unique_ptr<ClienteVenta> m_cliente;
+    std::unique_ptr<CamposCabecera> m_campos;
     std::unique_ptr<EspejoCabecera> m_espejo;
     ModeloLineas *m_modelo;
     bool m_salirAlTerminar = false;
@@ -211,7 +203,7 @@ private:
     int m_decimales;                 // of the prices
     bool m_tarifasUsadas = false;    // the tariff picker was used: higher prices may be typed
     frmFacturacion_Precios *m_panelTarifas = nullptr;
-    QLineEdit *m_editorGrid = nullptr;   // over the cell being edited
+    ComandosRejilla *m_rejilla = nullptr;
 
     QLabel *m_lblTitulo;
     QComboBox *m_cboOp;

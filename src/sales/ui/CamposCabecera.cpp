@@ -1,0 +1,207 @@
+#include "sales/ui/CamposCabecera.h"
+
+#include "components/utilities/clsUtilidades.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <type_traits>
+
+namespace {
+
+using Control = CamposCabecera::Control;
+
+constexpr int DecimalesImporte = 2;
+constexpr int DecimalesMedida = 3;
+
+template <typename C, typename T>
+auto &valorDe(C &cabecera, T CabeceraVenta::*miembro)
+{
+    return cabecera.*miembro;
+}
+
+template <typename C>
+auto &valorDe(C &cabecera, QString DireccionEntrega::*miembro)
+{
+    return cabecera.entrega.*miembro;
+}
+
+// Whether control is of the kind of widget the field is shown in.
+bool deSuClase(const QWidget *control, Control tipo)
+{
+    switch (tipo) {
+    case Control::Parrafo:
+        return qobject_cast<const QPlainTextEdit *>(control);
+    case Control::Dato:
+    case Control::Indice:
+        return qobject_cast<const QComboBox *>(control);
+    case Control::Marca:
+        return qobject_cast<const QCheckBox *>(control);
+    default:
+        return qobject_cast<const QLineEdit *>(control);
+    }
+}
+
+// The member's type tells how the text is read; the kind of control, where it is read from.
+template <typename T>
+void leerEn(T &valor, const QWidget *control, Control tipo)
+{
+    const auto texto = [control] { return static_cast<const QLineEdit *>(control)->text().trimmed(); };
+    const auto *lista = qobject_cast<const QComboBox *>(control);
+    if constexpr (std::is_same_v<T, bool>)
+        valor = static_cast<const QCheckBox *>(control)->isChecked();
+    else if constexpr (std::is_same_v<T, QDate>)
+        valor = clsUtilidades::LeerFecha(texto());
+    else if constexpr (std::is_same_v<T, Currency>)
+        valor = clsUtilidades::LeerNumero(texto());
+    else if constexpr (std::is_same_v<T, double>)
+        valor = clsUtilidades::LeerNumero(texto()).toDouble();
+    else if constexpr (std::is_same_v<T, QString>)
+        valor = tipo == Control::Parrafo ? static_cast<const QPlainTextEdit *>(control)->toPlainText() : texto();
+    else if constexpr (std::is_same_v<T, qint64>)
+        valor = texto().toLongLong();
+    else if (tipo == Control::Dato)
+        valor = lista->currentData().toInt();
+    else if (tipo == Control::Indice)
+        valor = lista->currentIndex();
+    else
+        valor = texto().toInt();
+}
+
+template <typename T>
+void mostrarEn(QWidget *control, Control tipo, const T &valor)
+{
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    auto *lista = qobject_cast<QComboBox *>(control);
+    if constexpr (std::is_same_v<T, bool>)
+        static_cast<QCheckBox *>(control)->setChecked(valor);
+    else if constexpr (std::is_same_v<T, QDate>)
+        edit->setText(valor.isValid() ? valor.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    else if constexpr (std::is_same_v<T, Currency>)
+        edit->setText(clsUtilidades::FormatoNumero(QVariant::fromValue(valor), DecimalesImporte));
+    else if constexpr (std::is_same_v<T, double>)
+        edit->setText(clsUtilidades::FormatoNumero(valor, DecimalesMedida));
+    else if constexpr (std::is_same_v<T, QString>) {
+        if (tipo == Control::Parrafo)
+            static_cast<QPlainTextEdit *>(control)->setPlainText(valor);
+        else
+            edit->setText(valor);
+    } else if (tipo == Control::Dato) {
+        const int indice = lista->findData(valor);
+        if (indice >= 0)
+            lista->setCurrentIndex(indice);
+    } else if (tipo == Control::Indice)
+        lista->setCurrentIndex(int(valor));
+    else if (tipo == Control::Numero)
+        edit->setText(QString::number(valor));
+    else
+        edit->setText(valor != 0 ? QString::number(valor) : QString());
+}
+
+} // namespace
+
+const QList<CamposCabecera::Campo> &CamposCabecera::tabla()
+{
+    using C = CabeceraVenta;
+    using E = DireccionEntrega;
+    static const QList<Campo> campos = {
+        {"txtSerie", Control::Codigo, &C::serie},
+        {"cboOp", Control::Dato, &C::tipo},
+        {"txtFecha", Control::Fecha, &C::fecha},
+        {"txtAlmacen", Control::Codigo, &C::almacen},
+        {"txtAlmacenStock", Control::Codigo, &C::almacenStock},
+        {"txtCliente", Control::Codigo, &C::cliente},
+        {"txtAgente", Control::Codigo, &C::agente},
+        {"txtAgente_ComV", Control::Importe, &C::agenteComV},
+        {"txtAgente_ComC", Control::Importe, &C::agenteComC},
+        {"txtFormaPago", Control::Codigo, &C::formaPago},
+        {"txtDto1", Control::Importe, &C::dto1},
+        {"cboTDto1", Control::Dato, &C::tDto1},
+        {"txtDto2", Control::Importe, &C::dto2},
+        {"cboTDto2", Control::Dato, &C::tDto2},
+        {"txtGDF", Control::Importe, &C::gdf},
+        {"cboTGDF", Control::Dato, &C::tGdf},
+        {"cboPortes", Control::Indice, &C::portes},
+        {"txtVPortes", Control::Importe, &C::vPortes},
+        {"cboTPortes", Control::Dato, &C::tPortes},
+        {"cboTransportista", Control::Dato, &C::transportista},
+        {"txtEnt_Nombre", Control::Texto, &E::nombre},
+        {"txtEnt_NombreComercial", Control::Texto, &E::nombreComercial},
+        {"txtEnt_Direccion", Control::Texto, &E::direccion},
+        {"txtEnt_Cp", Control::Texto, &E::cp},
+        {"txtEnt_Localidad", Control::Texto, &E::localidad},
+        {"txtEnt_Provincia", Control::Texto, &E::provincia},
+        {"txtEnt_Telefono", Control::Texto, &E::telefono},
+        {"txtEnt_Fax", Control::Texto, &E::fax},
+        {"txtEnt_Contacto", Control::Texto, &E::contacto},
+        {"txtEnt_Observ", Control::Texto, &E::observ},
+        {"txtEnt_Nif", Control::Texto, &E::nif},
+        {"txtObserv", Control::Parrafo, &C::observ},
+        {"txtObserv2", Control::Parrafo, &C::observ2},
+        {"txtObservOS", Control::Parrafo, &C::observSuministro},
+        {"txtTranspBultos", Control::Codigo, &C::transpBultos},
+        {"txtTranspVolumen", Control::Medida, &C::transpVolumen},
+        {"txtTranspPalets", Control::Codigo, &C::transpPalets},
+        {"txtTranspPeso", Control::Medida, &C::transpPeso},
+        {"txtInfoUbicacion", Control::Texto, &C::infoUbicacion},
+        {"chkRecogerenAlmacen", Control::Marca, &C::recogerEnAlmacen},
+        {"chkDevAlbaranFirmado", Control::Marca, &C::devAlbaranFirmado},
+        {"txtPedido", Control::Codigo, &C::pedidoCodigo},
+        {"txtPrefactura", Control::Codigo, &C::prefacturaCodigo},
+        {"cboImpuesto", Control::Dato, &C::codIgic},
+        {"cboTarifa", Control::Dato, &C::codTarifa},
+        {"txtDecorador", Control::Numero, &C::decorador},
+        {"txtRefCliente", Control::Codigo, &C::refCliente},
+        {"txtIncremento", Control::Importe, &C::porcIncremento},
+    };
+    return campos;
+}
+
+QStringList CamposCabecera::sinControl(const QWidget &ventana)
+{
+    QStringList faltan;
+    for (const Campo &campo : tabla()) {
+        const QString nombre = QString::fromLatin1(campo.nombre);
+        if (!deSuClase(ventana.findChild<QWidget *>(nombre), campo.control))
+            faltan << nombre;
+    }
+    return faltan;
+}
+
+CamposCabecera::CamposCabecera(const QWidget &ventana)
+{
+    for (const Campo &campo : tabla()) {
+        auto *control = ventana.findChild<QWidget *>(QString::fromLatin1(campo.nombre));
+        Q_ASSERT_X(deSuClase(control, campo.control), "CamposCabecera", campo.nombre);
+        m_enlaces.append({control, &campo});
+    }
+}
+
+CabeceraVenta CamposCabecera::leer() const
+{
+    CabeceraVenta cabecera;
+    for (const Enlace &enlace : m_enlaces)
+        std::visit([&](auto miembro) { leerEn(valorDe(cabecera, miembro), enlace.control, enlace.campo->control); },
+                   enlace.campo->miembro);
+    return cabecera;
+}
+
+void CamposCabecera::mostrar(const CabeceraVenta &cabecera) const
+{
+    for (const Enlace &enlace : m_enlaces)
+        mostrarCampo(enlace, cabecera);
+}
+
+void CamposCabecera::mostrar(const CabeceraVenta &cabecera, const QList<Miembro> &miembros) const
+{
+    for (const Enlace &enlace : m_enlaces)
+        if (miembros.contains(enlace.campo->miembro))
+            mostrarCampo(enlace, cabecera);
+}
+
+void CamposCabecera::mostrarCampo(const Enlace &enlace, const CabeceraVenta &cabecera)
+{
+    std::visit([&](auto miembro) { mostrarEn(enlace.control, enlace.campo->control, valorDe(cabecera, miembro)); }, enlace.campo->miembro);
+}
