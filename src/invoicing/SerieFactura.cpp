@@ -12,8 +12,9 @@ std::optional<SerieFactura::Datos> SerieFactura::Comprobar(int serie) const
 
 void SerieFactura::Acumular(int serie, int ejercicio, Currency importe) const
 {
-    m_conexion.execute(QStringLiteral("INSERT INTO Series_Totales (Cod_Empresa, Serie, Cod_Ejercicio, Importe) VALUES (?, ?, ?, ?)"
-                                      " ON CONFLICT (Cod_Empresa, Serie, Cod_Ejercicio)"
-                                      " DO UPDATE SET Importe = Series_Totales.Importe + excluded.Importe"),
+    m_conexion.execute(m_conexion.dialect().upsert({.table = QStringLiteral("Series_Totales"),
+                                                    .columns = {"Cod_Empresa", "Serie", "Cod_Ejercicio", "Importe"},
+                                                    .key = {"Cod_Empresa", "Serie", "Cod_Ejercicio"},
+                                                    .add = {"Importe"}}),
                        {m_empresa, serie, ejercicio, QVariant::fromValue(importe)});
 }

@@ -459,12 +459,12 @@ int GrabacionDocumento::moverExistencias(const Movimientos &movimientos, QString
     }
     if (!valores.isEmpty()) {
         ResultSet filas = m_conexion.query(
-            QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual, Pend_Servir) VALUES %1"
-                           " ON CONFLICT (Cod_Empresa, Cod_Almacen, Cod_Articulo) DO UPDATE SET"
-                           " Stock_Actual = Almacen_Articulos.Stock_Actual + excluded.Stock_Actual,"
-                           " Pend_Servir = Almacen_Articulos.Pend_Servir + excluded.Pend_Servir"
-                           " RETURNING Cod_Almacen, Cod_Articulo, Stock_Actual + Stock_MiniCompra AS Disponible")
-                .arg(filasDeMarcadores(movimientos.articulos.size(), 5)),
+            m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Articulos"),
+                                         .columns = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "Stock_Actual", "Pend_Servir"},
+                                         .key = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo"},
+                                         .add = {"Stock_Actual", "Pend_Servir"},
+                                         .returning = {"Cod_Almacen", "Cod_Articulo", "Stock_Actual + Stock_MiniCompra AS Disponible"},
+                                         .rows = movimientos.articulos.size()}),
             valores);
         while (filas.next()) {
             const std::pair clave{filas.integer(QStringLiteral("Cod_Almacen")), filas.integer(QStringLiteral("Cod_Articulo"))};
@@ -481,10 +481,13 @@ int GrabacionDocumento::moverExistencias(const Movimientos &movimientos, QString
     }
     if (!valores.isEmpty()) {
         ResultSet filas = m_conexion.query(
-            QStringLiteral("INSERT INTO Almacen_Lotes (Cod_Empresa, Codigo, Cod_Almacen, Cod_Articulo, Lote, Caducidad, Tono, Calibre, Stock)"
-                           " VALUES %1 ON CONFLICT (Cod_Empresa, Codigo) DO UPDATE SET Stock = Almacen_Lotes.Stock + excluded.Stock"
-                           " RETURNING Codigo, Cod_Almacen, Cod_Articulo, Lote, Stock")
-                .arg(filasDeMarcadores(movimientos.lotes.size(), 9)),
+            m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Lotes"),
+                                         .columns = {"Cod_Empresa", "Codigo", "Cod_Almacen", "Cod_Articulo", "Lote", "Caducidad",
+                                                     "Tono", "Calibre", "Stock"},
+                                         .key = {"Cod_Empresa", "Codigo"},
+                                         .add = {"Stock"},
+                                         .returning = {"Codigo", "Cod_Almacen", "Cod_Articulo", "Lote", "Stock"},
+                                         .rows = movimientos.lotes.size()}),
             valores);
         QStringList ajenos;
         while (filas.next()) {

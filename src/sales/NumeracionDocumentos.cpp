@@ -3,6 +3,8 @@
 namespace {
 
 const QString Tabla = QStringLiteral("Numeracion_Documentos");
+// A series starts at 1 and each document adds 1 to its last number.
+const int Paso = 1;
 
 }
 
@@ -11,12 +13,14 @@ std::optional<int> NumeracionDocumentos::Siguiente(int empresa, int serie, int t
     // The first document of a series creates its counter; later ones raise it under the row's
     // lock, unless their date is earlier than the last one's: then no row comes back.
     const QVariant numero = m_conexion.scalar(
-        QStringLiteral("INSERT INTO %1 (Cod_Empresa, Cod_Ejercicio, Serie, TipoDoc, Ultimo, Fecha) VALUES (?, ?, ?, ?, 1, ?)"
-                       " ON CONFLICT (Cod_Empresa, Cod_Ejercicio, Serie, TipoDoc)"
-                       " DO UPDATE SET Ultimo = %1.Ultimo + 1, Fecha = excluded.Fecha WHERE %1.Fecha <= excluded.Fecha"
-                       " RETURNING Ultimo")
-            .arg(Tabla),
-        {empresa, fecha.year(), serie, tipoDoc, fecha});
+        m_conexion.dialect().upsert({.table = Tabla,
+                                     .columns = {"Cod_Empresa", "Cod_Ejercicio", "Serie", "TipoDoc", "Ultimo", "Fecha"},
+                                     .key = {"Cod_Empresa", "Cod_Ejercicio", "Serie", "TipoDoc"},
+                                     .replace = {"Fecha"},
+                                     .add = {"Ultimo"},
+                                     .ascending = QStringLiteral("Fecha"),
+                                     .returning = {"Ultimo"}}),
+        {empresa, fecha.year(), serie, tipoDoc, Paso, fecha});
     if (numero.isNull())
         return std::nullopt;
     return numero.toInt();

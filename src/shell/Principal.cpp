@@ -292,10 +292,11 @@ void Principal::insertarConceptosContables()
         return;
     // A concept that exists already stays as it is.
     const Connection &contable = m_sesion.ConexionCont;
-    const QString sql = contable.dialect().upsert(contable.table(QStringLiteral("Conceptos")),
-                                                  {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Debe"),
-                                                   QStringLiteral("Automatico"), QStringLiteral("Impuestos"), QStringLiteral("M347")},
-                                                  {QStringLiteral("Codigo")});
+    const QString sql = contable.dialect().upsert({.table = contable.table(QStringLiteral("Conceptos")),
+                                                   .columns = {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Debe"),
+                                                               QStringLiteral("Automatico"), QStringLiteral("Impuestos"),
+                                                               QStringLiteral("M347")},
+                                                   .key = {QStringLiteral("Codigo")}});
     const QList<QVariantList> conceptos = {{QStringLiteral("ZLD"), QStringLiteral("INTEGRACION Zelvorin IGIC DEBE"), 1, 1, 1, 1},
                                            {QStringLiteral("ZLH"), QStringLiteral("INTEGRACION Zelvorin IGIC HABER"), 0, 1, 1, 1},
                                            {QStringLiteral("ZLIVD"), QStringLiteral("INTEGRACION Zelvorin IVA DEBE"), 1, 1, 2, 0},

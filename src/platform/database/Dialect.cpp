@@ -67,18 +67,31 @@ QStringList Dialect::createTable(const Table &table, const QString &schema) cons
     return statements;
 }
 
-QString Dialect::upsert(const QString &table, const QStringList &columns, const QStringList &key,
-                        const QStringList &update) const
+QString Dialect::upsert(const Upsert &request) const
 {
+    // The stored row is named by its table, the given one as excluded.
+    const QString comma = QStringLiteral(", ");
+    const auto stored = [&](const QString &column) { return request.table + QLatin1Char('.') + column; };
     QStringList assignments;
-    for (const QString &column : update)
+    for (const QString &column : request.replace)
         assignments << column + QStringLiteral(" = excluded.") + column;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO %5")
-        .arg(table, columns.join(QStringLiteral(", ")),
-             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
-             key.join(QStringLiteral(", ")),
-             update.isEmpty() ? QStringLiteral("NOTHING")
-                              : QStringLiteral("UPDATE SET ") + assignments.join(QStringLiteral(", ")));
+    for (const QString &column : request.add)
+        assignments << QStringLiteral("%1 = %2 + excluded.%1").arg(column, stored(column));
+
+    const QString row = QLatin1Char('(') + QStringList(request.columns.size(), QStringLiteral("?")).join(comma) + QLatin1Char(')');
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4) DO ")
+                      .arg(request.table, request.columns.join(comma), QStringList(request.rows, row).join(comma),
+                           request.key.join(comma));
+    if (assignments.isEmpty()) {
+        sql += QStringLiteral("NOTHING");
+    } else {
+        sql += QStringLiteral("UPDATE SET ") + assignments.join(comma);
+        if (!request.ascending.isEmpty())
+            sql += QStringLiteral(" WHERE %1 <= excluded.%2").arg(stored(request.ascending), request.ascending);
+    }
+    if (!request.returning.isEmpty())
+        sql += QStringLiteral(" RETURNING ") + request.returning.join(comma);
+    return sql;
 }
 
 QString Dialect::addColumn(const QString &table, const Column &column, const QString &schema) const

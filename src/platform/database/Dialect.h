@@ -47,9 +47,24 @@ public:
     virtual bool readsForwardOnly() const = 0;
 
     QStringList createTable(const Table &table, const QString &schema) const;
-    // Inserts a row, or on a clash of the key columns updates the given columns (none: keeps the row).
-    QString upsert(const QString &table, const QStringList &columns, const QStringList &key,
-                   const QStringList &update = {}) const;
+    // Inserts rows in one statement, each bound as the values of columns; a row whose key columns
+    // clash with a stored one changes that row instead, under its lock. The rows are written, and
+    // their locks taken, in the order given. With neither replace nor add the stored row is kept.
+    struct Upsert
+    {
+        QString table;
+        QStringList columns;
+        QStringList key;
+        QStringList replace;     // the stored row takes the given value
+        QStringList add;         // the given value is added to the stored one
+        // A column that only moves forward: a stored row whose value here is greater than the given
+        // one is left untouched and answers nothing.
+        QString ascending;
+        QStringList returning;   // expressions answered for every row inserted or changed
+        qsizetype rows = 1;
+    };
+    // Both engines take INSERT ... ON CONFLICT; an engine without it answers its own form.
+    virtual QString upsert(const Upsert &request) const;
     // The statements that make deleting a row of parent delete, in the same statement, the rows of
     // each child table that share its key columns: the rule is named `name`.
     virtual QStringList deleteWithParent(const QString &name, const QString &parent, const QStringList &children,

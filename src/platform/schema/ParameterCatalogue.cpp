@@ -20,8 +20,9 @@ int ParameterCatalogue::install(const Connection &connection, const QJsonObject 
     for (const QJsonValue &value : catalogue.value(QStringLiteral("parametros")).toArray()) {
         const QJsonObject p = value.toObject();
         added += connection.execute(
-            connection.dialect().upsert(QStringLiteral("Empresas_Parametros"),
-                                        {"Id", "Clave", "Descripcion", "Tipo", "Valor_Predeterminado", "Runtime"}, {"Id"}),
+            connection.dialect().upsert({.table = QStringLiteral("Empresas_Parametros"),
+                                         .columns = {"Id", "Clave", "Descripcion", "Tipo", "Valor_Predeterminado", "Runtime"},
+                                         .key = {"Id"}}),
             {p.value(QStringLiteral("Id")).toInt(), p.value(QStringLiteral("Clave")).toString(),
              p.value(QStringLiteral("Descripcion")).toString(), p.value(QStringLiteral("Tipo")).toInt(),
              p.value(QStringLiteral("Valor_Predeterminado")).toString(), p.value(QStringLiteral("Runtime")).toInt()});
@@ -44,8 +45,10 @@ int ParameterCatalogue::setValues(const Connection &connection, const QJsonArray
         if (id.isNull())
             throw DatabaseError(QStringLiteral("El parámetro %1 no existe en el catálogo.").arg(key));
         written += connection.execute(
-            connection.dialect().upsert(QStringLiteral("Empresas_Parametros_Valores"), {"Cod_Empresa", "IdPrm", "Valor"},
-                                        {"Cod_Empresa", "IdPrm"}, {"Valor"}),
+            connection.dialect().upsert({.table = QStringLiteral("Empresas_Parametros_Valores"),
+                                         .columns = {"Cod_Empresa", "IdPrm", "Valor"},
+                                         .key = {"Cod_Empresa", "IdPrm"},
+                                         .replace = {"Valor"}}),
             {v.value(QStringLiteral("Cod_Empresa")).toInt(), id, v.value(QStringLiteral("Valor")).toString()});
     }
     return written;
