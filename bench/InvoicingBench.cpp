@@ -12,9 +12,9 @@
 #include "platform/schema/SchemaUpgrader.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
-#include "sales/GrabacionDocumento.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/grabacion/GrabacionDocumento.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,12 +10,12 @@
 #include "components/catalogue/clsArticulos.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
-#include "sales/ComprobacionStock.h"
-#include "sales/EntradaArticulo.h"
-#include "sales/EntradaLinea.h"
-#include "sales/ExistenciasLinea.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/lineas/ComprobacionStock.h"
+#include "sales/lineas/EntradaArticulo.h"
+#include "sales/lineas/EntradaLinea.h"
+#include "sales/lineas/ExistenciasLinea.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -9,10 +9,10 @@
 #include "printing/ReportRenderer.h"
 #include "printing/ReportTemplate.h"
 #include "printing/RowDataSource.h"
-#include "sales/GrabacionDocumento.h"
-#include "sales/InformeVenta.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/grabacion/GrabacionDocumento.h"
+#include "sales/impresion/InformeVenta.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

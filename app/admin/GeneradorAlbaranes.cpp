@@ -5,11 +5,11 @@
 #include "components/context/clsUsuario.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
-#include "sales/GrabacionDocumento.h"
-#include "sales/NumeracionDocumentos.h"
-#include "sales/RegimenDocumento.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/grabacion/GrabacionDocumento.h"
+#include "sales/grabacion/NumeracionDocumentos.h"
+#include "sales/impuestos/RegimenDocumento.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/database/Connection.h"
-#include "sales/ImpuestosDocumento.h"
+#include "sales/impuestos/ImpuestosDocumento.h"
 
 #include <QDate>
 #include <QString>

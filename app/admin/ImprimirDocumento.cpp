@@ -8,8 +8,8 @@
 #include "printing/ReportError.h"
 #include "printing/ReportPainter.h"
 #include "printing/ReportRenderer.h"
-#include "sales/InformeVenta.h"
-#include "sales/TiposDocumento.h"
+#include "sales/impresion/InformeVenta.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/ClaveVenta.h"
+#include "sales/documento/ClaveVenta.h"
 
 #include <QString>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "sales/ExistenciasLinea.h"
+#include "sales/lineas/ExistenciasLinea.h"
 #include "startup/Arranque.h"
 #include "startup/StartupRoutines.h"
 #include "platform/services/Clock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/types/Currency.h"
-#include "sales/AjustesCabecera.h"
+#include "sales/impuestos/AjustesCabecera.h"
 
 #include <QDate>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "invoicing/CalculoAlbaran.h"
 
 #include "components/utilities/clsUtilidades.h"
-#include "sales/CabeceraVenta.h"
-#include "sales/DescuentosCabecera.h"
-#include "sales/RegimenImpuesto.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/CabeceraVenta.h"
+#include "sales/impuestos/DescuentosCabecera.h"
+#include "sales/impuestos/RegimenImpuesto.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <cmath>
 

@@ -10,11 +10,11 @@
 #include "invoicing/SerieFactura.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
-#include "sales/CabeceraVenta.h"
-#include "sales/GrabacionDocumento.h"
-#include "sales/NumeracionDocumentos.h"
-#include "sales/RegimenImpuesto.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/CabeceraVenta.h"
+#include "sales/grabacion/GrabacionDocumento.h"
+#include "sales/grabacion/NumeracionDocumentos.h"
+#include "sales/impuestos/RegimenImpuesto.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <map>
 #include <optional>

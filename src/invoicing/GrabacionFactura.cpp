@@ -1,7 +1,7 @@
 #include "invoicing/GrabacionFactura.h"
 
 #include "invoicing/FacturaResumen.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TiposDocumento.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "invoicing/ImpresionFacturasInforme.h"
 
 #include "invoicing/FacturaResumen.h"
-#include "sales/SeguimientoVenta.h"
-#include "sales/TiposDocumento.h"
+#include "sales/impresion/SeguimientoVenta.h"
+#include "sales/documento/TiposDocumento.h"
 
 ImpresionFacturasInforme::ImpresionFacturasInforme(Connection conexion, const clsEmpresa &empresa, const Clock &reloj,
                                                    DialogService &dialogos, SalidaImpresora &impresora)

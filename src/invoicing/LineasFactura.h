@@ -1,7 +1,7 @@
 #pragma once
 
 #include "invoicing/AlbaranFacturacion.h"
-#include "sales/LineaVenta.h"
+#include "sales/documento/LineaVenta.h"
 
 #include <QList>
 

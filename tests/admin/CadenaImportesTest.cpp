@@ -4,7 +4,7 @@
 #include "components/utilities/clsUtilidades.h"
 #include "platform/database/ResultSet.h"
 #include "platform/services/ManualClock.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TiposDocumento.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/database/ResultSet.h"
 #include "platform/services/ManualClock.h"
 #include "sales/impresion/VentaDePrueba.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TiposDocumento.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "invoicing/CalculoAlbaran.h"
-#include "sales/RegimenImpuesto.h"
-#include "sales/TiposDocumento.h"
+#include "sales/impuestos/RegimenImpuesto.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <gtest/gtest.h>
 

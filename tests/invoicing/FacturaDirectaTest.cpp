@@ -1,7 +1,7 @@
 #include "invoicing/FacturacionDePrueba.h"
 
-#include "sales/PreciosVenta.h"
-#include "sales/TiposDocumento.h"
+#include "sales/lineas/PreciosVenta.h"
+#include "sales/documento/TiposDocumento.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "invoicing/FacturacionDePrueba.h"
 
 #include "components/utilities/clsUtilidades.h"
-#include "sales/RegimenImpuesto.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/impuestos/RegimenImpuesto.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 #include "support/ScriptedDialogService.h"
 
 #include <map>

@@ -5,8 +5,8 @@
 #include "invoicing/CriteriosFacturacion.h"
 #include "invoicing/GeneracionFacturas.h"
 #include "platform/services/ManualClock.h"
-#include "sales/DocumentoVenta.h"
-#include "sales/GrabacionDocumento.h"
+#include "sales/documento/DocumentoVenta.h"
+#include "sales/grabacion/GrabacionDocumento.h"
 
 #include <memory>
 

@@ -5,9 +5,9 @@
 #include "invoicing/MensajesFacturacion.h"
 #include "platform/database/DatabaseError.h"
 #include "invoicing/SeleccionAlbaranes.h"
-#include "sales/GrabacionDocumento.h"
-#include "sales/RegimenImpuesto.h"
-#include "sales/TiposDocumento.h"
+#include "sales/grabacion/GrabacionDocumento.h"
+#include "sales/impuestos/RegimenImpuesto.h"
+#include "sales/documento/TiposDocumento.h"
 #include "support/TextosHostiles.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "sales/CantidadLinea.h"
+#include "sales/lineas/CantidadLinea.h"
 #include "sales/TablasPrecios.h"
 
 #include <gtest/gtest.h>

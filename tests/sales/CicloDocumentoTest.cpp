@@ -1,8 +1,8 @@
 #include "support/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
-#include "sales/CicloDocumento.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/CicloDocumento.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/services/ManualClock.h"
 

@@ -1,6 +1,6 @@
 #include "sales/ClientesDePrueba.h"
 
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TiposDocumento.h"
 
 namespace {
 

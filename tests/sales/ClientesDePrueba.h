@@ -5,9 +5,9 @@
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/services/ManualClock.h"
-#include "sales/ClienteVenta.h"
+#include "sales/cabecera/ClienteVenta.h"
 #include "components/accounting/SaldoContable.h"
-#include "sales/SelectorDireccionEntrega.h"
+#include "sales/cabecera/SelectorDireccionEntrega.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "sales/ColumnasFacturacion.h"
-#include "sales/ItemMenuLineas.h"
-#include "sales/TiposDocumento.h"
+#include "sales/lineas/ColumnasFacturacion.h"
+#include "sales/lineas/ItemMenuLineas.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "sales/LineasDePrueba.h"
 
-#include "sales/ComentarioSeries.h"
-#include "sales/TiposDocumento.h"
+#include "sales/cabecera/ComentarioSeries.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "sales/ComprobacionStock.h"
+#include "sales/lineas/ComprobacionStock.h"
 #include "sales/TablasPrecios.h"
 
 #include "components/context/clsEmpresa.h"

@@ -1,4 +1,4 @@
-#include "sales/ConfirmacionTarifas.h"
+#include "sales/lineas/ConfirmacionTarifas.h"
 
 #include <gtest/gtest.h>
 

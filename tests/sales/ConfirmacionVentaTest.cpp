@@ -2,12 +2,12 @@
 #include "support/TestDatabase.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/services/ManualClock.h"
-#include "sales/ConfirmacionVenta.h"
-#include "sales/NumeracionDocumentos.h"
-#include "sales/ReaccionesGrabacion.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
-#include "sales/VentanaConfirmacion.h"
+#include "sales/grabacion/ConfirmacionVenta.h"
+#include "sales/grabacion/NumeracionDocumentos.h"
+#include "sales/grabacion/ReaccionesGrabacion.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
+#include "sales/grabacion/VentanaConfirmacion.h"
 
 #include <stdexcept>
 

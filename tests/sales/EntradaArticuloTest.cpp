@@ -1,6 +1,6 @@
 #include "sales/LineasDePrueba.h"
 
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TiposDocumento.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "sales/EntradaLinea.h"
+#include "sales/lineas/EntradaLinea.h"
 #include "sales/TablasPrecios.h"
 
 #include "components/context/clsEmpresa.h"
 #include "platform/services/ManualClock.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
-#include "sales/TotalesDocumento.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
+#include "sales/impuestos/TotalesDocumento.h"
 #include "support/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
 

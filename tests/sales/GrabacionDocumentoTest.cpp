@@ -2,10 +2,10 @@
 #include "support/TestDatabase.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/services/ManualClock.h"
-#include "sales/GrabacionDocumento.h"
-#include "sales/NumeracionDocumentos.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/grabacion/GrabacionDocumento.h"
+#include "sales/grabacion/NumeracionDocumentos.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QSet>
 

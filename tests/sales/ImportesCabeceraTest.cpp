@@ -1,5 +1,5 @@
-#include "sales/ImportesCabecera.h"
-#include "sales/PortesCabecera.h"
+#include "sales/cabecera/ImportesCabecera.h"
+#include "sales/cabecera/PortesCabecera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/DocumentoVenta.h"
+#include "sales/documento/DocumentoVenta.h"
 
 #include <QStringList>
 #include <ostream>

@@ -1,5 +1,5 @@
-#include "sales/ImpuestosDocumento.h"
-#include "sales/PreciosVenta.h"
+#include "sales/impuestos/ImpuestosDocumento.h"
+#include "sales/lineas/PreciosVenta.h"
 #include "sales/TablasPrecios.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "sales/LineasDePrueba.h"
 
-#include "sales/PreciosVenta.h"
-#include "sales/TiposDocumento.h"
-#include "sales/TotalesDocumento.h"
+#include "sales/lineas/PreciosVenta.h"
+#include "sales/documento/TiposDocumento.h"
+#include "sales/impuestos/TotalesDocumento.h"
 
 void LineasTest::SetUp()
 {

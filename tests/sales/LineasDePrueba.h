@@ -5,13 +5,13 @@
 
 #include "components/catalogue/DatosVentaArticulo.h"
 #include "components/catalogue/clsArticulos.h"
-#include "sales/ColumnasFacturacion.h"
-#include "sales/ComandosLinea.h"
-#include "sales/EntradaArticulo.h"
-#include "sales/EntradaLinea.h"
-#include "sales/ExistenciasLinea.h"
-#include "sales/ModeloLineas.h"
-#include "sales/TablasTrabajo.h"
+#include "sales/lineas/ColumnasFacturacion.h"
+#include "sales/lineas/ComandosLinea.h"
+#include "sales/lineas/EntradaArticulo.h"
+#include "sales/lineas/EntradaLinea.h"
+#include "sales/lineas/ExistenciasLinea.h"
+#include "sales/lineas/ModeloLineas.h"
+#include "sales/documento/TablasTrabajo.h"
 #include "support/ScriptedDialogService.h"
 
 // A delivery note of the test catalogue being typed: article entry, the line commit with its

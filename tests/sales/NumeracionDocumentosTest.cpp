@@ -1,6 +1,6 @@
 #include "support/TestDatabase.h"
-#include "sales/NumeracionDocumentos.h"
-#include "sales/TiposDocumento.h"
+#include "sales/grabacion/NumeracionDocumentos.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QSet>
 

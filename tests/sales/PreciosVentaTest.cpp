@@ -1,6 +1,6 @@
-#include "sales/PreciosVenta.h"
+#include "sales/lineas/PreciosVenta.h"
 #include "sales/TablasPrecios.h"
-#include "sales/TotalesDocumento.h"
+#include "sales/impuestos/TotalesDocumento.h"
 
 #include <gtest/gtest.h>
 

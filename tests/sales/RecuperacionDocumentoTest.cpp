@@ -3,12 +3,12 @@
 #include "support/TextosHostiles.h"
 #include "components/catalogue/DatosVentaArticulo.h"
 #include "platform/schema/DataLoader.h"
-#include "sales/DocumentoXml.h"
-#include "sales/ListaDocumentos.h"
-#include "sales/RecuperacionDocumento.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
-#include "sales/TotalesDocumento.h"
+#include "sales/recuperacion/DocumentoXml.h"
+#include "sales/recuperacion/ListaDocumentos.h"
+#include "sales/recuperacion/RecuperacionDocumento.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
+#include "sales/impuestos/TotalesDocumento.h"
 
 #include <QFile>
 #include <QJsonArray>

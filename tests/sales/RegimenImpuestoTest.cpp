@@ -1,4 +1,4 @@
-#include "sales/RegimenImpuesto.h"
+#include "sales/impuestos/RegimenImpuesto.h"
 #include "sales/TablasPrecios.h"
 
 #include <gtest/gtest.h>

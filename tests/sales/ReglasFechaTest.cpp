@@ -1,6 +1,6 @@
 #include "support/TestDatabase.h"
-#include "sales/ReglasFecha.h"
-#include "sales/TiposDocumento.h"
+#include "sales/cabecera/ReglasFecha.h"
+#include "sales/documento/TiposDocumento.h"
 #include "platform/services/ManualClock.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/schema/MainSchema.h"
 #include "platform/schema/SalesSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TiposDocumento.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "sales/LineasDePrueba.h"
 
-#include "sales/TotalesDocumento.h"
+#include "sales/impuestos/TotalesDocumento.h"
 
 namespace {
 

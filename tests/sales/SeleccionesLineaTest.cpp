@@ -2,8 +2,8 @@
 
 #include "components/cipher/PasswordHash.h"
 #include "platform/database/Routines.h"
-#include "sales/AutorizacionPin.h"
-#include "sales/TiposDocumento.h"
+#include "sales/cabecera/AutorizacionPin.h"
+#include "sales/documento/TiposDocumento.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "components/context/clsEmpresa.h"
 #include "platform/schema/SalesSchema.h"
 #include "platform/services/ManualClock.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QFile>
 

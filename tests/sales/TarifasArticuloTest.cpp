@@ -1,6 +1,6 @@
-#include "sales/RegimenImpuesto.h"
+#include "sales/impuestos/RegimenImpuesto.h"
 #include "sales/TablasPrecios.h"
-#include "sales/TarifasArticulo.h"
+#include "sales/lineas/TarifasArticulo.h"
 
 #include "components/context/clsEmpresa.h"
 #include "platform/schema/DataLoader.h"

@@ -3,7 +3,7 @@
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
 #include "platform/services/ManualClock.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TiposDocumento.h"
 #include "security/clsSeguridad.h"
 
 namespace {

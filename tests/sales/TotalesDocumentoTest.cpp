@@ -1,5 +1,5 @@
-#include "sales/PreciosVenta.h"
-#include "sales/TotalesDocumento.h"
+#include "sales/lineas/PreciosVenta.h"
+#include "sales/impuestos/TotalesDocumento.h"
 
 #include <gtest/gtest.h>
 

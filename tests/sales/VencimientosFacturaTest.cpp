@@ -1,5 +1,5 @@
 #include "sales/TablasPrecios.h"
-#include "sales/VencimientosFactura.h"
+#include "sales/impresion/VencimientosFactura.h"
 
 #include <QFile>
 #include <QJsonDocument>

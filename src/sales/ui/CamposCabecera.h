@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/CabeceraVenta.h"
+#include "sales/documento/CabeceraVenta.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "sales/ui/ComandosRejilla.h"
 
-#include "sales/CicloDocumento.h"
-#include "sales/ColumnasFacturacion.h"
-#include "sales/ComandosLinea.h"
-#include "sales/EntradaLinea.h"
-#include "sales/ModeloLineas.h"
+#include "sales/documento/CicloDocumento.h"
+#include "sales/lineas/ColumnasFacturacion.h"
+#include "sales/lineas/ComandosLinea.h"
+#include "sales/lineas/EntradaLinea.h"
+#include "sales/lineas/ModeloLineas.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/services/Clock.h"
-#include "sales/CicloDocumento.h"
-#include "sales/TablasTrabajo.h"
+#include "sales/documento/CicloDocumento.h"
+#include "sales/documento/TablasTrabajo.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

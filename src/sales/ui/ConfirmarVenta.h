@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sales/ConfirmacionVenta.h"
-#include "sales/VentanaConfirmacion.h"
+#include "sales/grabacion/ConfirmacionVenta.h"
+#include "sales/grabacion/VentanaConfirmacion.h"
 
 #include <QObject>
 

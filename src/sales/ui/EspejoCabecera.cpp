@@ -1,6 +1,6 @@
 #include "sales/ui/EspejoCabecera.h"
 
-#include "sales/CicloDocumento.h"
+#include "sales/documento/CicloDocumento.h"
 #include "sales/ui/CamposCabecera.h"
 
 bool EspejoCabecera::actualizar()

@@ -4,10 +4,10 @@
 #include "components/context/clsEmpresa.h"
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/DialogService.h"
-#include "sales/CicloDocumento.h"
-#include "sales/ListaDocumentos.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/CicloDocumento.h"
+#include "sales/recuperacion/ListaDocumentos.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 #include "sales/ui/frmRecuperarDocumento.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/catalogue/DatosVentaArticulo.h"
-#include "sales/RecuperacionDocumento.h"
+#include "sales/recuperacion/RecuperacionDocumento.h"
 
 #include <QObject>
 

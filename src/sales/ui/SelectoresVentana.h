@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/SelectoresLinea.h"
+#include "sales/lineas/SelectoresLinea.h"
 
 class DialogService;
 class QWidget;

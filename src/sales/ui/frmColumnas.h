@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/ColumnasFacturacion.h"
+#include "sales/lineas/ColumnasFacturacion.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/SelectorDireccionEntrega.h"
+#include "sales/cabecera/SelectorDireccionEntrega.h"
 
 class QWidget;
 

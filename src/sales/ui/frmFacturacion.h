@@ -1,18 +1,18 @@
 #pragma once
 
-#include "sales/AlmacenesFacturacion.h"
-#include "sales/CicloDocumento.h"
-#include "sales/ColumnasFacturacion.h"
-#include "sales/EntradaLinea.h"
-#include "sales/ImportesCabecera.h"
-#include "sales/ParametrosFacturacion.h"
-#include "sales/ParametrosLinea.h"
-#include "sales/PreciosVenta.h"
-#include "sales/PortesCabecera.h"
-#include "sales/RegimenDocumento.h"
-#include "sales/ReglasFecha.h"
-#include "sales/SeguimientoVenta.h"
-#include "sales/TiposDocumento.h"
+#include "sales/cabecera/AlmacenesFacturacion.h"
+#include "sales/documento/CicloDocumento.h"
+#include "sales/lineas/ColumnasFacturacion.h"
+#include "sales/lineas/EntradaLinea.h"
+#include "sales/cabecera/ImportesCabecera.h"
+#include "sales/documento/ParametrosFacturacion.h"
+#include "sales/lineas/ParametrosLinea.h"
+#include "sales/lineas/PreciosVenta.h"
+#include "sales/cabecera/PortesCabecera.h"
+#include "sales/impuestos/RegimenDocumento.h"
+#include "sales/cabecera/ReglasFecha.h"
+#include "sales/impresion/SeguimientoVenta.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/DialogService.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
-#include "sales/TarifasArticulo.h"
+#include "sales/lineas/TarifasArticulo.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

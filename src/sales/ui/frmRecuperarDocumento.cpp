@@ -4,7 +4,7 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sales/ListaDocumentos.h"
-#include "sales/RecuperacionDocumento.h"
+#include "sales/recuperacion/ListaDocumentos.h"
+#include "sales/recuperacion/RecuperacionDocumento.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "invoicing/FacturacionDePrueba.h"
 
 #include "printing/ReportRenderer.h"
-#include "sales/InformeVenta.h"
-#include "sales/TiposDocumento.h"
+#include "sales/impresion/InformeVenta.h"
+#include "sales/documento/TiposDocumento.h"
 #include "support/RenglonesImpresos.h"
 
 namespace {

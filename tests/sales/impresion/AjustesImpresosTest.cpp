@@ -1,7 +1,7 @@
 #include "sales/impresion/FacturaDePrueba.h"
 
 #include "printing/ReportRenderer.h"
-#include "sales/InformeVenta.h"
+#include "sales/impresion/InformeVenta.h"
 #include "support/RenglonesImpresos.h"
 
 namespace {

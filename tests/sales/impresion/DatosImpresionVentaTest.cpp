@@ -1,7 +1,7 @@
 #include "sales/impresion/FacturaDePrueba.h"
 
 #include "printing/ReportError.h"
-#include "sales/DatosImpresionVenta.h"
+#include "sales/impresion/DatosImpresionVenta.h"
 #include "support/TextosHostiles.h"
 
 namespace {

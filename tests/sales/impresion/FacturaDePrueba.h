@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales/impresion/VentaDePrueba.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/TiposDocumento.h"
 #include "support/TestDatabase.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "printing/ReportPainter.h"
 #include "printing/ReportRenderer.h"
-#include "sales/InformeVenta.h"
+#include "sales/impresion/InformeVenta.h"
 
 #include <QProcess>
 #include <QRegularExpression>

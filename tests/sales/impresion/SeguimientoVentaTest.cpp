@@ -1,7 +1,7 @@
 #include "sales/impresion/FacturaDePrueba.h"
 
 #include "printing/SalidaImpresora.h"
-#include "sales/SeguimientoVenta.h"
+#include "sales/impresion/SeguimientoVenta.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "components/context/clsEmpresa.h"
 #include "platform/database/Connection.h"
 #include "platform/services/ManualClock.h"
-#include "sales/ClaveVenta.h"
-#include "sales/DocumentoVenta.h"
-#include "sales/GrabacionDocumento.h"
-#include "sales/TablasTrabajo.h"
+#include "sales/documento/ClaveVenta.h"
+#include "sales/documento/DocumentoVenta.h"
+#include "sales/grabacion/GrabacionDocumento.h"
+#include "sales/documento/TablasTrabajo.h"
 #include "support/ScriptedDialogService.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/services/ManualClock.h"
-#include "sales/CicloDocumento.h"
-#include "sales/TablasTrabajo.h"
-#include "sales/TiposDocumento.h"
+#include "sales/documento/CicloDocumento.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 #include "sales/ui/ConfirmarVenta.h"
 
 #include <QLabel>

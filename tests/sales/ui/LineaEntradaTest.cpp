@@ -1,9 +1,9 @@
 #include "sales/ui/VentanaVentasTest.h"
 
 #include "components/utilities/clsUtilidades.h"
-#include "sales/DatosImpresionVenta.h"
-#include "sales/RegimenImpuesto.h"
-#include "sales/TiposDocumento.h"
+#include "sales/impresion/DatosImpresionVenta.h"
+#include "sales/impuestos/RegimenImpuesto.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,6 +1,0 @@
-#include "sales/EstimadorCodigo.h"
-
-QString EstimadorCodigo::Texto(std::optional<int> codigo)
-{
-    return codigo ? QStringLiteral("Código Estimado: %1").arg(*codigo) : QString();
-}

@@ -1,0 +1,46 @@
+#include "sales/impresion/InformeVenta.h"
+
+#include "components/context/clsEmpresa.h"
+#include "sales/impresion/DatosImpresionVenta.h"
+#include "sales/documento/TiposDocumento.h"
+
+QString InformeVenta::Plantilla(int tipoDoc, bool pendienteEntrega)
+{
+    if (pendienteEntrega)
+        return QStringLiteral("Pendiente de Entrega.xml");
+    switch (tipoDoc) {
+    case TipoDoc::Factura:
+    case TipoDoc::Proforma:
+    case TipoDoc::FacturaExtraordinaria:
+        return QStringLiteral("Facturas.xml");
+    case TipoDoc::Presupuesto:
+        return QStringLiteral("Presupuestos.xml");
+    default:
+        return QStringLiteral("Albaranes.xml");
+    }
+}
+
+QString InformeVenta::RutaPlantilla(const clsEmpresa &empresa, int tipoDoc, bool pendienteEntrega)
+{
+    return empresa.Ruta() + QStringLiteral("/Rpt/") + Plantilla(tipoDoc, pendienteEntrega);
+}
+
+ReportTemplate InformeVenta::Preparar(const Connection &conexion, const clsEmpresa &empresa, const ClaveVenta &clave,
+                                      bool pendienteEntrega)
+{
+    ReportTemplate plantilla = ReportTemplate::fromFile(RutaPlantilla(empresa, clave.tipoDoc, pendienteEntrega));
+    Rellenar(plantilla, DatosImpresionVenta::Leer(conexion, empresa, clave, pendienteEntrega));
+    return plantilla;
+}
+
+void InformeVenta::Rellenar(ReportTemplate &plantilla, const DatosImpresionVenta &datos)
+{
+    plantilla.setData(datos.lineas);
+    for (const auto &[nombre, filas] : {std::pair{QStringLiteral("Ajustes"), datos.ajustes},
+                                        std::pair{QStringLiteral("Impuestos"), datos.impuestos},
+                                        std::pair{QStringLiteral("Vencimientos"), datos.vencimientos}}) {
+        const ReportObject *subinforme = plantilla.object(nombre);
+        if (subinforme && subinforme->kind == ReportObjectKind::Subreport)
+            plantilla.subreport(nombre).setData(filas);
+    }
+}
