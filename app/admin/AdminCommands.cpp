@@ -2,7 +2,6 @@
 
 #include "admin/CommandLine.h"
 #include "admin/DemoCompany.h"
-#include "admin/GeneradorAlbaranes.h"
 #include "admin/ImportDocument.h"
 #include "admin/ImprimirDocumento.h"
 #include "admin/FacturarAlbaranes.h"
@@ -11,6 +10,7 @@
 #include "startup/ConnectionProfiles.h"
 #include "startup/ConnectionTarget.h"
 #include "generator/CatalogueGenerator.h"
+#include "generator/GeneradorAlbaranes.h"
 #include "components/cipher/clsCifrado.h"
 #include "components/utilities/clsUtilidades.h"
 #include "platform/database/Connection.h"
@@ -312,7 +312,7 @@ int AdminCommands::generate(const CommandLine &line)
 int AdminCommands::generateNotes(const CommandLine &line)
 {
     QString problem;
-    const std::optional<PedidoAlbaranes> request = PedidoAlbaranes::Leer(line, problem);
+    const std::optional<PedidoAlbaranes> request = PedidoAlbaranes::Leer([&line](const QString &name) { return line.value(name); }, problem);
     refuseIf(problem);
     const Targets target = targets(line, 0);
     auto [connection, accountingConnection] = openExisting(target.main, target.accounting);

@@ -1,6 +1,5 @@
-#include "admin/GeneradorAlbaranes.h"
+#include "generator/GeneradorAlbaranes.h"
 
-#include "admin/CommandLine.h"
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
 #include "platform/services/Clock.h"
@@ -55,24 +54,24 @@ constexpr int MaximoIntentos = 1000;
 
 } // namespace
 
-std::optional<PedidoAlbaranes> PedidoAlbaranes::Leer(const CommandLine &linea, QString &problema)
+std::optional<PedidoAlbaranes> PedidoAlbaranes::Leer(const std::function<QString(const QString &)> &opcion, QString &problema)
 {
     PedidoAlbaranes pedido;
     bool numero = false;
-    pedido.albaranes = linea.value(QStringLiteral("--albaranes")).toInt(&numero);
+    pedido.albaranes = opcion(QStringLiteral("--albaranes")).toInt(&numero);
     if (!numero || pedido.albaranes < 1) {
         problema = QStringLiteral("El valor de --albaranes debe ser un número entero mayor que 0.");
         return std::nullopt;
     }
-    if (!linea.value(QStringLiteral("--lineas")).isEmpty()) {
-        pedido.lineas = linea.value(QStringLiteral("--lineas")).toInt(&numero);
+    if (!opcion(QStringLiteral("--lineas")).isEmpty()) {
+        pedido.lineas = opcion(QStringLiteral("--lineas")).toInt(&numero);
         if (!numero || pedido.lineas < 1 || pedido.lineas > MaximoLineas) {
             problema = QStringLiteral("El valor de --lineas debe ser un número entero entre 1 y %1.").arg(MaximoLineas);
             return std::nullopt;
         }
     }
-    const QString desde = linea.value(QStringLiteral("--desde"));
-    const QString hasta = linea.value(QStringLiteral("--hasta"));
+    const QString desde = opcion(QStringLiteral("--desde"));
+    const QString hasta = opcion(QStringLiteral("--hasta"));
     if (desde.isEmpty() != hasta.isEmpty()) {
         problema = QStringLiteral("--desde y --hasta van juntas.");
         return std::nullopt;

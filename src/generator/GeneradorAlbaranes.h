@@ -7,8 +7,9 @@
 
 #include <optional>
 
+#include <functional>
+
 class Clock;
-class CommandLine;
 
 // What to generate: how many delivery notes, of how many lines, dated in a range (ascending with
 // their numbers) or, without one, today.
@@ -20,8 +21,9 @@ struct PedidoAlbaranes
     QDate hasta;
 
     static constexpr int MaximoLineas = 999;
-    // From the options --albaranes N [--lineas L] [--desde AAAA-MM-DD --hasta AAAA-MM-DD].
-    static std::optional<PedidoAlbaranes> Leer(const CommandLine &linea, QString &problema);
+    // From the options --albaranes N [--lineas L] [--desde AAAA-MM-DD --hasta AAAA-MM-DD], each
+    // answered by opcion (empty when not given).
+    static std::optional<PedidoAlbaranes> Leer(const std::function<QString(const QString &)> &opcion, QString &problema);
 };
 
 struct AlbaranesGenerados
