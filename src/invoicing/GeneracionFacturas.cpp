@@ -9,6 +9,7 @@
 #include "invoicing/MensajesFacturacion.h"
 #include "invoicing/SerieFactura.h"
 #include "platform/database/DatabaseError.h"
+#include "platform/types/CurrencyError.h"
 #include "platform/services/Clock.h"
 #include "sales/documento/CabeceraVenta.h"
 #include "sales/grabacion/GrabacionDocumento.h"
@@ -50,6 +51,14 @@ struct Parada
 {
     QString mensaje;
 };
+
+QStringList referencias(const QList<AlbaranFacturacion> &albaranes)
+{
+    QStringList textos;
+    for (const AlbaranFacturacion &albaran : albaranes)
+        textos << LineasFactura::Referencia(albaran);
+    return textos;
+}
 
 bool creditoCentralizado(const clsEmpresa &empresa)
 {
@@ -152,19 +161,25 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                                                                                    RegimenImpuesto::Descripcion(albaran.tratamiento),
                                                                                    RegimenImpuesto::Descripcion(tratamiento));
                 }
-                const bool unaPorAlbaran = cliente.tipoImpresion == LineasFactura::UnaPorAlbaran;
-                if (unaPorAlbaran) {
+                // Notes whose amounts overflow what an invoice can hold stay pending, named.
+                const auto componerONombrar = [&](const QList<AlbaranFacturacion> &albaranes, bool unaPorAlbaran) {
+                    try {
+                        facturas << componer(criterios, cliente, albaranes, grupo.formaPago, tratamiento, unaPorAlbaran);
+                    } catch (const CurrencyError &error) {
+                        resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, referencias(albaranes),
+                                                                                        MensajesFacturacion::ImporteFueraDeRango(error.message()));
+                    }
+                };
+                if (cliente.tipoImpresion == LineasFactura::UnaPorAlbaran) {
                     for (const AlbaranFacturacion &albaran : admitidos)
-                        facturas << componer(criterios, cliente, {albaran}, grupo.formaPago, tratamiento, true);
+                        componerONombrar({albaran}, true);
                 } else if (!admitidos.isEmpty()) {
-                    facturas << componer(criterios, cliente, admitidos, grupo.formaPago, tratamiento, false);
+                    componerONombrar(admitidos, false);
                 }
             }
             for (qsizetype f = 0; f < facturas.size(); ++f) {
                 FacturaResumen &factura = facturas[f];
-                QStringList albaranes;
-                for (const AlbaranFacturacion &albaran : factura.albaranes)
-                    albaranes << LineasFactura::Referencia(albaran);
+                QStringList albaranes = referencias(factura.albaranes);
                 auto ejercicio = ejercicios.find(factura.ejercicio);
                 if (ejercicio == ejercicios.end())
                     ejercicio = ejercicios.emplace(factura.ejercicio, comprobarEjercicio(factura.ejercicio)).first;
@@ -172,15 +187,21 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                     resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, albaranes, ejercicio->second);
                     continue;
                 }
-                const Facturada facturada = facturar(factura);
+                Facturada facturada = Facturada::Si;
+                try {
+                    facturada = facturar(factura);
+                } catch (const CurrencyError &error) {
+                    resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, albaranes,
+                                                                                    MensajesFacturacion::ImporteFueraDeRango(error.message()));
+                    continue;
+                }
                 if (facturada == Facturada::AlbaranCambiado) {
                     resultado.omitidas << MensajesFacturacion::AlbaranCambiado(cliente.cliente);
                     continue;
                 }
                 if (facturada == Facturada::FechaNoCorrelativa) {
                     for (qsizetype resto = f + 1; resto < facturas.size(); ++resto)
-                        for (const AlbaranFacturacion &albaran : facturas.at(resto).albaranes)
-                            albaranes << LineasFactura::Referencia(albaran);
+                        albaranes += referencias(facturas.at(resto).albaranes);
                     resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(
                         cliente.cliente, albaranes, GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa));
                     break;

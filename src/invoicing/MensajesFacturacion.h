@@ -49,6 +49,10 @@ inline QString AlbaranesPendientes(int cliente, const QStringList &albaranes, co
 {
     return QStringLiteral("Cliente %1: %2 quedan pendientes. %3").arg(cliente).arg(albaranes.join(QStringLiteral(", ")), motivo);
 }
+inline QString ImporteFueraDeRango(const QString &detalle)
+{
+    return QStringLiteral("Sus importes no caben en una factura (%1).").arg(detalle);
+}
 // A note changed, kept out or invoiced elsewhere between reading and marking it.
 inline QString AlbaranCambiado(int cliente)
 {

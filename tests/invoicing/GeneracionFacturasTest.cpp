@@ -637,6 +637,25 @@ TEST_P(GeneracionFacturasTest, AnInvoiceLeftUnprintedIsNamed)
     EXPECT_TRUE(resultado.correcto());
 }
 
+// A note whose amounts overflow what an invoice can hold stays pending and is named; the run goes
+// on with the other customers.
+TEST_P(GeneracionFacturasTest, ANoteTooLargeToInvoiceIsNamedAndTheRunGoesOn)
+{
+    for (int codigo : {1, 2, 3}) {
+        cliente({.codigo = codigo});
+        albaran({.cliente = codigo});
+    }
+    db->main.execute(QStringLiteral("UPDATE Albaranes_F_Lineas SET Unidades = 10, Precio = 922337203685477 WHERE Codigo = 2"));
+    const GeneracionFacturas::Resultado resultado = facturar();
+    ASSERT_TRUE(resultado.correcto()) << resultado.error.toStdString();
+    EXPECT_FALSE(resultado.completa());
+    EXPECT_EQ(resultado.facturas.size(), 2);
+    EXPECT_EQ(facturaDe(2), 0);
+    EXPECT_NE(facturaDe(3), 0);
+    ASSERT_EQ(resultado.omitidas.size(), 1);
+    EXPECT_TRUE(resultado.omitidas.front().contains(QStringLiteral("Albarán 1/2 de 01/12/2026"))) << resultado.omitidas.front().toStdString();
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(GeneracionFacturasTest);
 
 } // namespace
