@@ -26,6 +26,15 @@ QString campoCsv(const QString &texto)
     return texto;
 }
 
+// A text a spreadsheet would run as a formula gets a leading apostrophe, which spreadsheets show
+// as text and do not print; amounts and dates keep their sign.
+QString sinFormula(const QVariant &valor, const QString &texto)
+{
+    static const QString inicios = QStringLiteral("=+-@\t\r");
+    const bool esTexto = valor.typeId() == QMetaType::QString;
+    return esTexto && !texto.isEmpty() && inicios.contains(texto.front()) ? u'\'' + texto : texto;
+}
+
 QByteArray lineaCsv(const QStringList &campos)
 {
     QStringList escritos;
@@ -48,8 +57,10 @@ QByteArray ExportacionRejilla::csv() const
     const RowDataSource &datos = m_listado.datos();
     for (int fila = 0; fila < datos.rowCount(); ++fila) {
         QStringList campos;
-        for (const ColumnaListado &columna : m_listado.columnas())
-            campos << textoValor(datos.value(fila, columna.campo));
+        for (const ColumnaListado &columna : m_listado.columnas()) {
+            const QVariant valor = datos.value(fila, columna.campo);
+            campos << sinFormula(valor, textoValor(valor));
+        }
         texto += lineaCsv(campos);
     }
     return texto;

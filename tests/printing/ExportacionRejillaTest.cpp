@@ -11,8 +11,9 @@
 
 namespace {
 
-// A grid with what CSV must quote (commas, quotes, line breaks), what it must not touch
-// (an apostrophe, spaces, a leading "="), an amount, a date and a hidden column.
+// A grid with what CSV must quote (commas, quotes, line breaks), what it must not touch (an
+// apostrophe, spaces, a negative amount), texts a spreadsheet would run as formulas, an amount, a
+// date and a hidden column.
 class ExportacionRejillaTest : public ::testing::Test
 {
 protected:
@@ -24,7 +25,9 @@ protected:
               QDate(2026, 12, 13), QStringLiteral("dice \"hola\"")},
              {QStringLiteral("  Ñandú  "), QStringLiteral("y"), QVariant::fromValue(Currency::fromDouble(-0.05)),
               QDate(2026, 1, 2), QStringLiteral("línea1\r\nlínea2")},
-             {QStringLiteral("=HYPERLINK(\"http://x\";\"pulse\")"), QStringLiteral("z"), 3, QVariant(), QString()}});
+             {QStringLiteral("=HYPERLINK(\"http://x\";\"pulse\")"), QStringLiteral("z"), 3, QVariant(), QString()},
+             {QStringLiteral("+34 928 123 456"), QStringLiteral("w"), 0, QVariant(), QStringLiteral("@SUMA(A1)")},
+             {QStringLiteral("-2 cajas"), QStringLiteral("v"), 0, QVariant(), QStringLiteral("a=b")}});
         rejilla.setReportSource(modelo.get(), {{}, {1}});
         listado = rejilla.Listado();
         ASSERT_TRUE(listado);
@@ -42,7 +45,9 @@ TEST_F(ExportacionRejillaTest, CsvCitaSoloLoQueLoNecesitaYTerminaLasLineasEnCrLf
         + "Cliente,Importe,Fecha,Nota\r\n"
           "\"O'Brien, S.L.\",1234.5,2026-12-13,\"dice \"\"hola\"\"\"\r\n"
         + QStringLiteral("  Ñandú  ,-0.05,2026-01-02,\"línea1\r\nlínea2\"\r\n").toUtf8()
-        + "\"=HYPERLINK(\"\"http://x\"\";\"\"pulse\"\")\",3,,\r\n";
+        + "\"'=HYPERLINK(\"\"http://x\"\";\"\"pulse\"\")\",3,,\r\n"
+          "'+34 928 123 456,0,,'@SUMA(A1)\r\n"
+          "'-2 cajas,0,,a=b\r\n";
     EXPECT_EQ(ExportacionRejilla(*listado).csv(), esperado);
 }
 
