@@ -252,6 +252,22 @@ TEST_P(ConfirmacionVentaTest, AFailedPrintAfterStoringNeverStoresTwice)
     EXPECT_EQ(almacenados(), 1);
 }
 
+// A document without lines, or with comments alone, stops without a message and stores nothing.
+TEST_P(ConfirmacionVentaTest, NothingToSellStopsSilently)
+{
+    LineaVenta nota;
+    nota.codArticulo = LineaVenta::Comentario;
+    nota.descripcion = QStringLiteral("Solo un comentario");
+    for (const QList<LineaVenta> &lineas : {QList<LineaVenta>{}, QList<LineaVenta>{nota, nota}}) {
+        SCOPED_TRACE(lineas.size());
+        documento.lineas = lineas;
+        enEdicion();
+        EXPECT_EQ(confirmacion().Confirmar(documento, *tablas, contexto), ConfirmacionVenta::Detenida);
+        EXPECT_EQ(dialogos.count(), 0);
+        EXPECT_EQ(almacenados(), 0);
+    }
+}
+
 // A refusal of the store keeps the document, shows the window's text and goes to its field.
 TEST_P(ConfirmacionVentaTest, ARefusalGoesToItsTabAndField)
 {

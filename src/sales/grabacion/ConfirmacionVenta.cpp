@@ -72,7 +72,9 @@ bool ConfirmacionVenta::resaltarYDetener(const QList<int> &filas, const QString 
 
 bool ConfirmacionVenta::Comprobar(DocumentoVenta &propuesto, const Contexto &contexto)
 {
-    return fecha(propuesto, contexto) && cliente(propuesto, contexto) && !propuesto.lineas.isEmpty()
+    // A document of comments alone sells nothing: it is not stored, as one without lines.
+    const bool vende = std::any_of(propuesto.lineas.cbegin(), propuesto.lineas.cend(), [](const LineaVenta &l) { return !l.esComentario(); });
+    return fecha(propuesto, contexto) && cliente(propuesto, contexto) && vende
            && descuentosCabecera(propuesto) && entrega(propuesto, contexto) && articulosBloqueados(propuesto)
            && documentoApa(propuesto) && lotesYUbicaciones(propuesto) && preguntasLineas(propuesto, contexto)
            && tiposSuministro(propuesto);
