@@ -146,8 +146,13 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                 break;
             }
             // The invoices of one customer, in order; a date out of order with the series leaves
-            // the customer's remaining notes pending.
+            // the customer's remaining notes pending, and so do notes whose amounts overflow what an
+            // invoice can hold.
             QList<FacturaResumen> facturas;
+            const auto fueraDeRango = [&](const QStringList &albaranes, const CurrencyError &error) {
+                resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, albaranes,
+                                                                                MensajesFacturacion::ImporteFueraDeRango(error.message()));
+            };
             for (const SeleccionAlbaranes::Grupo &grupo : SeleccionAlbaranes::Grupos(seleccion.Albaranes(cliente.cliente), criterios.agruparPorFormaPago)) {
                 const int tratamiento = RegimenImpuesto::Calcular_Regimen_Impuesto(declaraIgic, serie->tipoImpuesto,
                                                                                    cliente.territorioIva, grupo.modeloImpuesto);
@@ -161,13 +166,11 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                                                                                    RegimenImpuesto::Descripcion(albaran.tratamiento),
                                                                                    RegimenImpuesto::Descripcion(tratamiento));
                 }
-                // Notes whose amounts overflow what an invoice can hold stay pending, named.
                 const auto componerONombrar = [&](const QList<AlbaranFacturacion> &albaranes, bool unaPorAlbaran) {
                     try {
                         facturas << componer(criterios, cliente, albaranes, grupo.formaPago, tratamiento, unaPorAlbaran);
                     } catch (const CurrencyError &error) {
-                        resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, referencias(albaranes),
-                                                                                        MensajesFacturacion::ImporteFueraDeRango(error.message()));
+                        fueraDeRango(referencias(albaranes), error);
                     }
                 };
                 if (cliente.tipoImpresion == LineasFactura::UnaPorAlbaran) {
@@ -191,8 +194,7 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                 try {
                     facturada = facturar(factura);
                 } catch (const CurrencyError &error) {
-                    resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, albaranes,
-                                                                                    MensajesFacturacion::ImporteFueraDeRango(error.message()));
+                    fueraDeRango(albaranes, error);
                     continue;
                 }
                 if (facturada == Facturada::AlbaranCambiado) {

@@ -90,10 +90,6 @@ QString condicionClave(const QString &prefijo = {})
     return partes.join(QStringLiteral(" AND "));
 }
 
-// The stored tax model: 0 IGIC, 1 IVA.
-constexpr int ModeloIgic = 0;
-constexpr int ModeloIva = 1;
-
 // Columns of the stored lines that are not copied as typed: an expression over the working row
 // with its bound values.
 using ColumnasCalculadas = std::map<QString, std::pair<QString, QVariantList>>;
@@ -382,7 +378,7 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
     QStringList copiadas = comunes(Trabajo, familia.cabecera);
     for (const QString &columna : propias)
         copiadas.removeAll(columna);
-    const int modelo = regimen.impuestoAlmacen == RegimenImpuesto::AlmacenIgic ? ModeloIgic : ModeloIva;
+    const int modelo = RegimenImpuesto::Sistema(regimen.impuestoAlmacen);
     const int cabeceras = m_conexion.execute(
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3, %4 FROM %5 WHERE Cod_Empresa = ? AND Codigo = ?")
             .arg(familia.cabecera, (ClaveDefinitiva + propias + copiadas).join(Coma),

@@ -199,9 +199,8 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     // batch invoice. A note's header discount on a batch invoice shows its percent and amount beside
     // the note's lines; the invoice's header carries their sum, so the lines' sum leaves it out.
     // The rate of a tax type on this document: none unless it is taxed.
-    const int sistema = modelo == RegimenImpuesto::AlmacenIgic ? 0 : 1;
     const auto tasa = [&](int tipoImpuesto) {
-        return regimen == RegimenImpuesto::ConImpuesto && tipoImpuesto > 0 ? empresa.PorcentajeImpuestoEn(sistema, tipoImpuesto, fecha)
+        return regimen == RegimenImpuesto::ConImpuesto && tipoImpuesto > 0 ? empresa.PorcentajeImpuestoEn(RegimenImpuesto::Sistema(modelo), tipoImpuesto, fecha)
                                                                            : Currency();
     };
     Currency suma;

@@ -95,6 +95,5 @@ QString RegimenImpuesto::TextoPorcentaje(Currency tasa)
 Currency RegimenImpuesto::Tipo_Impuesto_Porcentaje(const clsEmpresa &empresa, int impuestoAlmacen, int tipo)
 {
     // By the warehouse's own tax system, whichever is the company's.
-    const int sistema = impuestoAlmacen == AlmacenIgic ? 0 : 1;
-    return empresa.PorcentajeImpuestoEn(sistema, tipo, empresa.FechaTrabajo());
+    return empresa.PorcentajeImpuestoEn(Sistema(impuestoAlmacen), tipo, empresa.FechaTrabajo());
 }

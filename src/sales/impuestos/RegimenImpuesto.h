@@ -41,6 +41,9 @@ public:
     // The regime label; manual when the regime was chosen by hand and differs from the computed one.
     static QString Etiqueta(int regimen, int impuestoAlmacen, bool manual = false);
     static QString NombreImpuesto(int impuestoAlmacen);
+    // The tax system of a warehouse's tax, as the rates and a stored document's tax model number
+    // it: 0 IGIC, 1 IVA.
+    static int Sistema(int impuestoAlmacen) { return impuestoAlmacen == AlmacenIgic ? 0 : 1; }
     // The regime in words, as a message names it: "exenta", "con impuestos", "como exportación".
     static QString Descripcion(int regimen);
 

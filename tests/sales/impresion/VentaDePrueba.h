@@ -46,7 +46,7 @@ inline ClaveVenta grabar(const Connection &conexion, const clsEmpresa &empresa, 
     for (int n = 1; n <= documento.lineas.size(); ++n)
         EXPECT_TRUE(tablas.Guardar_Temporal(documento, n, false)) << dialogos.texts().join(' ').toStdString();
     const QDate fecha = documento.cabecera.fecha;
-    const int sistema = impuestoAlmacen == RegimenImpuesto::AlmacenIgic ? 0 : 1;
+    const int sistema = RegimenImpuesto::Sistema(impuestoAlmacen);
     documento.regimen.aplicado = regimen;
     documento.regimen.impuestoAlmacen = impuestoAlmacen;
     const GrabacionDocumento::Porcentaje porcentaje
