@@ -346,7 +346,7 @@ int AdminCommands::importar(const CommandLine &line)
     if (const QString regimen = line.value(QStringLiteral("--regimen")); !regimen.isEmpty()) {
         const QStringList partes = regimen.split(u':');
         bool aplicado = false, detalle = true;
-        request.regime = {partes.at(0).toInt(&aplicado), partes.size() > 1 ? partes.at(1).toInt(&detalle) : 0};
+        request.regime = {partes.at(0).toInt(&aplicado), partes.size() > 1 ? std::optional(partes.at(1).toInt(&detalle)) : std::nullopt};
         if (!aplicado || !detalle || partes.size() > 2)
             throw Refusal{QStringLiteral("El valor de --regimen se escribe R o R:DETALLE (1 exenta con su causa, 2 con impuestos"
                                          " con su inversión del sujeto pasivo, 3 exportación).")};

@@ -207,7 +207,10 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
         if (request.regime) {
             refuseIf(request.regime->first < RegimenImpuesto::Exenta || request.regime->first > RegimenImpuesto::Exportacion,
                      QStringLiteral("El régimen debe ser 1 (exenta), 2 (con impuestos) o 3 (exportación)."));
-            regimenes.Elegir(tecleado.regimen, request.regime->first, request.regime->second);
+            const auto &[aplicado, detalle] = *request.regime;
+            regimenes.Elegir(tecleado.regimen, aplicado, detalle.value_or(tecleado.regimen.detalle));
+            refuseIf(detalle && tecleado.regimen.detalle != *detalle,
+                     QStringLiteral("El régimen %1 no tiene el detalle %2.").arg(aplicado).arg(detalle.value_or(0)));
         }
         TablasTrabajo tablas(m_main, empresa, dialogs);
         EntradaLinea entrada(tecleado, tablas, dialogs, EntradaLinea::Reglas::leer(empresa, request.kind));

@@ -26,9 +26,10 @@ public:
         int customer = 0;
         int kind = 2;          // TipoDoc; a billable delivery note unless told
         int operation = 0;     // OperacionVenta: a sale unless told
-        // A tax regime chosen by hand (RegimenImpuesto's regimes) with its detail, as the
-        // window's regime lists choose it; none: the regime of the series, customer and warehouse.
-        std::optional<std::pair<int, int>> regime;
+        // A tax regime chosen by hand (RegimenImpuesto's regimes) with its detail (none: the first
+        // its list offers), as the window's regime lists choose it; none: the regime of the
+        // series, customer and warehouse.
+        std::optional<std::pair<int, std::optional<int>>> regime;
         QDate date;            // none: today
         int warehouse = 0;     // 0: the company's
     };

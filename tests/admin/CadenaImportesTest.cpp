@@ -176,7 +176,7 @@ void CadenaImportesTest::comprobarCaso(const QJsonObject &caso)
         pedido.date = Dia;
         pedido.warehouse = caso.value(QStringLiteral("almacen")).toInt();
         if (const QJsonArray manual = caso.value(QStringLiteral("regimenManual")).toArray(); !manual.isEmpty())
-            pedido.regime = std::pair{manual.at(0).toInt(), manual.at(1).toInt()};
+            pedido.regime = std::pair{manual.at(0).toInt(), std::optional(manual.at(1).toInt())};
         const ImportDocument::Result grabado = ImportDocument(db->main, db->accounting, reloj).run(pedido);
         ASSERT_TRUE(grabado.stored) << grabado.messages.join(u'\n').toStdString();
 

@@ -127,6 +127,8 @@ TEST_P(ImportCommandTest, RefusalsStoreNothing)
         {"régimen inexistente", pedido(), cliente + QStringList{QStringLiteral("--regimen"), QStringLiteral("4")}, QStringLiteral("régimen")},
         {"régimen mal escrito", pedido(), cliente + QStringList{QStringLiteral("--regimen"), QStringLiteral("1:x")},
          QStringLiteral("--regimen")},
+        {"causa de exención inexistente", pedido(), cliente + QStringList{QStringLiteral("--regimen"), QStringLiteral("1:99")},
+         QStringLiteral("El régimen 1 no tiene el detalle 99.")},
     };
     ASSERT_EQ(importar(pedido(), cliente), AdminCommands::Ok) << err.toStdString();
     for (const Caso &caso : casos) {
