@@ -28,7 +28,7 @@ CalculoAlbaran::Resultado CalculoAlbaran::Calcular_Albaran(AlbaranFacturacion &a
     LineaAlbaranFacturacion *articulo = nullptr;
     for (LineaAlbaranFacturacion &linea : albaran.lineas) {
         const Currency bruto = linea.unidades * linea.precio;
-        linea.importe = centimos(bruto - bruto * linea.pDescuento / 100);
+        linea.importe = centimos(bruto - bruto.percent(linea.pDescuento));
         suma += linea.importe;
         if (linea.codArticulo > 0)
             articulo = &linea;

@@ -197,6 +197,11 @@ TEST_P(EntradaLineaTest, ChecksThatStopTheCommitChangeNothing)
     bajoCosto.costo = importe("9.01");
     LineaVenta serieFraccionada = entrada(13, "1.5");
     serieFraccionada.controlNSerie = true;
+    const auto cajas = [](int bultos) {
+        LineaVenta linea = entrada(16, "1");
+        linea.bultos = bultos;
+        return linea;
+    };
     const QList<Caso> casos{
         {"sin artículo", entrada(0, "1"), {}, {}, {}},
         {"cantidad 0", entrada(14, "0"), {}, {}, {}},
@@ -204,6 +209,16 @@ TEST_P(EntradaLineaTest, ChecksThatStopTheCommitChangeNothing)
          QStringLiteral("El PVP especificado, es menor que el COSTO del artículo."), QStringLiteral("¡¡¡ PROHIBIDO CONTINUAR !!!")},
         {"números de serie de cantidades no enteras", serieFraccionada, {},
          QStringLiteral("No puede controlar los números de serie de cantidades no enteras"), QStringLiteral("¡ Atención !")},
+        {"descuento negativo", entrada(15, "1", "10", "-5"), {},
+         QStringLiteral("El descuento de la línea (-5,00 %) debe estar entre 0 y 100 %."), QStringLiteral("¡ Atención !")},
+        {"descuento de más del 100 %", entrada(15, "1", "1.92", "150"), {},
+         QStringLiteral("El descuento de la línea (150,00 %) debe estar entre 0 y 100 %."), QStringLiteral("¡ Atención !")},
+        {"demasiadas unidades", entrada(15, "-100000.001", "1", "0"), {},
+         QStringLiteral("Las unidades de la línea (-100.000,001) no pueden pasar de 100000."), QStringLiteral("¡ Atención !")},
+        {"precio excesivo", entrada(15, "1", "100000000", "0"), {},
+         QStringLiteral("El precio de la línea (100.000.000,0000) no puede pasar de 99999999."), QStringLiteral("¡ Atención !")},
+        {"demasiadas cajas", cajas(10001), {},
+         QStringLiteral("Las cajas de la línea (10001) no pueden pasar de 10000."), QStringLiteral("¡ Atención !")},
     };
     ASSERT_TRUE(entradaLinea().Confirmar(entrada(10, "3"), 0));
     const DocumentoVenta antes = documento;
@@ -220,6 +235,30 @@ TEST_P(EntradaLineaTest, ChecksThatStopTheCommitChangeNothing)
             EXPECT_EQ(dialogos.shown().first().title, caso.titulo);
         }
     }
+    coincidenLasTablas();
+}
+
+TEST_P(EntradaLineaTest, TheLimitsThemselvesAreAccepted)
+{
+    LineaVenta mayor = entrada(10, "-100000", "-99999999", "100");
+    mayor.bultos = -10000;
+    EXPECT_TRUE(entradaLinea().Confirmar(mayor, 0));
+    EXPECT_TRUE(entradaLinea().Confirmar(entrada(11, "100000", "99999999", "0"), 0));
+    EXPECT_EQ(dialogos.count(), 0) << dialogos.lastText().toStdString();
+    coincidenLasTablas();
+}
+
+TEST_P(EntradaLineaTest, ALineTheTotalsCannotHoldIsRefusedAndChangesNothing)
+{
+    EntradaLinea confirmar = entradaLinea();
+    const LineaVenta mayor = entrada(10, "100000", "99999999", "0");
+    DocumentoVenta antes = documento;
+    while (confirmar.Confirmar(mayor, 0))
+        antes = documento;
+
+    EXPECT_EQ(documento, antes);
+    EXPECT_GT(documento.lineas.size(), 90);
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("Con esta línea, los totales del documento sobrepasarían el máximo que se puede guardar."));
     coincidenLasTablas();
 }
 

@@ -2,7 +2,7 @@
 
 Currency PrecioVenta::incrementar(Currency precio, Currency incrementoCliente, Currency incrementoDocumento)
 {
-    return precio + precio * incrementoCliente / 100 + precio * incrementoDocumento / 100;
+    return precio + precio.percent(incrementoCliente) + precio.percent(incrementoDocumento);
 }
 
 Currency PrecioVenta::precioIncrementado(Currency incrementoDocumento) const

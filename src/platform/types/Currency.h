@@ -57,6 +57,9 @@ public:
     Currency operator*(Integer factor) const { return multipliedBy(factor, 0); }
     template <std::integral Integer>
     Currency operator/(Integer divisor) const { return dividedBy(divisor, 0); }
+    // This amount's share at a rate in percent, rounded once: exact even where amount x rate
+    // alone would be beyond the range.
+    Currency percent(Currency rate) const { return multipliedBy(rate.m_raw, -Decimals - 2); }
     // The double counts as its shortest decimal text, as in fromDouble.
     Currency operator*(double factor) const;
     Currency operator/(double divisor) const;

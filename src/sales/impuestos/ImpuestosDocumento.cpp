@@ -68,7 +68,7 @@ ImpuestosDocumento::Resultado ImpuestosDocumento::Calcular(const QList<LineaVent
     if (regimen == RegimenImpuesto::ConImpuesto) {
         for (const auto &[tipo, base] : bases) {
             const Currency tasa = tipo > 0 ? porcentaje(tipo) : Currency();
-            const Currency cuota = centimos(base * tasa / 100);
+            const Currency cuota = centimos(base.percent(tasa));
             if (!base.isZero() || !cuota.isZero())
                 resultado.tipos.append({tipo, tasa, base, cuota});
             resultado.impuestos += cuota;
@@ -79,7 +79,7 @@ ImpuestosDocumento::Resultado ImpuestosDocumento::Calcular(const QList<LineaVent
 
     if (cabecera.portes == CabeceraVenta::Debidos)
         resultado.portes = cabecera.tPortes == CabeceraVenta::Porcentaje
-                               ? centimos(resultado.importeB * cabecera.vPortes / 100)
+                               ? centimos(resultado.importeB.percent(cabecera.vPortes))
                                : centimos(cabecera.vPortes);
     resultado.total = resultado.importeB + resultado.impuestos + resultado.portes;
     return OperacionVenta::Signo(cabecera.tipo) > 0 ? resultado : negado(resultado);
@@ -87,10 +87,10 @@ ImpuestosDocumento::Resultado ImpuestosDocumento::Calcular(const QList<LineaVent
 
 Currency ImpuestosDocumento::PrecioConImpuesto(Currency precio, Currency porcentaje)
 {
-    return precio + precio * porcentaje / 100;
+    return precio + precio.percent(porcentaje);
 }
 
 Currency ImpuestosDocumento::ImporteConImpuesto(const LineaVenta &linea, Currency porcentaje)
 {
-    return linea.importeLinea + centimos(linea.importeLinea * porcentaje / 100);
+    return linea.importeLinea + centimos(linea.importeLinea.percent(porcentaje));
 }

@@ -3,9 +3,11 @@
 #include "components/context/clsEmpresa.h"
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/DialogService.h"
+#include "platform/types/CurrencyError.h"
 #include "sales/cabecera/AutorizacionPin.h"
 #include "sales/cabecera/ComentarioSeries.h"
 #include "sales/lineas/ExistenciasLinea.h"
+#include "sales/lineas/LimitesLinea.h"
 #include "sales/lineas/PreciosVenta.h"
 #include "sales/lineas/SelectoresLinea.h"
 #include "sales/documento/TablasTrabajo.h"
@@ -15,6 +17,7 @@
 namespace {
 
 const QString Atencion = QStringLiteral("¡ Atención !");
+const QString ImporteExcesivo = QStringLiteral("Con esta línea, los totales del documento sobrepasarían el máximo que se puede guardar.");
 
 QString claveRepetidos(int tipoDoc)
 {
@@ -104,7 +107,14 @@ bool EntradaLinea::Confirmar(const LineaVenta &entrada, int lineaCambiada)
     const QList<LineaVenta> lineas = m_documento.lineas;
     const TotalesVenta totales = m_documento.totales;
     const bool conSeries = !linea.nSeries.isEmpty();
-    colocar(std::move(linea), lineaCambiada);
+    try {
+        colocar(std::move(linea), lineaCambiada);
+    } catch (const CurrencyError &) {
+        m_documento.lineas = lineas;
+        m_documento.totales = totales;
+        m_dialogos.message(ImporteExcesivo, Atencion, DialogIcon::Warning);
+        return false;
+    }
     const int numLinea = lineaCambiada != 0 ? lineaCambiada : int(m_documento.lineas.size());
     // The save shows its own error; the document goes back to what it was.
     if (!m_tablas.Guardar_Temporal(m_documento, numLinea, true)) {
@@ -136,7 +146,13 @@ void EntradaLinea::anadirAsociado(const LineaVenta &principal)
     asociada->ubicaciones = principal.ubicaciones;
     PreciosVenta::Valorar(*asociada);
     const TotalesVenta totales = m_documento.totales;
-    colocar(std::move(*asociada), 0);
+    try {
+        colocar(std::move(*asociada), 0);
+    } catch (const CurrencyError &) {
+        m_documento.totales = totales;
+        m_dialogos.message(ImporteExcesivo, Atencion, DialogIcon::Warning);
+        return;
+    }
     if (!m_tablas.Guardar_Temporal(m_documento, int(m_documento.lineas.size()), true)) {
         m_documento.lineas.removeLast();
         m_documento.totales = totales;
@@ -292,6 +308,10 @@ bool EntradaLinea::comprobar(LineaVenta &linea, int lineaCambiada) const
 {
     if (linea.codArticulo == 0)
         return false;
+    if (const QString fuera = LimitesLinea::Comprobar(linea); !fuera.isEmpty()) {
+        m_dialogos.message(fuera, Atencion, DialogIcon::Warning);
+        return false;
+    }
     if (m_reglas.noRepetidos && ArticuloRepetido(linea.codArticulo, lineaCambiada)) {
         m_dialogos.message(QStringLiteral("No se permiten añadir Artículos Repetidos."), Atencion, DialogIcon::Warning);
         return false;

@@ -8,7 +8,7 @@ namespace {
 
 Currency porcentaje(Currency importe, Currency tanto)
 {
-    return importe * tanto / 100;
+    return importe.percent(tanto);
 }
 
 }

@@ -26,7 +26,7 @@ TarifasArticulo::TarifasArticulo(Connection conexion, const clsEmpresa &empresa)
 
 Currency TarifasArticulo::ConImpuesto(Currency pvp, Currency porcentaje)
 {
-    return pvp + clsUtilidades::Redondear(porcentaje * pvp / 100, 2);
+    return pvp + clsUtilidades::Redondear(pvp.percent(porcentaje), 2);
 }
 
 std::optional<TarifasArticulo::Lista> TarifasArticulo::Cargar(int articulo, int usuario, bool mostrarCosto) const
@@ -86,6 +86,6 @@ std::optional<Currency> TarifasArticulo::costoTeorico(int articulo, int usuario)
     if (!fila.next())
         return std::nullopt;
     const Currency pvp = fila.money(QStringLiteral("Pvp"));
-    const Currency neto = pvp - pvp * fila.money(QStringLiteral("Dto")) / 100;
-    return neto + neto * fila.money(QStringLiteral("Gasto")) / 100;
+    const Currency neto = pvp - pvp.percent(fila.money(QStringLiteral("Dto")));
+    return neto + neto.percent(fila.money(QStringLiteral("Gasto")));
 }

@@ -1290,7 +1290,7 @@ void frmFacturacion::conectarLineaEntrada()
         edit->installEventFilter(this);
     connect(m_txtDtoL, &QLineEdit::editingFinished, this, [this] {
         if (m_entrada.codArticulo != 0)
-            mostrarMargen(m_entrada.precio - clsUtilidades::Redondear(m_entrada.precio * clsUtilidades::LeerNumero(m_txtDtoL->text()) / 100, 2));
+            mostrarMargen(m_entrada.precio - clsUtilidades::Redondear(m_entrada.precio.percent(clsUtilidades::LeerNumero(m_txtDtoL->text())), 2));
     });
 
     // F3 on the code opens the article picker; the article taken is entered as if typed.
