@@ -35,6 +35,51 @@ QString sinFormula(const QVariant &valor, const QString &texto)
     return esTexto && !texto.isEmpty() && inicios.contains(texto.front()) ? u'\'' + texto : texto;
 }
 
+// What a workbook cell holds; the library refuses a longer text.
+constexpr int CaracteresPorCelda = 32767;
+
+struct Formatos
+{
+    lxw_format *importe;
+    lxw_format *fecha;
+};
+
+// Amounts, numbers and dates stay numbers and dates; everything else goes as text.
+lxw_error escribirCelda(lxw_worksheet *hoja, lxw_row_t fila, lxw_col_t columna, const QVariant &valor, const Formatos &formatos)
+{
+    if (valor.isNull())
+        return LXW_NO_ERROR;
+    if (valor.metaType() == QMetaType::fromType<Currency>())
+        return worksheet_write_number(hoja, fila, columna, valor.value<Currency>().toDouble(), formatos.importe);
+    switch (valor.typeId()) {
+    case QMetaType::QDate: {
+        const QDate dia = valor.toDate();
+        lxw_datetime momento{dia.year(), dia.month(), dia.day(), 0, 0, 0};
+        return worksheet_write_datetime(hoja, fila, columna, &momento, formatos.fecha);
+    }
+    case QMetaType::Bool:
+        return worksheet_write_boolean(hoja, fila, columna, valor.toBool(), nullptr);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return worksheet_write_number(hoja, fila, columna, valor.toDouble(), nullptr);
+    default:
+        return worksheet_write_string(hoja, fila, columna, textoValor(valor).toUtf8().constData(), nullptr);
+    }
+}
+
+// filaHoja counts as the spreadsheet shows it, the titles being row 1.
+QString errorCelda(lxw_error error, int filaHoja, const QString &columna)
+{
+    if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        return QStringLiteral("El texto de la fila %1, columna «%2», pasa de los %3 caracteres que admite una celda del libro; "
+                              "expórtelo como CSV.")
+            .arg(filaHoja)
+            .arg(columna)
+            .arg(CaracteresPorCelda);
+    return QStringLiteral("No se pudo escribir en el libro la fila %1, columna «%2».").arg(filaHoja).arg(columna);
+}
+
 QByteArray lineaCsv(const QStringList &campos)
 {
     QStringList escritos;
@@ -68,31 +113,38 @@ QByteArray ExportacionRejilla::csv() const
 
 bool ExportacionRejilla::guardarCsv(const QString &fichero)
 {
-    QSaveFile salida(fichero);
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(csv()) < 0 || !salida.commit()) {
-        m_ultimoError = QStringLiteral("No se pudo guardar el fichero %1: %2").arg(fichero, salida.errorString());
-        return false;
-    }
-    return true;
+    return guardar(fichero, csv());
 }
 
 bool ExportacionRejilla::guardarXlsx(const QString &fichero)
 {
-    // The workbook is written beside the target and moved over it only when complete.
-    QTemporaryFile temporal(QFileInfo(fichero).absolutePath() + QStringLiteral("/.exportacion-XXXXXX.xlsx"));
-    if (!temporal.open()) {
-        m_ultimoError = QStringLiteral("No se pudo guardar el fichero %1: %2").arg(fichero, temporal.errorString());
+    // The library writes a workbook only by name: it is built in a file of its own and then goes
+    // to its place as the CSV does.
+    QTemporaryFile libro(QDir::temp().filePath(QStringLiteral("zelvorin-exportacion-XXXXXX.xlsx")));
+    if (!libro.open()) {
+        m_ultimoError = QStringLiteral("No se pudo guardar el fichero %1: %2").arg(fichero, libro.errorString());
         return false;
     }
-    temporal.close();
-    if (!escribirXlsx(temporal.fileName()))
+    if (!escribirXlsx(libro.fileName()))
         return false;
-    QFile::remove(fichero);
-    if (!temporal.rename(fichero)) {
-        m_ultimoError = QStringLiteral("No se pudo guardar el fichero %1: %2").arg(fichero, temporal.errorString());
+    // Read by name: the library may have put a new file under it.
+    QFile escrito(libro.fileName());
+    if (!escrito.open(QIODevice::ReadOnly)) {
+        m_ultimoError = QStringLiteral("No se pudo guardar el fichero %1: %2").arg(fichero, escrito.errorString());
         return false;
     }
-    temporal.setAutoRemove(false);
+    return guardar(fichero, escrito.readAll());
+}
+
+bool ExportacionRejilla::guardar(const QString &fichero, const QByteArray &contenido)
+{
+    // QSaveFile writes beside the target and renames over it in one step, so the target is always
+    // the old file or the whole new one, whatever fails on the way.
+    QSaveFile salida(fichero);
+    if (!salida.open(QIODevice::WriteOnly) || salida.write(contenido) < 0 || !salida.commit()) {
+        m_ultimoError = QStringLiteral("No se pudo guardar el fichero %1: %2").arg(fichero, salida.errorString());
+        return false;
+    }
     return true;
 }
 
@@ -116,26 +168,16 @@ bool ExportacionRejilla::escribirXlsx(const QString &fichero)
         worksheet_write_string(hoja, 0, lxw_col_t(columna), titulos[columna].toUtf8().constData(), negrita);
 
     const RowDataSource &datos = m_listado.datos();
+    const Formatos formatos{importe, fecha};
     for (int fila = 0; fila < datos.rowCount(); ++fila) {
-        const auto celdaFila = lxw_row_t(fila + 1);
         for (int columna = 0; columna < m_listado.columnas().size(); ++columna) {
             const QVariant valor = datos.value(fila, m_listado.columnas()[columna].campo);
-            const auto celdaColumna = lxw_col_t(columna);
-            if (valor.isNull())
-                continue;
-            if (valor.metaType() == QMetaType::fromType<Currency>()) {
-                worksheet_write_number(hoja, celdaFila, celdaColumna, valor.value<Currency>().toDouble(), importe);
-            } else if (valor.typeId() == QMetaType::QDate) {
-                const QDate dia = valor.toDate();
-                lxw_datetime momento{dia.year(), dia.month(), dia.day(), 0, 0, 0};
-                worksheet_write_datetime(hoja, celdaFila, celdaColumna, &momento, fecha);
-            } else if (valor.typeId() == QMetaType::Bool) {
-                worksheet_write_boolean(hoja, celdaFila, celdaColumna, valor.toBool(), nullptr);
-            } else if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong
-                       || valor.typeId() == QMetaType::Double) {
-                worksheet_write_number(hoja, celdaFila, celdaColumna, valor.toDouble(), nullptr);
-            } else {
-                worksheet_write_string(hoja, celdaFila, celdaColumna, textoValor(valor).toUtf8().constData(), nullptr);
+            const lxw_error error = escribirCelda(hoja, lxw_row_t(fila + 1), lxw_col_t(columna), valor, formatos);
+            if (error != LXW_NO_ERROR) {
+                // A cell left out would be a silent loss: nothing is saved.
+                m_ultimoError = errorCelda(error, fila + 2, titulos.value(columna));
+                workbook_close(libro);
+                return false;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "printing/ReportPainter.h"
 #include "printing/ReportTemplate.h"
 #include "printing/ReportValueText.h"
+#include "printing/TextoImpreso.h"
 #include "printing/RowDataSource.h"
 
 #include <QHash>
@@ -230,11 +231,12 @@ private:
             case ReportObjectKind::Text:
                 item.text = object.text;
                 break;
+            // A value prints no longer than paper can show, whatever the data source holds.
             case ReportObjectKind::Field:
-                item.text = ReportValueText::format(value(row, object.field), object.decimals);
+                item.text = TextoImpreso::recortado(ReportValueText::format(value(row, object.field), object.decimals));
                 break;
             case ReportObjectKind::Formula:
-                item.text = ReportValueText::format(ReportFormula::evaluate(object.text, context(row)), object.decimals);
+                item.text = TextoImpreso::recortado(ReportValueText::format(ReportFormula::evaluate(object.text, context(row)), object.decimals));
                 break;
             case ReportObjectKind::Summary:
                 item.text = ReportValueText::format(summary(object, section.kind(), row), object.decimals);

@@ -97,5 +97,10 @@ void clsSeguridad::habilitarControles(const VentanaSegura &ventana, const QVaria
 
 bool clsSeguridad::Habilitar_Funcion(const clsUsuario &usuario, int funcion) const
 {
-    return usuario.FuncionRestringida(funcion);
+    const std::optional<bool> restringida = usuario.FuncionRestringida(funcion);
+    if (!restringida) {
+        m_dialogos.critical(usuario.ultimoError(), QStringLiteral("clsSeguridad:Habilitar_Funcion"));
+        return true;
+    }
+    return *restringida;
 }

@@ -22,8 +22,8 @@ public:
     // already switched off then stays off.
     bool Habilitar_Permisos(const clsUsuario &usuario, VentanaSegura &ventana);
 
-    // True when the function is restricted for one of the user's groups, administrators included,
-    // and when the check fails: callers then leave the feature out.
+    // True when the function is restricted for one of the user's groups, administrators included.
+    // When the check fails, the database error is shown and the function counts as restricted.
     bool Habilitar_Funcion(const clsUsuario &usuario, int funcion) const;
 
 private:

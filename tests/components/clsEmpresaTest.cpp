@@ -181,9 +181,13 @@ TEST_P(clsEmpresaTest, AFailedLoadAnswersFalseAndKeepsTheLoadedCompany)
         << empresa.ultimoError().toStdString();
     EXPECT_EQ(empresa.PorcentajeImpuesto(1), amount("6.5"));
 
-    // A month that cannot be checked counts as closed.
+    // A month that cannot be checked is neither open nor closed: the caller gets the error.
     run("DROP TABLE Empresas_Ejercicios_Mes");
-    EXPECT_EQ(empresa.MesCerrado(QDate(2024, 3, 1), 3), 1);
+    EXPECT_EQ(empresa.MesCerrado(QDate(2024, 3, 1), 3), std::nullopt);
+    EXPECT_TRUE(empresa.ultimoError().startsWith(QStringLiteral("No se pudo comprobar el cierre del mes: ")))
+        << empresa.ultimoError().toStdString();
+    EXPECT_TRUE(empresa.ultimoError().contains(QStringLiteral("empresas_ejercicios_mes"), Qt::CaseInsensitive))
+        << empresa.ultimoError().toStdString();
 }
 
 TEST_P(clsEmpresaTest, FiscalYearsOfTheCompanyInAscendingOrder)
@@ -208,11 +212,11 @@ TEST_P(clsEmpresaTest, MonthIsClosedForItsWarehouseOrForAll)
     run("INSERT INTO Empresas_Ejercicios_Mes (Cod_Empresa, Cod_Almacen, Anio, Mes, Cerrado) VALUES "
         "(1, 3, 2024, 3, 1), (1, 0, 2024, 5, 1), (1, 3, 2024, 4, 0), (2, 3, 2024, 6, 1), (1, 3, 2023, 7, 1)");
     const clsEmpresa empresa = cargada(1);
-    struct Case { QDate date; int warehouse; int closed; };
+    struct Case { QDate date; int warehouse; bool closed; };
     const Case cases[] = {
-        {QDate(2024, 3, 1), 3, 1},  {QDate(2024, 3, 31), 3, 1}, {QDate(2024, 3, 15), 4, 0},
-        {QDate(2024, 5, 10), 3, 1}, {QDate(2024, 5, 10), 8, 1}, {QDate(2024, 4, 10), 3, 0},
-        {QDate(2024, 6, 10), 3, 0}, {QDate(2024, 7, 10), 3, 0}, {QDate(2023, 3, 10), 3, 0},
+        {QDate(2024, 3, 1), 3, true},   {QDate(2024, 3, 31), 3, true},  {QDate(2024, 3, 15), 4, false},
+        {QDate(2024, 5, 10), 3, true},  {QDate(2024, 5, 10), 8, true},  {QDate(2024, 4, 10), 3, false},
+        {QDate(2024, 6, 10), 3, false}, {QDate(2024, 7, 10), 3, false}, {QDate(2023, 3, 10), 3, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(iso(c.date) + " almacén " + std::to_string(c.warehouse));
@@ -221,7 +225,7 @@ TEST_P(clsEmpresaTest, MonthIsClosedForItsWarehouseOrForAll)
 
     // Closing a month while the program runs takes effect at once.
     run("UPDATE Empresas_Ejercicios_Mes SET Cerrado = 1 WHERE Anio = 2024 AND Mes = 4");
-    EXPECT_EQ(empresa.MesCerrado(QDate(2024, 4, 10), 3), 1);
+    EXPECT_EQ(empresa.MesCerrado(QDate(2024, 4, 10), 3), true);
 }
 
 TEST_P(clsEmpresaTest, TaxRatesFollowTheWorkingDate)

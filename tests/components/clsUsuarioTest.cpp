@@ -99,10 +99,14 @@ TEST_P(clsUsuarioTest, FunctionsAreRestrictedThroughAnyOfTheUsersGroups)
         EXPECT_EQ(usuario.FuncionRestringida(c.function, 1), c.restricted);
     }
 
-    // When the restrictions cannot be read, access is denied.
+    // When the restrictions cannot be read there is no answer: the caller gets the error.
     run("DROP TABLE SGD_Funciones_Grupos");
-    EXPECT_TRUE(usuario.AccesoRestringido(1029));
-    EXPECT_FALSE(usuario.ultimoError().isEmpty());
+    EXPECT_EQ(usuario.AccesoRestringido(1029), std::nullopt);
+    EXPECT_EQ(usuario.FuncionRestringida(1029), std::nullopt);
+    EXPECT_TRUE(usuario.ultimoError().startsWith(QStringLiteral("No se pudieron comprobar los permisos del usuario: ")))
+        << usuario.ultimoError().toStdString();
+    EXPECT_TRUE(usuario.ultimoError().contains(QStringLiteral("sgd_funciones_grupos"), Qt::CaseInsensitive))
+        << usuario.ultimoError().toStdString();
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(clsUsuarioTest);

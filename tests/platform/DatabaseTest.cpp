@@ -116,6 +116,61 @@ TEST_P(DatabaseTest, EngineErrorsCarryTheEngineMessageAndTheStatement)
     }
 }
 
+// The errors that typed data can cause read in Spanish, by their SQL state; the engine's own words
+// stay for the log. SQLite holds any number or text length, so only a repeated key reaches it.
+TEST_P(DatabaseTest, DataErrorsReadInSpanishAndKeepTheEnginesWords)
+{
+    SchemaUpgrader::createTables(db->main, {Table{QStringLiteral("Claves"), {Column::integer("Codigo"), Column::text("Corto", 3)}, {"Codigo"}}});
+    db->main.execute(QStringLiteral("INSERT INTO Claves (Codigo) VALUES (1)"));
+    struct Caso
+    {
+        const char *nombre;
+        QString sql;
+        QVariantList valores;
+        bool soloPostgres;
+        QString mensaje;
+    };
+    const QList<Caso> casos{
+        {"número demasiado grande", QStringLiteral("INSERT INTO Notas (Importe) VALUES (?)"), {QStringLiteral("10000000000000000")}, true,
+         QStringLiteral("Un valor numérico sobrepasa el máximo que admite la base de datos.")},
+        {"texto demasiado largo", QStringLiteral("INSERT INTO Claves (Codigo, Corto) VALUES (2, ?)"), {QStringLiteral("abcd")}, true,
+         QStringLiteral("Un texto es más largo de lo que admite su campo en la base de datos.")},
+        {"clave repetida", QStringLiteral("INSERT INTO Claves (Codigo) VALUES (?)"), {1}, false,
+         QStringLiteral("Ya existe un registro con la misma clave.")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        if (caso.soloPostgres && GetParam() != Engine::PostgreSQL)
+            continue;
+        try {
+            db->main.execute(caso.sql, caso.valores);
+            ADD_FAILURE() << "sin error";
+        } catch (const DatabaseError &error) {
+            EXPECT_EQ(error.message(), caso.mensaje);
+            EXPECT_NE(error.engineMessage(), caso.mensaje);
+            EXPECT_FALSE(error.engineMessage().isEmpty());
+            EXPECT_EQ(error.statement(), caso.sql);
+        }
+    }
+    EXPECT_EQ(countNotes(), 0);
+}
+
+// A stored amount that Currency cannot hold is an error in Spanish naming the field, on every
+// engine, never a different amount or an error of another kind.
+TEST_P(DatabaseTest, AStoredAmountBeyondWhatCurrencyHoldsIsADatabaseError)
+{
+    db->main.execute(QStringLiteral("INSERT INTO Notas (Importe) VALUES (?)"), {QStringLiteral("999999999999999")});
+    ResultSet row = db->main.query(QStringLiteral("SELECT Importe FROM Notas"));
+    ASSERT_TRUE(row.next());
+    try {
+        row.money(QStringLiteral("Importe"));
+        ADD_FAILURE() << "sin error";
+    } catch (const DatabaseError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("del campo Importe sobrepasa el máximo que el programa puede manejar.")))
+            << error.message().toStdString();
+    }
+}
+
 TEST_P(DatabaseTest, TransactionRollsBackUnlessCommitted)
 {
     {

@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 
 #include <QDate>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -82,6 +83,41 @@ TEST_F(ExportacionRejillaTest, XlsxEsUnLibroConLaHojaYSusTextos)
     const QString hoja = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_TRUE(hoja.contains(QStringLiteral("<v>1234.5</v>"))) << "the amount stays a number";
     EXPECT_FALSE(hoja.contains(QStringLiteral("<f>"))) << "no text becomes a formula";
+}
+
+// A file already there is replaced only by a whole new one: a workbook that cannot be written
+// whole (a text longer than a cell holds) leaves it as it was, one written whole takes its place,
+// and no working file is left beside it.
+TEST_F(ExportacionRejillaTest, XlsxSustituyeElFicheroAnteriorSoloConUnLibroCompleto)
+{
+    const QString fichero = carpeta.filePath(QStringLiteral("listado.xlsx"));
+    const auto contenido = [&] {
+        QFile leido(fichero);
+        return leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray();
+    };
+    const auto ficheros = [&] { return QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden); };
+    {
+        QFile anterior(fichero);
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("libro anterior");
+    }
+
+    const auto modeloLargo = modeloRejilla({QStringLiteral("Nota")}, {{QString(32768, u'x')}});
+    CRPrintGrid rejillaLarga;
+    rejillaLarga.setReportSource(modeloLargo.get());
+    const std::optional<ListadoRejilla> largo = rejillaLarga.Listado();
+    ASSERT_TRUE(largo);
+    ExportacionRejilla fallida(*largo);
+    EXPECT_FALSE(fallida.guardarXlsx(fichero));
+    EXPECT_EQ(fallida.ultimoError(), QStringLiteral("El texto de la fila 2, columna «Nota», pasa de los 32767 caracteres que admite "
+                                                    "una celda del libro; expórtelo como CSV."));
+    EXPECT_EQ(contenido(), QByteArray("libro anterior"));
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("listado.xlsx")});
+
+    ExportacionRejilla exportacion(*listado);
+    ASSERT_TRUE(exportacion.guardarXlsx(fichero)) << exportacion.ultimoError().toStdString();
+    EXPECT_TRUE(contenido().startsWith("PK")) << "a zip file, the workbook";
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("listado.xlsx")});
 }
 
 TEST_F(ExportacionRejillaTest, UnaCarpetaQueNoExisteDaUnErrorYNoDejaNada)

@@ -6,6 +6,7 @@
 #include "printing/ReportTemplate.h"
 #include "printing/ReportValueText.h"
 #include "printing/RowDataSource.h"
+#include "printing/TextoImpreso.h"
 #include "support/QtPrinters.h"
 
 #include <QImage>
@@ -95,6 +96,31 @@ TEST(ReportTemplateTest, CallersFindMoveResizeAndAddObjectsAtRunTime)
     EXPECT_EQ(itemWithText(page, QStringLiteral("O'Neill"))->rect.y(), 567 + 600 + 300);
     EXPECT_EQ(itemWithText(page, QStringLiteral("Teide"))->rect.y(), 567 + 600 + 300 + 250);
     EXPECT_EQ(itemWithText(page, QStringLiteral("0,30"))->alignment, ReportAlignment::Right);   // the footer's sum
+}
+
+// A field prints no more than paper can show, whatever its data holds: a longer text is cut and
+// ends in "…", and a character outside the basic plane is never halved by the cut.
+TEST(ReportRendererTest, ALongTextPrintsCutWithAVisibleEllipsis)
+{
+    constexpr int Maximo = TextoImpreso::LongitudMaxima;
+    const QString emoji = QString::fromUtf8("😀");
+    const QList<std::pair<QString, QString>> casos{
+        {QStringLiteral("corto"), QStringLiteral("corto")},
+        {QString(Maximo, u'x'), QString(Maximo, u'x')},
+        {QString(Maximo + 1, u'x'), QString(Maximo - 1, u'x') + QStringLiteral("…")},
+        {QString(Maximo - 2, u'x') + emoji + QStringLiteral("yy"), QString(Maximo - 2, u'x') + QStringLiteral("…")},
+    };
+    ReportTemplate report = ReportTemplate::fromXml(listTemplate);
+    report.requireSection(QStringLiteral("DetailSection1")).addField(QStringLiteral("Nota"), QRect(200, 0, 3000, 250));
+    auto filas = std::make_shared<RowDataSource>(QStringList{QStringLiteral("Nota")});
+    for (const auto &[texto, impreso] : casos)
+        filas->addRow({texto});
+    report.setData(filas);
+    const QStringList textos = textsOf(ReportRenderer(QDate(2026, 3, 5)).render(report));
+    for (const auto &[texto, impreso] : casos) {
+        SCOPED_TRACE(texto.size());
+        EXPECT_TRUE(textos.contains(impreso));
+    }
 }
 
 TEST(ReportTemplateTest, ParametersAreSetByNameOrPositionAndUnknownOnesAreRefused)

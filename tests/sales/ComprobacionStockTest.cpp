@@ -83,6 +83,19 @@ TEST_P(ComprobacionStockTest, AFailedReadIsReportedNotAnEmptyStock)
     EXPECT_TRUE(error.contains(QStringLiteral("No se pudo leer el stock"))) << error.toStdString();
 }
 
+// A stored stock beyond what the program can hold is reported in Spanish, not read as another
+// amount nor left to escape as an exception.
+TEST_P(ComprobacionStockTest, AStockBeyondWhatTheProgramHoldsIsReported)
+{
+    ASSERT_EQ(db->main.execute(QStringLiteral("UPDATE Almacen_Articulos SET Stock_Actual = ? WHERE Cod_Almacen = ? AND Cod_Articulo = 10"),
+                               {QStringLiteral("999999999999999"), Almacen}),
+              1);
+    QString error;
+    EXPECT_FALSE(ComprobacionStock::Disponible(db->main, *empresa, Almacen, 10, error).has_value());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo leer el stock del artículo 10: ")));
+    EXPECT_TRUE(error.contains(QStringLiteral("sobrepasa el máximo"))) << error.toStdString();
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(ComprobacionStockTest);
 
 }

@@ -160,6 +160,20 @@ TEST_P(ConfirmacionVentaTest, TheDateChecks)
     }
 }
 
+// A month whose closing cannot be read stops the confirmation with the database's error, not
+// with the closed-month warning, and stores nothing.
+TEST_P(ConfirmacionVentaTest, AMonthThatCannotBeCheckedStopsWithTheError)
+{
+    enEdicion();
+    db->main.execute(QStringLiteral("DROP TABLE Empresas_Ejercicios_Mes"));
+    EXPECT_EQ(confirmacion().Confirmar(documento, *tablas, contexto), ConfirmacionVenta::Detenida);
+    ASSERT_EQ(dialogos.count(), 1);
+    EXPECT_EQ(dialogos.shown().first().icon, DialogIcon::Critical);
+    EXPECT_EQ(dialogos.shown().first().title, QStringLiteral("frmFacturacion:cmdImprimir_Click"));
+    EXPECT_TRUE(dialogos.lastText().startsWith(QStringLiteral("No se pudo comprobar el cierre del mes: "))) << dialogos.lastText().toStdString();
+    EXPECT_EQ(almacenados(), 0);
+}
+
 TEST_P(ConfirmacionVentaTest, TheHeaderDiscountChecks)
 {
     const QString enEuros = QStringLiteral("No se permiten descuentos en cabecera en €");

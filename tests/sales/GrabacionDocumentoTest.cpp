@@ -421,6 +421,58 @@ TEST_P(GrabacionDocumentoTest, ShortStockIsRefusedWhenTheCompanyForbidsIt)
     }
 }
 
+// Stock kept near the most a row can hold: a note that would take an article's stock, its stock
+// pending delivery or a lot's stock past it is refused whole (no number used, nothing moved), and
+// one that reaches it exactly is stored and reads back.
+TEST_P(GrabacionDocumentoTest, StockIsNeverTakenPastWhatItsRowCanHold)
+{
+    // The note takes 10 of article 1, 4 of them from lot 7, and leaves 2 of article 3 pending.
+    db->main.execute(QStringLiteral("INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo) VALUES (?, ?, 3)"),
+                     {Empresa, AlmacenStock});
+    struct Caso
+    {
+        const char *nombre;
+        const char *columna;   // Table.Column = the stored value before the note
+        const char *donde;
+        const char *valor;
+        const char *despues;   // the value once stored; empty: refused
+        QString articulos;     // the articles the refusal names
+    };
+    const QList<Caso> casos{
+        {"existencia", "Almacen_Articulos.Stock_Actual", "Cod_Articulo = 1", "-922337203685470", "", QStringLiteral("1")},
+        {"pendiente de servir", "Almacen_Articulos.Pend_Servir", "Cod_Articulo = 3", "922337203685476", "", QStringLiteral("3")},
+        {"lote", "Almacen_Lotes.Stock", "Codigo = 7", "-922337203685474", "", QStringLiteral("1 (lote L-1)")},
+        {"justo en el máximo", "Almacen_Articulos.Stock_Actual", "Cod_Articulo = 1", "-922337203685467", "-922337203685477", {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db->main.execute(QStringLiteral("UPDATE Almacen_Articulos SET Stock_Actual = 100, Pend_Servir = 0"));
+        db->main.execute(QStringLiteral("UPDATE Almacen_Lotes SET Stock = 50"));
+        const QStringList columna = QString::fromLatin1(caso.columna).split(u'.');
+        db->main.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(columna[0], columna[1], QLatin1String(caso.donde)),
+                         {QString::fromLatin1(caso.valor)});
+        const auto guardado = [&] {
+            return db->main.query(QStringLiteral("SELECT %2 FROM %1 WHERE %3").arg(columna[0], columna[1], QLatin1String(caso.donde)));
+        };
+        const qint64 codigo = enEdicion();
+        const ResultadoGrabacion resultado = grabar(codigo);
+        const bool rechazado = !caso.articulos.isEmpty();
+        ResultSet fila = guardado();
+        ASSERT_TRUE(fila.next());
+        EXPECT_EQ(fila.money(columna[1]), Currency::parse(QString::fromLatin1(rechazado ? caso.valor : caso.despues)).value());
+        if (!rechazado) {
+            EXPECT_EQ(resultado.codigo, CodigoGrabacion::Correcto) << resultado.mensaje.toStdString();
+            continue;
+        }
+        EXPECT_EQ(resultado.codigo, CodigoGrabacion::ExistenciaExcedida) << resultado.mensaje.toStdString();
+        EXPECT_EQ(resultado.mensaje, QStringLiteral("La existencia sobrepasaría el máximo que se puede guardar.\nArtículos: ") + caso.articulos);
+        EXPECT_EQ(siguienteNumero(), 1);
+        EXPECT_EQ(filas(QStringLiteral("Albaranes_F")), 0);
+        EXPECT_EQ(filasDeTrabajo(codigo), (QList<int>{1, 5, 1}));
+        db->main.execute(QStringLiteral("DELETE FROM Temp_FactExt"));
+    }
+}
+
 TEST_P(GrabacionDocumentoTest, ADocumentFromAnOrderMustComeToTheOrdersTotal)
 {
     documento.cabecera.importeTotalExterno = Currency::fromDouble(149.41);

@@ -201,11 +201,16 @@ TEST_P(clsSeguridadTest, HabilitarFuncionAnswersWhetherTheFunctionIsRestricted)
     }
 }
 
-TEST_P(clsSeguridadTest, HabilitarFuncionDeniesWhenTheCheckFails)
+// A failed check is shown, and the function then counts as restricted.
+TEST_P(clsSeguridadTest, HabilitarFuncionShowsAFailedCheckAndDenies)
 {
     const clsUsuario ventas = usuario(2);
     db->main.execute(QStringLiteral("DROP TABLE SGD_Funciones_Grupos"));
     EXPECT_TRUE(clsSeguridad(db->main, dialogs).Habilitar_Funcion(ventas, 1029));
+    ASSERT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(dialogs.shown().first().icon, DialogIcon::Critical);
+    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("No se pudieron comprobar los permisos del usuario: ")))
+        << dialogs.lastText().toStdString();
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(clsSeguridadTest);

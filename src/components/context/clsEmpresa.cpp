@@ -117,18 +117,18 @@ QString clsEmpresa::Ejercicio(int i) const
     return QString::number(*std::next(m_datos.ejercicios.keyBegin(), i));
 }
 
-int clsEmpresa::MesCerrado(const QDate &fecha, int almacen) const
+std::optional<bool> clsEmpresa::MesCerrado(const QDate &fecha, int almacen) const
 {
     try {
-        const int cerrados = m_conexion
-                                 .scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas_Ejercicios_Mes WHERE Cod_Empresa = ? AND Anio = ? "
-                                                        "AND Mes = ? AND Cod_Almacen IN (0, ?) AND Cerrado <> 0"),
-                                         {m_datos.codigo, fecha.year(), fecha.month(), almacen})
-                                 .toInt();
-        return cerrados > 0 ? 1 : 0;
+        return m_conexion
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM Empresas_Ejercicios_Mes WHERE Cod_Empresa = ? AND Anio = ? "
+                                          "AND Mes = ? AND Cod_Almacen IN (0, ?) AND Cerrado <> 0"),
+                           {m_datos.codigo, fecha.year(), fecha.month(), almacen})
+                   .toInt()
+               > 0;
     } catch (const DatabaseError &error) {
         m_ultimoError = QStringLiteral("No se pudo comprobar el cierre del mes: %1").arg(error.message());
-        return 1;
+        return std::nullopt;
     }
 }
 

@@ -47,9 +47,10 @@ public:
     // The i-th fiscal year of the company, in ascending order; "" when there is none.
     QString Ejercicio(int i) const;
     int EjercicioCerrado(int anio) const { return m_datos.ejercicios.value(anio, false) ? 1 : 0; }
-    // 1 when the month of the date is closed for that warehouse or for all of them. Read from the
-    // database each time: months are closed while the program runs. A failed read answers 1.
-    int MesCerrado(const QDate &fecha, int almacen) const;
+    // Whether the month of the date is closed for that warehouse or for all of them. Read from the
+    // database each time: months are closed while the program runs. A failed read answers nothing,
+    // with the reason in ultimoError(), so that callers show it rather than take it for an answer.
+    std::optional<bool> MesCerrado(const QDate &fecha, int almacen) const;
 
     int EmpresaArticulos() const { return m_datos.empresaArticulos; }
     int EmpresaClientes() const { return m_datos.empresaClientes; }

@@ -56,7 +56,7 @@ QString clsUsuario::Grupos() const
     return grupos;
 }
 
-bool clsUsuario::AccesoRestringido(int funcion, int /*modulo*/) const
+std::optional<bool> clsUsuario::AccesoRestringido(int funcion, int /*modulo*/) const
 {
     try {
         return m_conexion
@@ -68,6 +68,6 @@ bool clsUsuario::AccesoRestringido(int funcion, int /*modulo*/) const
             > 0;
     } catch (const DatabaseError &error) {
         m_ultimoError = QStringLiteral("No se pudieron comprobar los permisos del usuario: %1").arg(error.message());
-        return true;
+        return std::nullopt;
     }
 }

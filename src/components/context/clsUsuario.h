@@ -6,11 +6,13 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class clsEmpresa;
 
 // The user of a session: who they are, their groups, restrictions and privilege options, and the
 // check of a password typed again while the program runs. No database error leaves the class:
-// loads answer false, checks answer the safe way, and the error is kept in ultimoError().
+// loads answer false, checks answer nothing, and the error is kept in ultimoError().
 class clsUsuario
 {
 public:
@@ -42,10 +44,11 @@ public:
     bool EnGrupo(int grupo) const { return m_datos.grupos.contains(grupo); }
     bool EsAdministrador() const { return EnGrupo(1); }
 
-    // True when one of the user's groups is barred from the function, and when the check fails.
-    // Functions are numbered across modules, so the module does not narrow the check.
-    bool AccesoRestringido(int funcion, int modulo = 1) const;
-    bool FuncionRestringida(int funcion, int modulo = 1) const { return AccesoRestringido(funcion, modulo); }
+    // Whether one of the user's groups is barred from the function; nothing when the check fails,
+    // so that callers show ultimoError() rather than take it for an answer. Functions are numbered
+    // across modules, so the module does not narrow the check.
+    std::optional<bool> AccesoRestringido(int funcion, int modulo = 1) const;
+    std::optional<bool> FuncionRestringida(int funcion, int modulo = 1) const { return AccesoRestringido(funcion, modulo); }
 
     // Privilege option n of the user; 0 when not set.
     int Opcion(int n) const { return m_datos.opciones.value(n); }

@@ -1,6 +1,7 @@
 #include "platform/database/DatabaseSession.h"
 
 #include "platform/database/DatabaseError.h"
+#include "platform/database/EngineError.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -12,12 +13,6 @@ namespace {
 
 QAtomicInt sessionSerial;
 constexpr size_t maxCachedStatements = 512;
-
-QString engineMessage(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
 
 } // namespace
 
@@ -34,7 +29,7 @@ std::shared_ptr<DatabaseSession> DatabaseSession::open(const ConnectionSettings 
         QSqlDatabase db = QSqlDatabase::addDatabase(dialect->qtDriver(), name);
         dialect->configure(db, settings);
         if (!db.open()) {
-            const QString message = engineMessage(db.lastError());
+            const QString message = engineError(db.lastError()).message();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw DatabaseError(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(settings.toTarget(), message));
@@ -81,7 +76,7 @@ std::shared_ptr<Statement> DatabaseSession::prepare(const QString &sql)
     statement->query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     // PostgreSQL prepares only plain statements (no DDL); without parameters there is nothing to bind.
     if (statement->placeholders.count() > 0 && !statement->query.prepare(statement->placeholders.positionalSql()))
-        throw DatabaseError(engineMessage(statement->query.lastError()), sql);
+        throw engineError(statement->query.lastError(), sql);
 
     if (found == m_cache.end()) {
         if (m_cache.size() >= maxCachedStatements)
@@ -101,7 +96,7 @@ void DatabaseSession::run(Statement &statement, const Bindings &bindings)
         throw DatabaseError(QStringLiteral("Fallo provocado en la sentencia %1.").arg(m_failAt), statement.sql);
     const bool prepared = statement.placeholders.count() > 0;
     if (!(prepared ? statement.query.exec() : statement.query.exec(statement.sql)))
-        throw DatabaseError(engineMessage(statement.query.lastError()), statement.sql);
+        throw engineError(statement.query.lastError(), statement.sql);
 }
 
 void DatabaseSession::runText(const QString &sql)
@@ -109,7 +104,7 @@ void DatabaseSession::runText(const QString &sql)
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     ++m_statementCount;
     if (!query.exec(sql))
-        throw DatabaseError(engineMessage(query.lastError()), sql);
+        throw engineError(query.lastError(), sql);
 }
 
 void DatabaseSession::begin()

@@ -82,12 +82,19 @@ QString Dialect::upsert(const Upsert &request) const
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4) DO ")
                       .arg(request.table, request.columns.join(comma), QStringList(request.rows, row).join(comma),
                            request.key.join(comma));
+    QStringList conditions;
+    if (!request.ascending.isEmpty())
+        conditions << QStringLiteral("%1 <= excluded.%2").arg(stored(request.ascending), request.ascending);
+    if (request.limitAdded) {
+        for (const QString &column : request.add)
+            conditions << QStringLiteral("ABS(%1 + excluded.%2) <= ?").arg(stored(column), column);
+    }
     if (assignments.isEmpty()) {
         sql += QStringLiteral("NOTHING");
     } else {
         sql += QStringLiteral("UPDATE SET ") + assignments.join(comma);
-        if (!request.ascending.isEmpty())
-            sql += QStringLiteral(" WHERE %1 <= excluded.%2").arg(stored(request.ascending), request.ascending);
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
     if (!request.returning.isEmpty())
         sql += QStringLiteral(" RETURNING ") + request.returning.join(comma);

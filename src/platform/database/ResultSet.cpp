@@ -113,7 +113,12 @@ double ResultSet::real(const QString &field) const
 
 Currency ResultSet::money(const QString &field) const
 {
-    return Currency::fromVariant(value(field));
+    const QVariant stored = value(field);
+    if (const std::optional<Currency> amount = Currency::tryFromVariant(stored))
+        return *amount;
+    throw DatabaseError(QStringLiteral("El valor %1 del campo %2 sobrepasa el máximo que el programa puede manejar.")
+                            .arg(stored.toString(), field),
+                        m_statement->sql);
 }
 
 bool ResultSet::flag(const QString &field) const

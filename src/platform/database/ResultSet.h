@@ -32,6 +32,7 @@ public:
     int integer(const QString &field) const;
     qint64 bigint(const QString &field) const;
     double real(const QString &field) const;
+    // A stored number beyond what Currency holds is an error, never read as another amount.
     Currency money(const QString &field) const;
     bool flag(const QString &field) const;      // any non-zero value is true
     QDate date(const QString &field) const;

@@ -159,6 +159,30 @@ Currency Currency::fromVariant(const QVariant &value)
     return NumericText::leadingCurrency(value.toString());
 }
 
+std::optional<Currency> Currency::tryFromVariant(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return std::isfinite(value.toDouble()) ? tryFromDouble(value.toDouble()) : Currency();
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return fromRaw(Scale).product(value.toLongLong(), 0);
+    default:
+        break;
+    }
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>();
+    const QString text = value.toString();
+    const QStringView number = NumericText::leadingNumberText(text);
+    return number.isEmpty() ? Currency() : parse(number);
+}
+
 double Currency::toDouble() const
 {
     return static_cast<double>(m_raw) / Scale;

@@ -34,6 +34,9 @@ public:
     static std::optional<Currency> parse(QStringView text);
     // Integers exactly, doubles as fromDouble, texts by their leading number, null as 0.
     static Currency fromVariant(const QVariant &value);
+    // As fromVariant, but nothing when the value is a number beyond the range, rather than 0 or an
+    // error: for values read from storage, where such a number is a fault to report.
+    static std::optional<Currency> tryFromVariant(const QVariant &value);
 
     constexpr qint64 raw() const { return m_raw; }
     double toDouble() const;

@@ -46,6 +46,12 @@ bool ConfirmacionVenta::avisar(const QString &texto, const QString &titulo)
     return false;
 }
 
+bool ConfirmacionVenta::fallar(const QString &error)
+{
+    m_dialogos.message(error, QStringLiteral("frmFacturacion:cmdImprimir_Click"), DialogIcon::Critical);
+    return false;
+}
+
 bool ConfirmacionVenta::preguntar(const QString &texto)
 {
     return m_dialogos.message(texto, Atencion, DialogIcon::Warning, DialogButton::Yes | DialogButton::No, DialogButton::No)
@@ -97,9 +103,13 @@ bool ConfirmacionVenta::fecha(const DocumentoVenta &d, const Contexto &c)
         if (fecha < limite)
             return avisar(QStringLiteral("La fecha del documento no puede ser menor a ") + clsUtilidades::FormatoFecha(limite));
     }
-    if (esTipo(d.tipoDoc, {TipoDoc::Factura, TipoDoc::AlbaranFacturable, TipoDoc::AlbaranServicioTecnico, TipoFacturaComprobacion,
-                           TipoDoc::AlbaranLogistica})
-        && m_empresa.MesCerrado(fecha, d.cabecera.almacenStock) == 1) {
+    if (!esTipo(d.tipoDoc, {TipoDoc::Factura, TipoDoc::AlbaranFacturable, TipoDoc::AlbaranServicioTecnico, TipoFacturaComprobacion,
+                            TipoDoc::AlbaranLogistica}))
+        return true;
+    const std::optional<bool> cerrado = m_empresa.MesCerrado(fecha, d.cabecera.almacenStock);
+    if (!cerrado)
+        return fallar(m_empresa.ultimoError());
+    if (*cerrado) {
         const QString nombre = m_conexion
                                    .scalar(QStringLiteral("SELECT Nombre FROM Almacenes WHERE Cod_Empresa = ? AND Codigo = ?"),
                                            {m_empresa.Codigo(), d.cabecera.almacenStock})
@@ -321,7 +331,7 @@ int ConfirmacionVenta::Confirmar(DocumentoVenta &documento, TablasTrabajo &tabla
         if (!Comprobar(propuesto, contexto) || !entregar(propuesto, contexto))
             return Detenida;
     } catch (const DatabaseError &error) {
-        m_dialogos.message(error.message(), QStringLiteral("frmFacturacion:cmdImprimir_Click"), DialogIcon::Critical);
+        fallar(error.message());
         return Detenida;
     }
     m_ventana.habilitarBotones(ReaccionGrabacion::Botones::Ninguno);

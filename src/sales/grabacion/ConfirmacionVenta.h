@@ -64,6 +64,8 @@ private:
     void reaccionar(const ResultadoGrabacion &resultado, DocumentoVenta &documento, TablasTrabajo &tablas);
 
     bool avisar(const QString &texto, const QString &titulo = {});
+    // Shows an error that stops the confirmation; answers false.
+    bool fallar(const QString &error);
     bool preguntar(const QString &texto);
     QList<int> filas(const DocumentoVenta &d, const std::function<bool(const LineaVenta &)> &condicion) const;
     // Highlights filas and, when there are any, stops with texto.

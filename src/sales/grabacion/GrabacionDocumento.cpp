@@ -10,6 +10,7 @@
 
 #include <QMap>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -39,10 +40,15 @@ const QList<std::pair<int, QString>> &mensajes()
         {AlbaranFacturado, QStringLiteral("El albarán ya está facturado: no se puede modificar.")},
         {EjercicioDistinto, QStringLiteral("La fecha del documento modificado no es de su ejercicio.")},
         {LoteAjeno, QStringLiteral("Un lote del documento no es de su artículo en el almacén de stock.")},
+        {ExistenciaExcedida, QStringLiteral("La existencia sobrepasaría el máximo que se puede guardar.")},
         {ErrorBaseDatos, QStringLiteral("No se pudo grabar el documento.")},
     };
     return tabla;
 }
+
+// The most stock, or stock pending delivery, a row may hold either way: its NUMERIC(19,4) column
+// holds more, but the program reads it as Currency, whose whole units end here.
+constexpr qint64 ExistenciaMaxima = std::numeric_limits<qint64>::max() / Currency::Scale;
 
 // The kinds whose documents take their goods out of the stock warehouse.
 bool mueveExistencias(int tipoDoc)
@@ -442,7 +448,8 @@ void GrabacionDocumento::escribir(const DocumentoVenta &documento, qint64 codigo
 int GrabacionDocumento::moverExistencias(const Movimientos &movimientos, QString &detalle) const
 {
     // Every article in one statement that adds to its row under the row's lock (an article without
-    // a row starts one at what it moves) and answers what is left to sell.
+    // a row starts one at what it moves) and answers what is left to sell. A row the addition would
+    // take past what can be kept is left as it was and answers nothing.
     QStringList cortos;
     QVariantList valores;
     QList<std::pair<int, int>> salen;
@@ -454,18 +461,31 @@ int GrabacionDocumento::moverExistencias(const Movimientos &movimientos, QString
             salen << movimiento.key();
     }
     if (!valores.isEmpty()) {
+        valores << ExistenciaMaxima << ExistenciaMaxima;
         ResultSet filas = m_conexion.query(
             m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Articulos"),
                                          .columns = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "Stock_Actual", "Pend_Servir"},
                                          .key = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo"},
                                          .add = {"Stock_Actual", "Pend_Servir"},
+                                         .limitAdded = true,
                                          .returning = {"Cod_Almacen", "Cod_Articulo", "Stock_Actual + Stock_MiniCompra AS Disponible"},
                                          .rows = movimientos.articulos.size()}),
             valores);
+        QList<std::pair<int, int>> movidos;
         while (filas.next()) {
             const std::pair clave{filas.integer(QStringLiteral("Cod_Almacen")), filas.integer(QStringLiteral("Cod_Articulo"))};
+            movidos << clave;
             if (m_rechazarSinExistencias && salen.contains(clave) && filas.money(QStringLiteral("Disponible")) < Currency())
                 cortos << QString::number(clave.second);
+        }
+        QStringList excedidos;
+        for (const std::pair<int, int> &clave : movimientos.articulos.keys()) {
+            if (!movidos.contains(clave))
+                excedidos << QString::number(clave.second);
+        }
+        if (!excedidos.isEmpty()) {
+            detalle = QStringLiteral("Artículos: ") + excedidos.join(Coma);
+            return CodigoGrabacion::ExistenciaExcedida;
         }
     }
 
@@ -476,18 +496,22 @@ int GrabacionDocumento::moverExistencias(const Movimientos &movimientos, QString
                 << lote->calibre << QVariant::fromValue(lote->unidades);
     }
     if (!valores.isEmpty()) {
+        valores << ExistenciaMaxima;
         ResultSet filas = m_conexion.query(
             m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Lotes"),
                                          .columns = {"Cod_Empresa", "Codigo", "Cod_Almacen", "Cod_Articulo", "Lote", "Caducidad",
                                                      "Tono", "Calibre", "Stock"},
                                          .key = {"Cod_Empresa", "Codigo"},
                                          .add = {"Stock"},
+                                         .limitAdded = true,
                                          .returning = {"Codigo", "Cod_Almacen", "Cod_Articulo", "Lote", "Stock"},
                                          .rows = movimientos.lotes.size()}),
             valores);
         QStringList ajenos;
+        QList<int> movidos;
         while (filas.next()) {
             const Movimientos::Lote &lote = movimientos.lotes[filas.integer(QStringLiteral("Codigo"))];
+            movidos << filas.integer(QStringLiteral("Codigo"));
             if (filas.integer(QStringLiteral("Cod_Almacen")) != lote.almacen || filas.integer(QStringLiteral("Cod_Articulo")) != lote.articulo)
                 ajenos << filas.text(QStringLiteral("Lote"));
             else if (m_rechazarSinExistencias && lote.unidades < Currency() && filas.money(QStringLiteral("Stock")) < Currency())
@@ -496,6 +520,15 @@ int GrabacionDocumento::moverExistencias(const Movimientos &movimientos, QString
         if (!ajenos.isEmpty()) {
             detalle = QStringLiteral("Lotes: ") + ajenos.join(Coma);
             return CodigoGrabacion::LoteAjeno;
+        }
+        QStringList excedidos;
+        for (auto lote = movimientos.lotes.cbegin(); lote != movimientos.lotes.cend(); ++lote) {
+            if (!movidos.contains(lote.key()))
+                excedidos << QStringLiteral("%1 (lote %2)").arg(lote->articulo).arg(lote->lote);
+        }
+        if (!excedidos.isEmpty()) {
+            detalle = QStringLiteral("Artículos: ") + excedidos.join(Coma);
+            return CodigoGrabacion::ExistenciaExcedida;
         }
     }
     if (!cortos.isEmpty()) {

@@ -29,6 +29,7 @@ inline constexpr int DocumentoNoExiste = 32;
 inline constexpr int AlbaranFacturado = 33;
 inline constexpr int EjercicioDistinto = 34;
 inline constexpr int LoteAjeno = 35;
+inline constexpr int ExistenciaExcedida = 36;
 inline constexpr int ErrorBaseDatos = 99;
 }
 

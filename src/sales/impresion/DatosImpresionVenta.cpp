@@ -4,6 +4,7 @@
 #include "platform/database/Connection.h"
 #include "printing/ReportError.h"
 #include "printing/ReportValueText.h"
+#include "printing/TextoImpreso.h"
 #include "sales/impuestos/AjustesCabecera.h"
 #include "sales/documento/CabeceraVenta.h"
 #include "sales/cabecera/ClienteVenta.h"
@@ -109,7 +110,8 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     poner("Empresa_Telefono", emisor.text(QStringLiteral("Telefono")));
 
     ResultSet h = conexion.query(
-        QStringLiteral("SELECT h.Tipo, h.Fecha, h.Cliente, h.RefCliente, h.Observ, h.Observ2, h.ImporteB, h.Impuestos, h.Total,"
+        QStringLiteral("SELECT h.Tipo, h.Fecha, h.Cliente, h.RefCliente, SUBSTR(h.Observ, 1, ?) AS Observ, SUBSTR(h.Observ2, 1, ?) AS Observ2,"
+                       " h.ImporteB, h.Impuestos, h.Total,"
                        " h.Dto1, h.TDto1, h.Dto2, h.TDto2, h.GDF, h.TGDF, h.%2,"
                        " h.Importe_Portes, h.Modelo_Impuesto, h.ImpuestosTipoOperacion, h.ImpuestoTipoNoExenta, h.ImpuestosCausaExenta,"
                        " h.Ent_Nombre, h.Ent_Nif, h.Ent_Direccion, h.Ent_Cp, h.Ent_Localidad, h.Ent_Provincia, h.Ent_Pais,"
@@ -124,7 +126,7 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
                        " LEFT JOIN Series s ON s.Cod_Empresa = h.Cod_Empresa AND s.Codigo = h.Serie"
                        " WHERE h.Cod_Empresa = ? AND h.Cod_Ejercicio = ? AND h.Serie = ? AND h.Codigo = ? AND h.TipoDoc = ?")
             .arg(familia.cabecera, AjustesCabecera::Columnas().join(QStringLiteral(", h."))),
-        QVariantList{empresa.EmpresaClientes()} + clavesBind);
+        QVariantList{TextoImpreso::LongitudLeida, TextoImpreso::LongitudLeida, empresa.EmpresaClientes()} + clavesBind);
     if (!h.next())
         throw ReportError(QStringLiteral("No existe el documento %1/%2 del ejercicio %3 (tipo %4).")
                               .arg(clave.serie).arg(clave.codigo).arg(clave.ejercicio).arg(clave.tipoDoc));
@@ -163,8 +165,8 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     poner("Entrega_Poblacion", poblacion(h.text(QStringLiteral("Ent_Cp")), h.text(QStringLiteral("Ent_Localidad")),
                                          h.text(QStringLiteral("Ent_Provincia"))));
     poner("FormaPago", h.text(QStringLiteral("FormaPago_Nombre")));
-    poner("Observ", h.text(QStringLiteral("Observ")));
-    poner("Observ2", h.text(QStringLiteral("Observ2")));
+    poner("Observ", TextoImpreso::recortado(h.text(QStringLiteral("Observ"))));
+    poner("Observ2", TextoImpreso::recortado(h.text(QStringLiteral("Observ2"))));
     const qint64 referencia = h.bigint(QStringLiteral("RefCliente"));
     poner("Referencia", clave.tipoDoc == TipoDoc::Factura && operacion != OperacionVenta::Venta && referencia > 0
                             ? QStringLiteral("Rectifica la factura %1/%2").arg(clave.serie).arg(referencia)
@@ -210,14 +212,16 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
                 << QStringLiteral("PorcImpuesto");
     datos.lineas = std::make_shared<RowDataSource>(camposLinea);
     ResultSet lineas = conexion.query(
-        QStringLiteral("SELECT Num_Linea, Cod_Articulo, Descripcion, Unidades, Precio, PDescuento, Descuento, Impuesto FROM %1 WHERE %2%3 ORDER BY Num_Linea")
+        QStringLiteral("SELECT Num_Linea, Cod_Articulo, SUBSTR(Descripcion, 1, ?) AS Descripcion, Unidades, Precio, PDescuento, Descuento,"
+                       " Impuesto FROM %1 WHERE %2%3 ORDER BY Num_Linea")
             .arg(familia.lineas(), Clave, soloPendientes ? QStringLiteral(" AND TipoSuministro = ?") : QString()),
-        soloPendientes ? clavesBind + QVariantList{TipoSuministro::PendienteEntrega} : clavesBind);
+        QVariantList{TextoImpreso::LongitudLeida} + clavesBind
+            + (soloPendientes ? QVariantList{TipoSuministro::PendienteEntrega} : QVariantList()));
     while (lineas.next()) {
         QVariantList fila = cabecera;
         const int articulo = lineas.integer(QStringLiteral("Cod_Articulo"));
         fila << lineas.integer(QStringLiteral("Num_Linea"));
-        const QString texto = lineas.text(QStringLiteral("Descripcion"));
+        const QString texto = TextoImpreso::recortado(lineas.text(QStringLiteral("Descripcion")));
         const Currency precio = lineas.money(QStringLiteral("Precio"));
         const Currency porcentaje = lineas.money(QStringLiteral("PDescuento"));
         if (articulo == LineaVenta::Comentario) {

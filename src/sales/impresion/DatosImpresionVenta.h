@@ -10,13 +10,14 @@ class Connection;
 
 // What a printed sales document shows, read from the stored document with four bound statements:
 // the company, the header with its customer, payment form and series, the lines and the taxes per
-// rate. Every value comes as it is stored: amounts as Currency, dates as QDate.
+// rate. Every value comes as it is stored (amounts as Currency, dates as QDate), long texts cut.
 //
 // `lineas` holds one row per line, each with the header's fields too, so that page headers and
 // the report footer print them; `ajustes`, when the header took or added anything, the lines' sum
 // and then each discount, the financial expenses and the eco fees that lead from it to the base;
 // `impuestos` one row per tax rate; `vencimientos` one row per instalment of the payment form's
-// terms, on the customer's payment days (VencimientosFactura).
+// terms, on the customer's payment days (VencimientosFactura). Observations and descriptions come
+// as paper shows them: cut to TextoImpreso's length, and only that much is read.
 // The recipient is the customer's fiscal record, except for a customer whose data is typed per
 // document (sale type 0), whose invoice names the document's own name, tax number and address.
 struct DatosImpresionVenta

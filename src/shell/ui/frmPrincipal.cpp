@@ -189,7 +189,7 @@ void frmPrincipal::LiberarObjetos()
             sub->close();
 }
 
-QStringList frmPrincipal::entregado(const EntradaComando &entrada, int id) const
+std::optional<QStringList> frmPrincipal::entregado(const EntradaComando &entrada, int id) const
 {
     QStringList lineas;
     const clsEmpresa *empresa = sesion().cEmpresa;
@@ -208,9 +208,13 @@ QStringList frmPrincipal::entregado(const EntradaComando &entrada, int id) const
             break;
         case EntradaComando::Entrega::CadenaConexion: valor = sesion().cadenaConexion; break;
         case EntradaComando::Entrega::CodigoUsuario: valor = QString::number(sesion().usuario->Codigo()); break;
-        case EntradaComando::Entrega::RestriccionUsuario:
-            valor = sesion().usuario->AccesoRestringido(id, 1) ? QStringLiteral("Sí") : QStringLiteral("No");
+        case EntradaComando::Entrega::RestriccionUsuario: {
+            const std::optional<bool> restringido = sesion().usuario->AccesoRestringido(id, 1);
+            if (!restringido)
+                return std::nullopt;
+            valor = *restringido ? QStringLiteral("Sí") : QStringLiteral("No");
             break;
+        }
         case EntradaComando::Entrega::NombreBDContable: valor = sesion().odbcCont.baseDatos; break;
         case EntradaComando::Entrega::Modo1: valor = QStringLiteral("1"); break;
         }
@@ -288,7 +292,12 @@ void frmPrincipal::abrirModulo(int id, const EntradaComando &entrada, int varian
     QString titulo = m_barra->caption(id);
     if (variante > 0)
         titulo += QStringLiteral(" (%1)").arg(variante);
-    auto *modulo = new frmModuloExterno(id, titulo, entrada.clase, entregado(entrada, id), entrada.conEventos);
+    const std::optional<QStringList> lineas = entregado(entrada, id);
+    if (!lineas) {
+        dialogos().critical(sesion().usuario->ultimoError(), QStringLiteral("frmPrincipal:abrirModulo"));
+        return;
+    }
+    auto *modulo = new frmModuloExterno(id, titulo, entrada.clase, *lineas, entrada.conEventos);
     if (entrada.conEventos) {
         connect(modulo, &frmModuloExterno::evento, this, [this](const QString &nombre, const QVariantList &argumentos) {
             if (nombre == QLatin1String("MsgSB"))

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CommandBarWidgets;
 class DialogoCambioClave;
@@ -87,7 +88,9 @@ private:
     // Shows a window a command opened, modal or in the window area as its row says; the window
     // when it stays open.
     QWidget *mostrar(int id, const EntradaComando &entrada, QWidget *ventana);
-    QStringList entregado(const EntradaComando &entrada, int id) const;
+    // What a module is handed, one line per item; nothing when the user's restriction cannot be
+    // read, with the reason in the user's ultimoError().
+    std::optional<QStringList> entregado(const EntradaComando &entrada, int id) const;
     void LiberarObjetos();
     void CambiarUsuario();
     void CambioEmpresa();

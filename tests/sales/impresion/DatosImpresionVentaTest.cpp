@@ -1,6 +1,7 @@
 #include "sales/impresion/FacturaDePrueba.h"
 
 #include "printing/ReportError.h"
+#include "printing/TextoImpreso.h"
 #include "sales/impresion/DatosImpresionVenta.h"
 #include "support/TextosHostiles.h"
 
@@ -173,6 +174,24 @@ TEST_P(DatosImpresionVentaTest, LosTextosHostilesLleganComoSeGuardaron)
     for (int fila = 0; fila < hostiles.size(); ++fila)
         EXPECT_EQ(campo(*datos.lineas, fila, "Descripcion").toString(), hostiles[fila]);
     EXPECT_EQ(campo(*datos.lineas, 0, "Observ").toString(), hostiles.last());
+}
+
+// A text longer than paper shows is read and printed cut, ending in "…"; one that fits is whole.
+TEST_P(DatosImpresionVentaTest, LasObservacionesYDescripcionesLargasSeImprimenCortadas)
+{
+    const QString frase = QStringLiteral("Entregar en el almacén de O'Brien. ");
+    const QString largo = frase.repeated(TextoImpreso::LongitudMaxima / frase.size() + 10);
+    const QString justo = largo.left(TextoImpreso::LongitudMaxima);
+    const QString cortado = largo.left(TextoImpreso::LongitudMaxima - 1) + QStringLiteral("…");
+    factura.cabecera.observ = largo;
+    factura.cabecera.observ2 = justo;
+    factura.lineas = {VentaDePrueba::comentario(largo), VentaDePrueba::comentario(justo)};
+    const DatosImpresionVenta datos = DatosImpresionVenta::Leer(db->main, *empresa, grabarFactura());
+    ASSERT_EQ(datos.lineas->rowCount(), 2);
+    EXPECT_EQ(campo(*datos.lineas, 0, "Observ").toString(), cortado);
+    EXPECT_EQ(campo(*datos.lineas, 0, "Observ2").toString(), justo);
+    EXPECT_EQ(campo(*datos.lineas, 0, "Descripcion").toString(), cortado);
+    EXPECT_EQ(campo(*datos.lineas, 1, "Descripcion").toString(), justo);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(DatosImpresionVentaTest);

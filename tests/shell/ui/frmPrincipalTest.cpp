@@ -135,6 +135,27 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
     EXPECT_EQ(received.value(1), QStringLiteral("Empresa: 1 - Distribuciones Uno"));
 }
 
+// A module handed the user's restriction is not opened with a guess when the restriction cannot
+// be read: the error is shown instead.
+TEST_F(frmPrincipalTest, AModuleIsNotHandedARestrictionThatCouldNotBeRead)
+{
+    const QString nombre = QStringLiteral("frmModulo%1").arg(Comando::DocumentosAnulados);
+    ventana->ejecutarComando(Comando::DocumentosAnulados);
+    auto *modulo = ventana->findChild<frmModuloExterno *>(nombre);
+    ASSERT_NE(modulo, nullptr);
+    EXPECT_EQ(modulo->findChild<QListWidget *>(QStringLiteral("lstEntregado"))->findItems(QStringLiteral("Acceso restringido: No"), Qt::MatchExactly).size(), 1);
+    delete modulo->parentWidget();
+
+    db->main.execute(QStringLiteral("DROP TABLE SGD_Funciones_Grupos"));
+    prueba->dialogos.clear();
+    ventana->ejecutarComando(Comando::DocumentosAnulados);
+    EXPECT_EQ(ventana->findChild<frmModuloExterno *>(nombre), nullptr);
+    ASSERT_EQ(prueba->dialogos.count(), 1);
+    EXPECT_EQ(prueba->dialogos.shown().first().icon, DialogIcon::Critical);
+    EXPECT_TRUE(prueba->dialogos.lastText().startsWith(QStringLiteral("No se pudieron comprobar los permisos del usuario: ")))
+        << prueba->dialogos.lastText().toStdString();
+}
+
 TEST_F(frmPrincipalTest, OutsideModuleMessagesReachTheStatusBar)
 {
     ventana->ejecutarComando(Comando::ModificacionRapidaArticulos);   // a module whose events the main window handles
