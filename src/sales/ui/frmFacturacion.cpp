@@ -36,6 +36,7 @@
 #include "sales/documento/TablasTrabajo.h"
 #include "sales/impuestos/TotalesDocumento.h"
 #include "sales/ui/CamposCabecera.h"
+#include "sales/ui/CaracteresEnteros.h"
 #include "sales/ui/ComandosRejilla.h"
 #include "sales/ui/ConfirmarVenta.h"
 #include "printing/ui/ImpresoraInformes.h"
@@ -87,6 +88,8 @@ QLineEdit *campo(const char *nombre, int ancho = 0)
     auto *edit = nombrado(new QLineEdit, nombre);
     if (ancho > 0)
         edit->setMaximumWidth(ancho);
+    // Whatever limit the field is given later, it never keeps half a character.
+    edit->setValidator(new CaracteresEnteros(edit));
     return edit;
 }
 
