@@ -32,12 +32,6 @@ TEST(CantidadLineaTest, QuantityFromBoxesAndLooseUnitsFollowsTheTable)
     }
 }
 
-TEST(CantidadLineaTest, BoxesAboveTheMaximumAreRefused)
-{
-    EXPECT_TRUE(CantidadLinea::CajasPermitidas(CantidadLinea::CajasMaximas));
-    EXPECT_FALSE(CantidadLinea::CajasPermitidas(CantidadLinea::CajasMaximas + 1));
-}
-
 TEST(CantidadLineaTest, RoundingToWholeBoxesFollowsTheTable)
 {
     for (const QJsonValue &valor : casos("redondeo")) {

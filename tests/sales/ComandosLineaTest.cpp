@@ -203,6 +203,7 @@ TEST_P(ComandosLineaTest, TheSupplyTypeCyclesOnSalesOfDeliveryNotesOnly)
 
 TEST_P(ComandosLineaTest, AGridEditGivesWhatTypingTheLineGives)
 {
+    const CamposLinea campos(importe("100"));
     ASSERT_TRUE(teclear(100, "3"));
     ASSERT_TRUE(teclear(200, "1"));
     struct Caso
@@ -218,7 +219,7 @@ TEST_P(ComandosLineaTest, AGridEditGivesWhatTypingTheLineGives)
                             {ComandosLinea::CampoGrid::Precio, "nueve", false}};
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.texto);
-        EXPECT_EQ(comandos->EditarEnGrid(1, caso.campo, QString::fromLatin1(caso.texto), *entradaLinea), caso.aceptado);
+        EXPECT_EQ(comandos->EditarEnGrid(1, caso.campo, QString::fromLatin1(caso.texto), campos, *entradaLinea), caso.aceptado);
     }
     // 4.5 x 9.99 at 10 %: what the entry line gives for the same figures.
     LineaVenta tecleada = documento.lineas[0];

@@ -11,7 +11,8 @@ const QString Atencion = QStringLiteral("¡ Atención !");
 class EntradaArticuloTest : public LineasTest
 {
 protected:
-    Resultado entrar(int articulo, LineaVenta &entrada)
+    Resultado entrar(int articulo, LineaVenta &entrada) { return nueva().Entrar(articulo, contexto, entrada); }
+    EntradaArticulo &nueva()
     {
         entradaArticulo = std::make_unique<EntradaArticulo>(
             *articulos,
@@ -21,7 +22,7 @@ protected:
                 return precio;
             },
             *existencias, dialogos, selectores, EntradaArticulo::Reglas::leer(*empresa));
-        return entradaArticulo->Entrar(articulo, contexto, entrada);
+        return *entradaArticulo;
     }
     Resultado entrar(int articulo)
     {
@@ -188,6 +189,32 @@ TEST_P(EntradaArticuloTest, AnUnknownCodeOffersToCreateTheArticle)
     dialogos.answer(DialogButton::Yes);
     EXPECT_EQ(entrar(999), Resultado::Crear);
     EXPECT_EQ(entrar(0), Resultado::Vacio);
+    EXPECT_EQ(dialogos.count(), 2);
+}
+
+// The code field's text is an article code or, failing one, a bar code of any length the
+// catalogue holds; a bar code no article has is told, and no article is offered to be created.
+TEST_P(EntradaArticuloTest, ACodeTypedIsAnArticleCodeOrABarCode)
+{
+    for (const char *barras : {"8410000001007", "84100017", "ABC-100"})
+        db->main.execute(QStringLiteral("INSERT INTO Articulos_CBarras (Cod_Empresa, Cod_Barras, Cod_Articulo, Principal) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {1, QString::fromLatin1(barras), 100, false});
+    for (const char *tecleado : {"100", " 8410000001007 ", "84100017", "ABC-100"}) {
+        SCOPED_TRACE(tecleado);
+        LineaVenta entrada;
+        EXPECT_EQ(nueva().Entrar(QString::fromLatin1(tecleado), contexto, entrada), Resultado::Cargado);
+        EXPECT_EQ(entrada.codArticulo, 100);
+    }
+    EXPECT_EQ(dialogos.count(), 0);
+
+    LineaVenta entrada;
+    EXPECT_EQ(nueva().Entrar(QStringLiteral("8410000099999"), contexto, entrada), Resultado::NoExiste);
+    ASSERT_EQ(dialogos.count(), 1);
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("No hay ningún artículo con el código de barras 8410000099999."));
+    EXPECT_EQ(nueva().Entrar(QStringLiteral("999"), contexto, entrada), Resultado::NoExiste);
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("El código de artículo no existe. ¿Desea crearlo.?"));
+    EXPECT_EQ(nueva().Entrar(QStringLiteral("  "), contexto, entrada), Resultado::Vacio);
     EXPECT_EQ(dialogos.count(), 2);
 }
 

@@ -75,15 +75,29 @@ QString clsUtilidades::FormatoNumero(const QVariant &valor, int decimales)
     return inSpanishStyle(fixedText(importe, shown));
 }
 
-Currency clsUtilidades::LeerNumero(const QString &texto)
+namespace {
+
+// A number typed the Spanish way ("1.234,5", "1.234") with the point as the only decimal mark.
+QString withDecimalPoint(const QString &texto)
 {
     // What FormatoNumero shows with no decimals ("1.234") must read back the same.
     static const QRegularExpression thousands(QStringLiteral(R"(^\s*[+-]?[1-9]\d{0,2}(\.\d{3})+\s*$)"));
     if (!texto.contains(u',') && !thousands.match(texto).hasMatch())
-        return NumericText::leadingCurrency(texto);
+        return texto;
     QString plain = texto;
-    plain.remove(u'.').replace(u',', u'.');
-    return NumericText::leadingCurrency(plain);
+    return plain.remove(u'.').replace(u',', u'.');
+}
+
+} // namespace
+
+Currency clsUtilidades::LeerNumero(const QString &texto)
+{
+    return NumericText::leadingCurrency(withDecimalPoint(texto));
+}
+
+std::optional<Currency> clsUtilidades::LeerNumeroExacto(const QString &texto)
+{
+    return Currency::parse(withDecimalPoint(texto.trimmed()));
 }
 
 QString clsUtilidades::NumeroSQL(double valor)

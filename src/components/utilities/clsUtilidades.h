@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // Dates and numbers as the windows show them, numbers as SQL text, and the rounding of amounts.
 class clsUtilidades
 {
@@ -22,6 +24,9 @@ public:
     // A numeric field's text as the user types it: "1.234,5" and "1234,5" (decimal comma, points
     // grouping thousands) or "1234.5" (decimal point); 0 when it holds no number.
     static Currency LeerNumero(const QString &texto);
+    // The same reading, for a field whose whole text must be the number: nothing for an empty text,
+    // one with anything else around the number ("12abc", "abc") or one beyond any amount.
+    static std::optional<Currency> LeerNumeroExacto(const QString &texto);
 
     // SQL literal: decimal point, no grouping, no exponent, whatever the locale ("1234.5", "-0.0001", "12").
     static QString NumeroSQL(double valor);

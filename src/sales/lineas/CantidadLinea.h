@@ -13,8 +13,6 @@ public:
     static constexpr int CajasMaximas = 10000;
     static constexpr int UnidadesMaximas = 100000;
 
-    static bool CajasPermitidas(int cajas) { return cajas <= CajasMaximas; }
-
     // The quantity from the boxes and the loose units typed: units per box x boxes + loose units.
     // Boxes of an article that counts them on their own (cajasIndependientes) never become units.
     // Nothing when the typed units are refused: above the maximum, or a whole box or more typed

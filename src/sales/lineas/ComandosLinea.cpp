@@ -15,15 +15,7 @@
 namespace {
 
 const QString AtencionSeries = QStringLiteral("¡Atención!");
-
-// The number a grid cell holds: "." or "," as decimal mark, nothing else around it.
-std::optional<Currency> numero(QString texto)
-{
-    texto = texto.trimmed().replace(u',', u'.');
-    if (texto.isEmpty())
-        return std::nullopt;
-    return Currency::parse(texto);
-}
+const QString Atencion = QStringLiteral("¡ Atención !");
 
 }
 
@@ -167,6 +159,8 @@ bool ComandosLinea::EditableEnGrid(const LineaVenta &linea, CampoGrid campo, boo
     if (linea.esComentario())
         return false;
     switch (campo) {
+    case CampoGrid::Cajas:
+        return false;
     case CampoGrid::Unidades:
         return true;
     case CampoGrid::Precio:
@@ -184,24 +178,33 @@ bool ComandosLinea::EditableEnGrid(const LineaVenta &linea, CampoGrid campo, boo
     return false;
 }
 
-bool ComandosLinea::EditarEnGrid(int numLinea, CampoGrid campo, const QString &texto, EntradaLinea &entrada)
+bool ComandosLinea::EditarEnGrid(int numLinea, CampoGrid campo, const QString &texto, const CamposLinea &campos,
+                                 EntradaLinea &entrada)
 {
-    if (!existe(numLinea) || m_documento.lineas.at(numLinea - 1).esComentario())
+    if (!existe(numLinea) || m_documento.lineas.at(numLinea - 1).esComentario() || texto.trimmed().isEmpty())
         return false;
-    const std::optional<Currency> valor = numero(texto);
-    if (!valor || (campo == CampoGrid::Unidades && valor->isZero()))
+    const CamposLinea::Lectura lectura = campos.Leer(campo, texto);
+    if (!lectura.valor) {
+        if (!lectura.aviso.isEmpty())
+            m_dialogos.message(lectura.aviso, Atencion, DialogIcon::Warning);
         return false;
+    }
+    const Currency valor = *lectura.valor;
     LineaVenta linea = m_documento.lineas.at(numLinea - 1);
     switch (campo) {
     case CampoGrid::Unidades:
-        linea.unidades = *valor;
+        if (valor.isZero())
+            return false;
+        linea.unidades = valor;
         break;
     case CampoGrid::Precio:
-        linea.precio = *valor;
+        linea.precio = valor;
         break;
     case CampoGrid::Descuento:
-        linea.pDescuento = *valor;
+        linea.pDescuento = valor;
         break;
+    case CampoGrid::Cajas:
+        return false;
     }
     return entrada.Confirmar(linea, numLinea);
 }

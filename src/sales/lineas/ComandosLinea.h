@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/documento/DocumentoVenta.h"
+#include "sales/lineas/CamposLinea.h"
 
 class DialogService;
 class EntradaLinea;
@@ -15,7 +16,8 @@ class ComandosLinea
 {
 public:
     enum class Direccion { Arriba, Abajo };
-    enum class CampoGrid { Unidades, Precio, Descuento };
+    // The grid edits quantity, price and discount; boxes are typed in the entry line only.
+    using CampoGrid = CamposLinea::Campo;
 
     ComandosLinea(DocumentoVenta &documento, TablasTrabajo &tablas, DialogService &dialogos, SelectoresLinea &selectores);
 
@@ -42,10 +44,11 @@ public:
     // (by "FactExt_BloquearDtoLinea": 0 not on a net-price line, 1 never, 2 not on a line with a
     // discount) of article lines.
     static bool EditableEnGrid(const LineaVenta &linea, CampoGrid campo, bool precioBloqueado, int modoBloqueo);
-    // The edit of a quantity, price or discount cell, committed through the entry line's path so the
-    // line holds what typing it would give. The text takes "." or "," as decimal mark; a text that is
-    // not a number, or a quantity of 0, is refused and changes nothing.
-    bool EditarEnGrid(int numLinea, CampoGrid campo, const QString &texto, EntradaLinea &entrada);
+    // The edit of a quantity, price or discount cell: the text is read and checked by the entry
+    // line's own field rules (campos), then the line is committed through the entry line's path so
+    // it holds what typing it would give. An empty text, one the rules refuse (after their message,
+    // if they have one) or a quantity of 0 changes nothing.
+    bool EditarEnGrid(int numLinea, CampoGrid campo, const QString &texto, const CamposLinea &campos, EntradaLinea &entrada);
 
 private:
     bool existe(int numLinea) const { return numLinea >= 1 && numLinea <= m_documento.lineas.size(); }

@@ -35,10 +35,53 @@ EntradaArticulo::EntradaArticulo(clsArticulos &articulos, const PreciosVenta::Co
 {
 }
 
+std::optional<int> EntradaArticulo::CodigoArticulo(const QString &texto)
+{
+    const QString codigo = texto.trimmed();
+    for (const QChar c : codigo)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool valido = false;
+    const int numero = codigo.toInt(&valido);
+    return valido && numero > 0 ? std::optional<int>(numero) : std::nullopt;
+}
+
 EntradaArticulo::Resultado EntradaArticulo::Entrar(int codigo, const Documento &documento, LineaVenta &entrada)
 {
     if (codigo == 0)
         return Resultado::Vacio;
+    if (!m_articulos.Cargar(codigo)) {
+        entrada = LineaVenta();
+        return m_articulos.noExiste() ? noExiste() : fallo(m_articulos.ultimoError());
+    }
+    return entrarCargado(documento, entrada);
+}
+
+EntradaArticulo::Resultado EntradaArticulo::Entrar(const QString &texto, const Documento &documento, LineaVenta &entrada)
+{
+    const QString codigo = texto.trimmed();
+    if (codigo.isEmpty())
+        return Resultado::Vacio;
+    const std::optional<int> articulo = CodigoArticulo(codigo);
+    bool cargado = articulo && m_articulos.Cargar(*articulo);
+    if (!cargado && (!articulo || m_articulos.noExiste()))
+        cargado = m_articulos.CargarCodigoBarras(codigo);
+    if (cargado)
+        return entrarCargado(documento, entrada);
+    entrada = LineaVenta();
+    if (!m_articulos.noExiste())
+        return fallo(m_articulos.ultimoError());
+    if (articulo)
+        return noExiste();
+    m_dialogos.message(QStringLiteral("No hay ningún artículo con el código de barras %1.").arg(codigo), Atencion,
+                       DialogIcon::Warning);
+    return Resultado::NoExiste;
+}
+
+EntradaArticulo::Resultado EntradaArticulo::entrarCargado(const Documento &documento, LineaVenta &entrada)
+{
+    const Articulo &articulo = m_articulos.Datos();
+    const int codigo = articulo.codigo;
     // What the clerk typed and, for the same article, what its line already chose stay.
     LineaVenta linea;
     linea.codArticulo = codigo;
@@ -60,11 +103,6 @@ EntradaArticulo::Resultado EntradaArticulo::Entrar(int codigo, const Documento &
     }
     m_fueraDeSurtido = false;
 
-    if (!m_articulos.Cargar(codigo)) {
-        entrada = LineaVenta();
-        return m_articulos.noExiste() ? noExiste() : fallo(m_articulos.ultimoError());
-    }
-    const Articulo &articulo = m_articulos.Datos();
     if (!elegirCualidades(articulo, linea)) {
         entrada = LineaVenta();
         return Resultado::Cancelado;

@@ -60,6 +60,14 @@ public:
     // the description entrada holds for the same article (a changed line). A warning answered No
     // leaves entrada as it was; a cancelled matrix and every result but Cargado and Vacio empty it.
     Resultado Entrar(int codigo, const Documento &documento, LineaVenta &entrada);
+    // The text of the code field: an article code or, when no article has that code or the text is
+    // none (a scanned EAN-13 is beyond any article code), one of the articles' bar codes. A bar
+    // code that no article holds is told and answers NoExiste; Crear is offered for an article code only.
+    Resultado Entrar(const QString &texto, const Documento &documento, LineaVenta &entrada);
+
+    // The article code a text of the code field is, when it is one: whole digits from 1 up to the
+    // largest code.
+    static std::optional<int> CodigoArticulo(const QString &texto);
 
     // The line of the article associated to a line's article, priced for the document without a
     // discount and without a question; std::nullopt when it does not exist, or after showing why it
@@ -74,6 +82,8 @@ public:
     bool fueraDeSurtido() const { return m_fueraDeSurtido; }
 
 private:
+    // The rest of the entry, once m_articulos holds the article.
+    Resultado entrarCargado(const Documento &documento, LineaVenta &entrada);
     bool elegirCualidades(const Articulo &articulo, LineaVenta &entrada);
     // The article's data and the look-up's price into the line; the discount is the caller's.
     void llenar(const Articulo &articulo, const Documento &documento, LineaVenta &linea) const;

@@ -59,7 +59,9 @@ void leerEn(T &valor, const QWidget *control, Control tipo)
     else if constexpr (std::is_same_v<T, double>)
         valor = clsUtilidades::LeerNumero(texto()).toDouble();
     else if constexpr (std::is_same_v<T, QString>)
-        valor = tipo == Control::Parrafo ? static_cast<const QPlainTextEdit *>(control)->toPlainText() : texto();
+        // A text is kept as typed, spaces and all; only codes and figures are read trimmed.
+        valor = tipo == Control::Parrafo ? static_cast<const QPlainTextEdit *>(control)->toPlainText()
+                                         : static_cast<const QLineEdit *>(control)->text();
     else if constexpr (std::is_same_v<T, qint64>)
         valor = texto().toLongLong();
     else if (tipo == Control::Dato)

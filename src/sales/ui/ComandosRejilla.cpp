@@ -12,12 +12,14 @@
 #include <QTableView>
 
 ComandosRejilla::ComandosRejilla(QWidget &ventana, QTableView &rejilla, ModeloLineas &modelo, CicloDocumento &ciclo,
-                                 ComandosLinea &comandos, EntradaLinea &entradaLinea, Reglas reglas)
+                                 ComandosLinea &comandos, const CamposLinea &campos, EntradaLinea &entradaLinea,
+                                 Reglas reglas)
     : QObject(&ventana),
       m_rejilla(rejilla),
       m_modelo(modelo),
       m_ciclo(ciclo),
       m_comandos(comandos),
+      m_campos(campos),
       m_entradaLinea(entradaLinea),
       m_reglas(reglas)
 {
@@ -187,7 +189,8 @@ void ComandosRejilla::terminarEdicion(bool aceptar)
     // The line is committed again through the entry line's path, with the value typed.
     const int numLinea = editor->property("linea").toInt();
     emit antesDeConfirmar();
-    if (m_comandos.EditarEnGrid(numLinea, ComandosLinea::CampoGrid(editor->property("campo").toInt()), editor->text(), m_entradaLinea))
+    if (m_comandos.EditarEnGrid(numLinea, ComandosLinea::CampoGrid(editor->property("campo").toInt()), editor->text(), m_campos,
+                                m_entradaLinea))
         emit lineasCambiadas();
     m_rejilla.setCurrentIndex(m_modelo.index(numLinea - 1, m_rejilla.currentIndex().column()));
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class CamposLinea;
 class CicloDocumento;
 class ComandosLinea;
 class EntradaLinea;
@@ -24,8 +25,9 @@ public:
         int bloqueoDescuento = 0;   // "FactExt_BloquearDtoLinea"
     };
 
+    // campos: the entry line's field rules, which a value typed into a cell passes too.
     ComandosRejilla(QWidget &ventana, QTableView &rejilla, ModeloLineas &modelo, CicloDocumento &ciclo, ComandosLinea &comandos,
-                    EntradaLinea &entradaLinea, Reglas reglas);
+                    const CamposLinea &campos, EntradaLinea &entradaLinea, Reglas reglas);
 
     // The grid's current line, counted from 1; 0 without one.
     int lineaActual() const;
@@ -56,6 +58,7 @@ private:
     ModeloLineas &m_modelo;
     CicloDocumento &m_ciclo;
     ComandosLinea &m_comandos;
+    const CamposLinea &m_campos;
     EntradaLinea &m_entradaLinea;
     const Reglas m_reglas;
     QLineEdit *m_editor = nullptr;   // over the cell being edited

@@ -36,6 +36,7 @@
 #include "sales/documento/TablasTrabajo.h"
 #include "sales/impuestos/TotalesDocumento.h"
 #include "sales/ui/CamposCabecera.h"
+#include "sales/ui/CaracteresEnteros.h"
 #include "sales/ui/ComandosRejilla.h"
 #include "sales/ui/ConfirmarVenta.h"
 #include "printing/ui/ImpresoraInformes.h"
@@ -87,6 +88,8 @@ QLineEdit *campo(const char *nombre, int ancho = 0)
     auto *edit = nombrado(new QLineEdit, nombre);
     if (ancho > 0)
         edit->setMaximumWidth(ancho);
+    // Whatever limit the field is given later, it never keeps half a character.
+    edit->setValidator(new CaracteresEnteros(edit));
     return edit;
 }
 
@@ -133,7 +136,8 @@ frmFacturacion::frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent)
                                                           *m_selectores, EntradaArticulo::Reglas::leer(*sesion.cEmpresa))),
       m_comandos(std::make_unique<ComandosLinea>(m_ciclo.documento(), m_ciclo.tablas(), *sesion.dialogos, *m_selectores)),
       m_entradaLinea(m_ciclo.documento(), m_ciclo.tablas(), *sesion.dialogos, EntradaLinea::Reglas::leer(*sesion.cEmpresa, tipoDoc)),
-      m_decimales(sesion.cEmpresa->DecimalesPvp())
+      m_decimales(sesion.cEmpresa->DecimalesPvp()),
+      m_camposLinea(m_parametrosLinea.maxDtoPLin)
 {
     setObjectName(QStringLiteral("frmFacturacion"));
     resize(1040, 640);
@@ -1310,7 +1314,7 @@ void frmFacturacion::conectarLineaEntrada()
     connect(tarifas, &QShortcut::activated, this, &frmFacturacion::abrirTarifas);
 
     connect(findChild<QPushButton *>(QStringLiteral("cmdModificar")), &QPushButton::clicked, this, &frmFacturacion::modificarLinea);
-    m_rejilla = new ComandosRejilla(*this, *m_vsLineas, *m_modelo, m_ciclo, *m_comandos, m_entradaLinea,
+    m_rejilla = new ComandosRejilla(*this, *m_vsLineas, *m_modelo, m_ciclo, *m_comandos, m_camposLinea, m_entradaLinea,
                                     {.modificarEnGrid = m_parametros.modificarEnGrid,
                                      .precioBloqueado = !m_parametros.cambiarPvp,
                                      .bloqueoDescuento = m_parametrosLinea.bloquearDtoLinea});
@@ -1405,14 +1409,13 @@ void frmFacturacion::entrarArticulo()
     const QString texto = m_txtCodigo->text().trimmed();
     if (texto.isEmpty())
         return;
-    const int articulo = texto.toInt();
     EntradaArticulo::Documento documento{.tipoDoc = m_tipo.tipoDoc, .operacion = m_cboOp->currentData().toInt(),
                                          .almacen = codigo(m_txtAlmacen), .almacenStock = codigo(m_txtAlmacenStock),
                                          .cliente = codigo(m_txtCliente),
                                          .fecha = fechaDocumento().isValid() ? fechaDocumento() : m_sesion.reloj->today(),
                                          .tarifa = m_cboTarifa->currentData().toInt(), .incrementoDocumento = m_incremento,
                                          .decimales = m_decimales, .maximoDecorador = maximoDecorador()};
-    switch (m_entradaArticulo->Entrar(articulo, documento, m_entrada)) {
+    switch (m_entradaArticulo->Entrar(texto, documento, m_entrada)) {
     case EntradaArticulo::Resultado::Cargado:
         break;
     case EntradaArticulo::Resultado::Cancelado:
@@ -1427,7 +1430,7 @@ void frmFacturacion::entrarArticulo()
         return;
     case EntradaArticulo::Resultado::Crear:
         Inicializar_Linea_Entrada(false);
-        abrirArticulo(articulo);
+        abrirArticulo(EntradaArticulo::CodigoArticulo(texto).value_or(0));
         return;
     case EntradaArticulo::Resultado::NoExiste:
         Inicializar_Linea_Entrada(true);
@@ -1485,13 +1488,24 @@ void frmFacturacion::siguienteCampo(QWidget *campo)
     confirmarLinea();
 }
 
+std::optional<Currency> frmFacturacion::leerCampo(QLineEdit *campo, CamposLinea::Campo tipo)
+{
+    const CamposLinea::Lectura lectura = m_camposLinea.Leer(tipo, campo->text());
+    if (lectura.valor)
+        return lectura.valor;
+    if (!lectura.aviso.isEmpty())
+        m_sesion.dialogos->message(lectura.aviso, atencion, DialogIcon::Warning);
+    campo->clear();
+    campo->setFocus();
+    return std::nullopt;
+}
+
 void frmFacturacion::entrarCajas()
 {
-    const int cajas = m_txtBultos->text().trimmed().toInt();
-    if (!CantidadLinea::CajasPermitidas(cajas)) {
-        m_txtBultos->clear();
+    const std::optional<Currency> leidas = leerCampo(m_txtBultos, CamposLinea::Campo::Cajas);
+    if (!leidas)
         return;
-    }
+    const int cajas = int(leidas->raw() / Currency::Scale);
     m_entrada.bultos = cajas;
     if (m_entrada.uxCaja > Currency())
         m_lblUxC->setText(QStringLiteral("UxC: %1x%2 = %3").arg(importe(m_entrada.uxCaja, 0)).arg(cajas).arg(importe(m_entrada.uxCaja * cajas, 0)));
@@ -1502,9 +1516,11 @@ void frmFacturacion::entrarUnidades()
 {
     if (m_entrada.codArticulo == 0)
         return m_txtCodigo->setFocus();
+    const std::optional<Currency> tecleadas = leerCampo(m_txtUnidades, CamposLinea::Campo::Unidades);
+    if (!tecleadas)
+        return;
     const bool independientes = m_articulos->Datos().cajasIndependientes;
-    const std::optional<Currency> unidades = CantidadLinea::Unidades(m_entrada.uxCaja, m_entrada.bultos,
-                                                                     clsUtilidades::LeerNumero(m_txtUnidades->text()), independientes);
+    const std::optional<Currency> unidades = CantidadLinea::Unidades(m_entrada.uxCaja, m_entrada.bultos, *tecleadas, independientes);
     if (!unidades) {
         m_txtUnidades->clear();
         return;
@@ -1540,12 +1556,10 @@ void frmFacturacion::entrarUnidades()
 
 void frmFacturacion::entrarPrecio()
 {
-    const Currency precio = clsUtilidades::LeerNumero(m_txtPvp->text());
-    if (!PreciosVenta::PrecioPermitido(precio, m_tarifasUsadas)) {
-        m_txtPvp->clear();
+    const std::optional<Currency> precio = leerCampo(m_txtPvp, CamposLinea::Campo::Precio);
+    if (!precio)
         return;
-    }
-    m_entrada.precio = clsUtilidades::Redondear(precio, m_decimales);
+    m_entrada.precio = clsUtilidades::Redondear(*precio, m_decimales);
     m_txtPvp->setText(importe(m_entrada.precio, m_decimales));
     mostrarMargen(m_entrada.precio);
     mostrarImporte();
@@ -1554,12 +1568,8 @@ void frmFacturacion::entrarPrecio()
 
 void frmFacturacion::entrarDescuento()
 {
-    const Currency descuento = clsUtilidades::LeerNumero(m_txtDtoL->text());
-    if (!PreciosVenta::DescuentoPermitido(descuento, m_parametrosLinea.maxDtoPLin)) {
-        m_sesion.dialogos->message(QStringLiteral("El descuento sobrepasa el límite permitido"), atencion, DialogIcon::Warning);
-        m_txtDtoL->clear();
+    if (!leerCampo(m_txtDtoL, CamposLinea::Campo::Descuento))
         return;
-    }
     mostrarImporte();
     siguienteCampo(m_txtDtoL);
 }
@@ -1605,10 +1615,21 @@ void frmFacturacion::confirmarLinea()
     if (codigo(m_txtAlmacenStock) <= 0)
         m_txtAlmacenStock->setText(m_txtAlmacen->text());
 
+    // A field left with the mouse was not checked by its Enter: what the clerk could type is read
+    // by its rules again; a locked field holds what the line was given.
+    const auto leer = [this](QLineEdit *campo, CamposLinea::Campo tipo) -> std::optional<Currency> {
+        return campo->isEnabled() ? leerCampo(campo, tipo) : clsUtilidades::LeerNumero(campo->text());
+    };
+    const std::optional<Currency> cajas = leer(m_txtBultos, CamposLinea::Campo::Cajas);
+    const std::optional<Currency> unidades = cajas ? leer(m_txtUnidades, CamposLinea::Campo::Unidades) : std::nullopt;
+    const std::optional<Currency> precio = unidades ? leer(m_txtPvp, CamposLinea::Campo::Precio) : std::nullopt;
+    const std::optional<Currency> descuento = precio ? leer(m_txtDtoL, CamposLinea::Campo::Descuento) : std::nullopt;
+    if (!descuento)
+        return;
     LineaVenta linea = m_entrada;
-    linea.bultos = m_txtBultos->text().trimmed().toInt();
-    linea.precio = clsUtilidades::LeerNumero(m_txtPvp->text());
-    linea.pDescuento = clsUtilidades::LeerNumero(m_txtDtoL->text());
+    linea.bultos = int(cajas->raw() / Currency::Scale);
+    linea.precio = *precio;
+    linea.pDescuento = *descuento;
     if (linea.descripcion.isEmpty())
         linea.descripcion = m_txtNombre->text();
     const bool primera = !m_ciclo.hayLineas();
@@ -1701,7 +1722,7 @@ void frmFacturacion::abrirTarifas()
     m_entrada.precio = clsUtilidades::Redondear(tarifas.Pvp(), m_decimales);
     m_lblConvenio->clear();
     m_txtPvp->setText(importe(m_entrada.precio, m_decimales));
-    m_tarifasUsadas = true;
+    m_camposLinea.usarTarifas();
     mostrarMargen(m_entrada.precio);
     mostrarImporte();
     m_txtPvp->setFocus();

@@ -2,6 +2,7 @@
 
 #include "sales/cabecera/AlmacenesFacturacion.h"
 #include "sales/documento/CicloDocumento.h"
+#include "sales/lineas/CamposLinea.h"
 #include "sales/lineas/ColumnasFacturacion.h"
 #include "sales/lineas/EntradaLinea.h"
 #include "sales/cabecera/ImportesCabecera.h"
@@ -123,6 +124,9 @@ private:
     // The next field of the entry line that takes typing after campo; the commit when none does.
     void siguienteCampo(QWidget *campo);
     void mostrarImporte();
+    // The figure the field holds by the line's field rules; when they refuse it, after their
+    // message, the field is emptied and keeps the focus.
+    std::optional<Currency> leerCampo(QLineEdit *campo, CamposLinea::Campo tipo);
     void mostrarMargen(Currency precioNeto);
     void mostrarFila(int fila);
     void abrirTarifas();
@@ -201,7 +205,7 @@ private:
     Currency m_disponible;           // stock of the entry line's article in the stock warehouse
     int m_lineaCambiada = 0;         // the line loaded by cmdModificar; 0 while adding
     int m_decimales;                 // of the prices
-    bool m_tarifasUsadas = false;    // the tariff picker was used: higher prices may be typed
+    CamposLinea m_camposLinea;       // the rules of the figures typed, here and in the grid
     frmFacturacion_Precios *m_panelTarifas = nullptr;
     ComandosRejilla *m_rejilla = nullptr;
 

@@ -57,7 +57,8 @@ TEST_P(CamposCabeceraTest, TheHeaderShownReadsBackAsItWas)
     EXPECT_EQ(campos.leer(), cabecera);
 }
 
-TEST_P(CamposCabeceraTest, TheTextOfTheFieldsIsReadTrimmed)
+// Codes and figures are read trimmed; a text is what was typed, spaces and all.
+TEST_P(CamposCabeceraTest, CodesAndFiguresAreReadTrimmedAndTextsAsTyped)
 {
     const CamposCabecera campos(abrir());
     campo("txtCliente")->setText(QStringLiteral(" 43 "));
@@ -66,7 +67,7 @@ TEST_P(CamposCabeceraTest, TheTextOfTheFieldsIsReadTrimmed)
 
     const CabeceraVenta cabecera = campos.leer();
     EXPECT_EQ(cabecera.cliente, 43);
-    EXPECT_EQ(cabecera.entrega.nombre, QStringLiteral("Bodega Norte"));
+    EXPECT_EQ(cabecera.entrega.nombre, QStringLiteral("  Bodega Norte "));
     EXPECT_EQ(cabecera.dto2, Currency::fromRaw(72500));
 }
 
