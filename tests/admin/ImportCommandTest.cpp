@@ -1,4 +1,7 @@
 #include "admin/ImportCommandFixture.h"
+#include "support/TextosHostiles.h"
+
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -92,6 +95,78 @@ TEST_P(ImportCommandTest, ACreditIsStoredWithItsSign)
     EXPECT_EQ(cabecera.money(QStringLiteral("Total")), cabecera.money(QStringLiteral("ImporteB")) + cabecera.money(QStringLiteral("Impuestos")));
     EXPECT_TRUE(out.contains(QStringLiteral("Base -29,10"))) << out.toStdString();
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F_Lineas WHERE Cod_Articulo > 0 AND Unidades >= 0")).toInt(), 0);
+}
+
+// A refusal of the input exits 2; the database failing while the document is stored exits 1, and
+// nothing is stored either.
+TEST_P(ImportCommandTest, ADatabaseFailureIsNoRefusal)
+{
+    db->main.execute(QStringLiteral("DROP TABLE Albaranes_F_Lineas"));
+    EXPECT_EQ(importar(pedido(), cliente), AdminCommands::Failed) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("No se ha grabado nada."))) << err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("Albaranes_F")), 0);
+    EXPECT_EQ(count(QStringLiteral("Temp_FactExt")), 0);
+}
+
+// Hostile texts in every text the file carries are stored as they are; as bar codes they are
+// listed as not found, and nothing is stored.
+TEST_P(ImportCommandTest, HostileTextsAreStoredAsTheyAreOrListed)
+{
+    const QStringList hostiles = textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR));
+    ASSERT_FALSE(hostiles.isEmpty());
+    const auto documento = [](const QString &observ, const QList<std::pair<QString, QString>> &lineas) {
+        QByteArray xml;
+        QXmlStreamWriter escritor(&xml);
+        escritor.writeStartDocument();
+        escritor.writeStartElement(QStringLiteral("Pedido"));
+        escritor.writeStartElement(QStringLiteral("Cabecera"));
+        escritor.writeTextElement(QStringLiteral("Observ"), observ);
+        escritor.writeTextElement(QStringLiteral("Observ2"), observ);
+        escritor.writeEndElement();
+        escritor.writeStartElement(QStringLiteral("Lineas"));
+        for (const auto &[elemento, texto] : lineas) {
+            escritor.writeStartElement(QStringLiteral("Linea"));
+            if (elemento == QLatin1String("Descripcion")) {
+                escritor.writeTextElement(QStringLiteral("Cod_Articulo"), QStringLiteral("-1"));
+                escritor.writeTextElement(QStringLiteral("Descripcion"), texto);
+            } else {
+                escritor.writeTextElement(QStringLiteral("Cod_Articulo"), QStringLiteral("0"));
+                escritor.writeTextElement(QStringLiteral("Cod_Barras"), elemento == QLatin1String("Cod_Barras") ? texto : QStringLiteral("8410000000011"));
+                escritor.writeTextElement(QStringLiteral("Unidades"), QStringLiteral("1"));
+                escritor.writeTextElement(QStringLiteral("Precio"), QStringLiteral("9,50"));
+                if (elemento == QLatin1String("Convenio"))
+                    escritor.writeTextElement(QStringLiteral("Convenio"), texto);
+            }
+            escritor.writeEndElement();
+        }
+        escritor.writeEndDocument();
+        return xml;
+    };
+    for (const QString &texto : hostiles) {
+        SCOPED_TRACE(texto.toStdString());
+        ASSERT_EQ(importar(documento(texto, {{QStringLiteral("Descripcion"), texto}, {QStringLiteral("Convenio"), texto}}), cliente),
+                  AdminCommands::Ok)
+            << err.toStdString();
+        ResultSet cabecera = db->main.query(QStringLiteral("SELECT Codigo, Observ, Observ2 FROM Albaranes_F ORDER BY Codigo DESC"));
+        ASSERT_TRUE(cabecera.next());
+        EXPECT_EQ(cabecera.text(QStringLiteral("Observ")), texto);
+        EXPECT_EQ(cabecera.text(QStringLiteral("Observ2")), texto);
+        ResultSet lineas = db->main.query(QStringLiteral("SELECT Descripcion, Convenio FROM Albaranes_F_Lineas WHERE Codigo = ? ORDER BY Num_Linea"),
+                                          {cabecera.integer(QStringLiteral("Codigo"))});
+        ASSERT_TRUE(lineas.next());
+        EXPECT_EQ(lineas.text(QStringLiteral("Descripcion")), texto);
+        ASSERT_TRUE(lineas.next());
+        EXPECT_EQ(lineas.text(QStringLiteral("Convenio")), texto);
+    }
+    const int documentos = count(QStringLiteral("Albaranes_F"));
+    QList<std::pair<QString, QString>> codigos;
+    for (const QString &texto : hostiles)
+        codigos.append({QStringLiteral("Cod_Barras"), texto});
+    EXPECT_EQ(importar(documento(QString(), codigos), cliente), AdminCommands::Refused);
+    for (const QString &texto : hostiles)
+        EXPECT_TRUE(err.contains(texto.trimmed() + QStringLiteral(" - "))) << texto.toStdString();
+    EXPECT_EQ(count(QStringLiteral("Albaranes_F")), documentos);
+    EXPECT_EQ(count(QStringLiteral("Temp_FactExt_Lineas")), 0);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ImportCommandTest);
