@@ -106,13 +106,14 @@ void takeCustomer(const DatosClienteCabecera &datos, CabeceraVenta &cabecera)
     cabecera.portes = datos.portes;
 }
 
-// A header percent is a share of the document: between 0 and 100.
+// A header percent is a share of the document: between 0 and all of it.
+constexpr int FullPercent = 100;
+
 void checkPercent(const QString &name, Currency value, const ImportesCabecera::Resultado &taken)
 {
     refuseIf(!taken.aceptado, taken.mensaje);
-    const Currency hundred = Currency::fromRaw(100 * Currency::Scale);
-    refuseIf(taken.tipo == TipoImporte::Porcentaje && (value < Currency() || value > hundred),
-             QStringLiteral("%1 de la cabecera (%2 %) debe estar entre 0 y 100 %.").arg(name, value.toString()));
+    refuseIf(taken.tipo == TipoImporte::Porcentaje && (value < Currency() || value > Currency::fromRaw(FullPercent * Currency::Scale)),
+             QStringLiteral("%1 de la cabecera (%2 %) debe estar entre 0 y %3 %.").arg(name, value.toString()).arg(FullPercent));
 }
 
 // Header discounts and expenses as the header's fields take them, each with the kind the field gives it.
@@ -298,7 +299,7 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
         // Whatever amount overflowed, the document was not stored: the file asked too much.
         result = refused(dialogs, QStringLiteral("Los importes del documento sobrepasan el máximo que se puede guardar."));
     } catch (const DatabaseError &error) {
-        result = refused(dialogs, error.message());
+        result = refused(dialogs, QStringLiteral("Error de la base de datos: ") + error.message());
         result.failed = true;
     }
     return result;
