@@ -369,7 +369,7 @@ int AdminCommands::importar(const CommandLine &line)
         m_err << message << '\n';
     if (!result.stored) {
         m_err << "No se ha grabado nada.\n";
-        return Refused;
+        return result.failed ? Failed : Refused;
     }
     m_out << "Documento grabado: serie " << result.series << ", número " << result.number << " (" << result.year << ").  Base "
           << clsUtilidades::FormatoNumero(QVariant::fromValue(result.totals.importeB), 2) << "  Impuestos "

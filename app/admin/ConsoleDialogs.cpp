@@ -1,8 +1,10 @@
 #include "admin/ConsoleDialogs.h"
 
-DialogButton ConsoleDialogs::message(const QString &text, const QString &, DialogIcon, DialogButtons, DialogButton defaultButton)
+DialogButton ConsoleDialogs::message(const QString &text, const QString &, DialogIcon icon, DialogButtons, DialogButton defaultButton)
 {
     m_messages << text;
+    if (icon == DialogIcon::Critical)
+        ++m_errors;
     return defaultButton;
 }
 

@@ -17,7 +17,10 @@ public:
     bool printerSetup() override { return false; }
 
     const QStringList &messages() const { return m_messages; }
+    // How many error boxes were shown: the core shows a failed read or write of the database so.
+    int errors() const { return m_errors; }
 
 private:
     QStringList m_messages;
+    int m_errors = 0;
 };

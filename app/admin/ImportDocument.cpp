@@ -1,6 +1,7 @@
 #include "admin/ImportDocument.h"
 
 #include "admin/ConsoleDialogs.h"
+#include "admin/ConsolePickers.h"
 #include "components/accounting/clsSaldoContable.h"
 #include "components/catalogue/DatosVentaArticulo.h"
 #include "components/context/Sesion.h"
@@ -9,11 +10,13 @@
 #include "components/utilities/clsUtilidades.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
+#include "platform/types/CurrencyError.h"
 #include "sales/cabecera/AlmacenesFacturacion.h"
 #include "sales/cabecera/ClienteVenta.h"
 #include "sales/grabacion/ConfirmacionVenta.h"
 #include "sales/recuperacion/DocumentoXml.h"
 #include "sales/lineas/EntradaLinea.h"
+#include "sales/lineas/ExistenciasLinea.h"
 #include "sales/grabacion/GrabacionDocumento.h"
 #include "sales/cabecera/ImportesCabecera.h"
 #include "sales/documento/ParametrosFacturacion.h"
@@ -28,16 +31,25 @@
 
 namespace {
 
-// A refusal: its message is the last of the result's.
+// A refusal: its message is the last of the result's. A failure is one the database caused, not
+// the file or the options.
 struct Refusal
 {
     QString message;
+    bool failure = false;
 };
 
 void refuseIf(bool refused, const QString &message)
 {
     if (refused)
         throw Refusal{message};
+}
+
+// A step whose refusal follows an error box the core showed failed with the database.
+void refuseIf(bool refused, const QString &message, const ConsoleDialogs &dialogs)
+{
+    if (refused)
+        throw Refusal{message, dialogs.errors() > 0};
 }
 
 // Nobody is there to choose a delivery address: the customer's own data stand.
@@ -94,25 +106,54 @@ void takeCustomer(const DatosClienteCabecera &datos, CabeceraVenta &cabecera)
     cabecera.portes = datos.portes;
 }
 
-// Header discounts and expenses as the header's fields take them.
-void checkHeaderAmounts(const CabeceraVenta &cabecera, const ParametrosFacturacion &parametros)
+// A header percent is a share of the document: between 0 and all of it.
+constexpr int FullPercent = 100;
+
+void checkPercent(const QString &name, Currency value, const ImportesCabecera::Resultado &taken)
+{
+    refuseIf(!taken.aceptado, taken.mensaje);
+    refuseIf(taken.tipo == TipoImporte::Porcentaje && (value < Currency() || value > Currency::fromRaw(FullPercent * Currency::Scale)),
+             QStringLiteral("%1 de la cabecera (%2 %) debe estar entre 0 y %3 %.").arg(name, value.toString()).arg(FullPercent));
+}
+
+// Header discounts and expenses as the header's fields take them, each with the kind the field gives it.
+void takeHeaderAmounts(CabeceraVenta &cabecera, const ParametrosFacturacion &parametros)
 {
     const ImportesCabecera importes(parametros.dtoCabPermitido, parametros.maxDtoPCab);
-    for (const auto &[valor, tipo] : {std::pair{cabecera.dto1, cabecera.tDto1}, std::pair{cabecera.dto2, cabecera.tDto2}}) {
+    for (const auto &[nombre, valor, tipo] : {std::tuple{QStringLiteral("El descuento 1"), cabecera.dto1, &cabecera.tDto1},
+                                              std::tuple{QStringLiteral("El descuento 2"), cabecera.dto2, &cabecera.tDto2}}) {
         if (valor.isZero())
             continue;
-        const ImportesCabecera::Resultado resultado = importes.descuento(valor.toString(), TipoImporte(tipo));
-        refuseIf(!resultado.aceptado, resultado.mensaje);
+        const ImportesCabecera::Resultado resultado = importes.descuento(valor.toString(), TipoImporte(*tipo));
+        checkPercent(nombre, valor, resultado);
+        *tipo = int(resultado.tipo);
     }
     if (!cabecera.gdf.isZero()) {
         const ImportesCabecera::Resultado resultado = ImportesCabecera::gastos(cabecera.gdf.toString(), TipoImporte(cabecera.tGdf));
-        refuseIf(!resultado.aceptado, resultado.mensaje);
+        checkPercent(QStringLiteral("Los gastos financieros"), cabecera.gdf, resultado);
+        cabecera.tGdf = int(resultado.tipo);
     }
+}
+
+// A return: the quantity taken back, given the operation's sign.
+bool isReturn(const LineaVenta &linea, int operacion)
+{
+    return (operacion == OperacionVenta::Venta ? linea.unidades : -linea.unidades) < Currency();
 }
 
 QString describe(const LineaVenta &linea, int numero)
 {
     return QStringLiteral("La línea %1 (%2) no se admite.").arg(numero).arg(linea.descripcion);
+}
+
+// Nothing stored: what the checks said, the reason last.
+ImportDocument::Result refused(const ConsoleDialogs &dialogs, const QString &reason)
+{
+    ImportDocument::Result result;
+    result.messages = dialogs.messages();
+    if (result.messages.isEmpty() || result.messages.constLast() != reason)
+        result.messages << reason;
+    return result;
 }
 
 } // namespace
@@ -140,7 +181,8 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
         refuseIf(company.isNull(), QStringLiteral("La base de datos no tiene ninguna empresa."));
         clsEmpresa empresa(m_main, m_clock);
         empresa.setCodigo(company.toInt());
-        refuseIf(!empresa.Cargar(), empresa.ultimoError());
+        if (!empresa.Cargar())
+            throw Refusal{empresa.ultimoError(), true};
         empresa.setParametro(QStringLiteral("UsuarioActual"), clsUsuario::SinUsuario);
 
         Sesion sesion;
@@ -171,7 +213,7 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
 
         const DocumentoCliente paraCliente{.tipoDoc = request.kind, .fecha = cabecera.fecha};
         refuseIf(request.customer <= 0 || !clientes.Validar_Cliente(request.customer, paraCliente),
-                 QStringLiteral("El cliente %1 no se acepta para este documento.").arg(request.customer));
+                 QStringLiteral("El cliente %1 no se acepta para este documento.").arg(request.customer), dialogs);
         cabecera.cliente = request.customer;
         takeCustomer(clientes.Cabecera(), cabecera);
         cabecera.tipo = request.operation;
@@ -190,11 +232,11 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
         entorno.dtoCabPermitido = parametros.dtoCabPermitido;
         RecuperacionDocumento recuperacion(m_main, empresa, dialogs, entorno);
         QStringList noEncontrados;
-        const std::optional<DocumentoVenta> conFichero = recuperacion.ConXml(*xml, false, documento, noEncontrados, error);
+        std::optional<DocumentoVenta> conFichero = recuperacion.ConXml(*xml, false, documento, noEncontrados, error);
         refuseIf(!conFichero, error);
         refuseIf(!noEncontrados.isEmpty(), RecuperacionDocumento::MensajeNoEncontrados(*xml, noEncontrados));
         refuseIf(conFichero->lineas.isEmpty(), QStringLiteral("El fichero no tiene ninguna línea."));
-        checkHeaderAmounts(conFichero->cabecera, parametros);
+        takeHeaderAmounts(conFichero->cabecera, parametros);
 
         // Typed line by line into the working tables, then stored: one transaction for all of it.
         Transaction transaccion = m_main.transaction();
@@ -213,15 +255,24 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
                      QStringLiteral("El régimen %1 no tiene el detalle %2.").arg(aplicado).arg(detalle.value_or(0)));
         }
         TablasTrabajo tablas(m_main, empresa, dialogs);
-        EntradaLinea entrada(tecleado, tablas, dialogs, EntradaLinea::Reglas::leer(empresa, request.kind));
+        const EntradaLinea::Reglas reglas = EntradaLinea::Reglas::leer(empresa, request.kind);
+        EntradaLinea entrada(tecleado, tablas, dialogs, reglas);
+        // The returns check is the one picker a file's line needs; it chooses by rule here.
+        const ExistenciasLinea existencias(m_main, empresa);
+        ConsolePickers pickers(dialogs);
+        const EntradaLinea::Selecciones devolucion{.selectores = &pickers, .existencias = &existencias};
         for (const LineaVenta &linea : conFichero->lineas) {
             const int numero = int(tecleado.lineas.size()) + 1;
             if (linea.esComentario()) {
                 tecleado.lineas << linea;
-                refuseIf(!tablas.Guardar_Temporal(tecleado, numero, false), describe(linea, numero));
-            } else {
-                refuseIf(!entrada.Confirmar(linea, 0), describe(linea, numero));
+                refuseIf(!tablas.Guardar_Temporal(tecleado, numero, false), describe(linea, numero), dialogs);
+                continue;
             }
+            refuseIf(linea.unidades.isZero(), QStringLiteral("La línea %1 (%2) no tiene unidades.").arg(numero).arg(linea.descripcion));
+            const bool devuelve = reglas.checkDevoluciones && isReturn(linea, cabecera.tipo);
+            pickers.returning(linea.unidades, linea.importeLinea);
+            entrada.usarSelecciones(devuelve ? devolucion : EntradaLinea::Selecciones{});
+            refuseIf(!entrada.Confirmar(linea, 0), describe(linea, numero), dialogs);
         }
         // Confirmed as F9 confirms it: the checks in their order, then the store.
         ConfirmacionVenta::Contexto contexto;
@@ -232,16 +283,24 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
         const ImpuestosDocumento::Resultado totales = ImpuestosDocumento::Calcular(
             tecleado.lineas, tecleado.cabecera, tecleado.regimen.aplicado, regimenes.Porcentaje(tecleado.regimen));
         NoWindow ventana;
+        const int erroresAntes = dialogs.errors();
         const int codigo = ConfirmacionVenta(m_main, empresa, m_clock, dialogs, ventana).Confirmar(tecleado, tablas, contexto);
-        refuseIf(codigo != CodigoGrabacion::Correcto || !ventana.stored,
-                 codigo == ConfirmacionVenta::Detenida ? QStringLiteral("La confirmación se ha detenido.") : GrabacionDocumento::Mensaje(codigo));
+        if (codigo != CodigoGrabacion::Correcto || !ventana.stored)
+            throw Refusal{codigo == ConfirmacionVenta::Detenida ? QStringLiteral("La confirmación se ha detenido.") : GrabacionDocumento::Mensaje(codigo),
+                          codigo == CodigoGrabacion::ErrorBaseDatos
+                              || (codigo == ConfirmacionVenta::Detenida && dialogs.errors() > erroresAntes)};
         const ResultadoGrabacion &grabado = *ventana.stored;
         transaccion.commit();
         result = {true, grabado.ejercicio, grabado.serie, grabado.numero, dialogs.messages(), totales};
     } catch (const Refusal &refusal) {
-        result.messages = dialogs.messages();
-        if (result.messages.isEmpty() || result.messages.constLast() != refusal.message)
-            result.messages << refusal.message;
+        result = refused(dialogs, refusal.message);
+        result.failed = refusal.failure;
+    } catch (const CurrencyError &) {
+        // Whatever amount overflowed, the document was not stored: the file asked too much.
+        result = refused(dialogs, QStringLiteral("Los importes del documento sobrepasan el máximo que se puede guardar."));
+    } catch (const DatabaseError &error) {
+        result = refused(dialogs, QStringLiteral("Error de la base de datos: ") + error.message());
+        result.failed = true;
     }
     return result;
 }

@@ -41,6 +41,7 @@ public:
         int number = 0;
         QStringList messages;   // what the checks said, refusals included, in order
         ImpuestosDocumento::Resultado totals;   // the document's figures as the window shows them
+        bool failed = false;    // not stored because the database failed, not because the input was refused
     };
 
     ImportDocument(Connection main, Connection accounting, const Clock &clock);

@@ -1,71 +1,9 @@
-#include "admin/AdminCommands.h"
-#include "admin/EjecutarAdmin.h"
-#include "support/TestDatabase.h"
-#include "platform/schema/DataLoader.h"
-#include "platform/services/ManualClock.h"
+#include "admin/ImportCommandFixture.h"
+#include "support/TextosHostiles.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QTemporaryDir>
+#include <QXmlStreamWriter>
 
 namespace {
-
-// The customers and articles of tests/data: customer 20 buys, 21 is blocked; articles by the bar
-// codes 8410000000011 and O'Brien-7.
-class ImportCommandTest : public EngineTest
-{
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        ASSERT_EQ(run({QStringLiteral("init"), target(), QStringLiteral("--contabilidad"), db->accountingSettings().toTarget()}),
-                  AdminCommands::Ok)
-            << err.toStdString();
-        for (const char *datos : {"admin/importar/clientes.json", "sales/recuperacion/articulos.json"}) {
-            QFile fichero(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/") + QLatin1String(datos));
-            ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
-            Transaction carga = db->main.transaction();
-            DataLoader::load(db->main, db->accounting, QJsonDocument::fromJson(fichero.readAll()).array());
-            carga.commit();
-        }
-    }
-
-    QString target() const { return db->mainSettings().toTarget(); }
-
-    int run(const QStringList &arguments) { return ejecutarAdmin(clock, arguments, out, err); }
-
-    int importar(const QByteArray &xml, const QStringList &opciones)
-    {
-        QFile fichero(carpeta.filePath(QStringLiteral("pedido.xml")));
-        EXPECT_TRUE(fichero.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        fichero.write(xml);
-        fichero.close();
-        return run(QStringList{QStringLiteral("importar"), target(), fichero.fileName(), QStringLiteral("--contabilidad"),
-                               db->accountingSettings().toTarget()}
-                   + opciones);
-    }
-
-    int count(const QString &table) const { return db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
-
-    static QByteArray pedido(const QByteArray &codigoBarras = "O'Brien-7")
-    {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Pedido><Cabecera><Serie>1</Serie><Codigo>4711</Codigo>"
-               "<Observ>Entregar a O'Brien</Observ></Cabecera><Lineas>"
-               "<Linea><Cod_Articulo>0</Cod_Articulo><Cod_Barras>8410000000011</Cod_Barras><Unidades>2</Unidades>"
-               "<Precio>9,50</Precio><PDescuento>10</PDescuento></Linea>"
-               "<Linea><Cod_Articulo>-1</Cod_Articulo><Descripcion>Descargar por la mañana</Descripcion></Linea>"
-               "<Linea><Cod_Articulo>0</Cod_Articulo><Cod_Barras>"
-               + QString::fromUtf8(codigoBarras).toHtmlEscaped().toUtf8()
-               + "</Cod_Barras><Descripcion>Gofio</Descripcion><Unidades>3</Unidades><Precio>4</Precio></Linea>"
-                 "</Lineas></Pedido>";
-    }
-
-    const QStringList cliente{QStringLiteral("--cliente"), QStringLiteral("20")};
-    ManualClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
-    QTemporaryDir carpeta;
-    QString out, err;
-};
 
 TEST_P(ImportCommandTest, StoresTheFileAsADeliveryNoteWithTheFilesPrices)
 {
@@ -157,6 +95,78 @@ TEST_P(ImportCommandTest, ACreditIsStoredWithItsSign)
     EXPECT_EQ(cabecera.money(QStringLiteral("Total")), cabecera.money(QStringLiteral("ImporteB")) + cabecera.money(QStringLiteral("Impuestos")));
     EXPECT_TRUE(out.contains(QStringLiteral("Base -29,10"))) << out.toStdString();
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F_Lineas WHERE Cod_Articulo > 0 AND Unidades >= 0")).toInt(), 0);
+}
+
+// A refusal of the input exits 2; the database failing while the document is stored exits 1, and
+// nothing is stored either.
+TEST_P(ImportCommandTest, ADatabaseFailureIsNoRefusal)
+{
+    db->main.execute(QStringLiteral("DROP TABLE Albaranes_F_Lineas"));
+    EXPECT_EQ(importar(pedido(), cliente), AdminCommands::Failed) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("No se ha grabado nada."))) << err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("Albaranes_F")), 0);
+    EXPECT_EQ(count(QStringLiteral("Temp_FactExt")), 0);
+}
+
+// Hostile texts in every text the file carries are stored as they are; as bar codes they are
+// listed as not found, and nothing is stored.
+TEST_P(ImportCommandTest, HostileTextsAreStoredAsTheyAreOrListed)
+{
+    const QStringList hostiles = textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR));
+    ASSERT_FALSE(hostiles.isEmpty());
+    const auto documento = [](const QString &observ, const QList<std::pair<QString, QString>> &lineas) {
+        QByteArray xml;
+        QXmlStreamWriter escritor(&xml);
+        escritor.writeStartDocument();
+        escritor.writeStartElement(QStringLiteral("Pedido"));
+        escritor.writeStartElement(QStringLiteral("Cabecera"));
+        escritor.writeTextElement(QStringLiteral("Observ"), observ);
+        escritor.writeTextElement(QStringLiteral("Observ2"), observ);
+        escritor.writeEndElement();
+        escritor.writeStartElement(QStringLiteral("Lineas"));
+        for (const auto &[elemento, texto] : lineas) {
+            escritor.writeStartElement(QStringLiteral("Linea"));
+            if (elemento == QLatin1String("Descripcion")) {
+                escritor.writeTextElement(QStringLiteral("Cod_Articulo"), QStringLiteral("-1"));
+                escritor.writeTextElement(QStringLiteral("Descripcion"), texto);
+            } else {
+                escritor.writeTextElement(QStringLiteral("Cod_Articulo"), QStringLiteral("0"));
+                escritor.writeTextElement(QStringLiteral("Cod_Barras"), elemento == QLatin1String("Cod_Barras") ? texto : QStringLiteral("8410000000011"));
+                escritor.writeTextElement(QStringLiteral("Unidades"), QStringLiteral("1"));
+                escritor.writeTextElement(QStringLiteral("Precio"), QStringLiteral("9,50"));
+                if (elemento == QLatin1String("Convenio"))
+                    escritor.writeTextElement(QStringLiteral("Convenio"), texto);
+            }
+            escritor.writeEndElement();
+        }
+        escritor.writeEndDocument();
+        return xml;
+    };
+    for (const QString &texto : hostiles) {
+        SCOPED_TRACE(texto.toStdString());
+        ASSERT_EQ(importar(documento(texto, {{QStringLiteral("Descripcion"), texto}, {QStringLiteral("Convenio"), texto}}), cliente),
+                  AdminCommands::Ok)
+            << err.toStdString();
+        ResultSet cabecera = db->main.query(QStringLiteral("SELECT Codigo, Observ, Observ2 FROM Albaranes_F ORDER BY Codigo DESC"));
+        ASSERT_TRUE(cabecera.next());
+        EXPECT_EQ(cabecera.text(QStringLiteral("Observ")), texto);
+        EXPECT_EQ(cabecera.text(QStringLiteral("Observ2")), texto);
+        ResultSet lineas = db->main.query(QStringLiteral("SELECT Descripcion, Convenio FROM Albaranes_F_Lineas WHERE Codigo = ? ORDER BY Num_Linea"),
+                                          {cabecera.integer(QStringLiteral("Codigo"))});
+        ASSERT_TRUE(lineas.next());
+        EXPECT_EQ(lineas.text(QStringLiteral("Descripcion")), texto);
+        ASSERT_TRUE(lineas.next());
+        EXPECT_EQ(lineas.text(QStringLiteral("Convenio")), texto);
+    }
+    const int documentos = count(QStringLiteral("Albaranes_F"));
+    QList<std::pair<QString, QString>> codigos;
+    for (const QString &texto : hostiles)
+        codigos.append({QStringLiteral("Cod_Barras"), texto});
+    EXPECT_EQ(importar(documento(QString(), codigos), cliente), AdminCommands::Refused);
+    for (const QString &texto : hostiles)
+        EXPECT_TRUE(err.contains(texto.trimmed() + QStringLiteral(" - "))) << texto.toStdString();
+    EXPECT_EQ(count(QStringLiteral("Albaranes_F")), documentos);
+    EXPECT_EQ(count(QStringLiteral("Temp_FactExt_Lineas")), 0);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ImportCommandTest);

@@ -643,7 +643,8 @@ TEST_P(RecuperacionXmlTest, HostileTextsAreKeptOrListed)
     }
 }
 
-// A file that is not well-formed, or holds a value that is not a number, changes nothing.
+// A file that is not well-formed, too large or too deep, holds a value that is not a number or a
+// line beyond its limits changes nothing.
 TEST_P(RecuperacionXmlTest, AFileThatCannotBeReadChangesNothing)
 {
     const QList<std::pair<QByteArray, QString>> casos{
@@ -651,6 +652,16 @@ TEST_P(RecuperacionXmlTest, AFileThatCannotBeReadChangesNothing)
         {"", QStringLiteral("Error al leer fichero Articulos en XML: ")},
         {"<Documento><Lineas><Linea><Cod_Articulo>0</Cod_Articulo><Unidades>1'5</Unidades></Linea></Lineas></Documento>",
          QStringLiteral("Error al leer fichero Articulos en XML: El elemento Unidades debe ser un importe: \"1'5\".")},
+        // Nesting is refused whatever its depth, without reading it recursively.
+        {QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000),
+         QStringLiteral("Error al leer fichero Articulos en XML: El fichero anida más de %1 elementos").arg(DocumentoXml::ProfundidadMaxima)},
+        {"<Documento><Lineas><Linea><Cod_Articulo>0</Cod_Articulo><Unidades>1<Unidades>2</Unidades></Unidades></Linea></Lineas></Documento>",
+         QStringLiteral("Error al leer fichero Articulos en XML: El elemento Unidades no puede contener otros elementos.")},
+        {QByteArray(DocumentoXml::TamanoMaximo + 1, ' '), QStringLiteral("Error al leer fichero Articulos en XML: El fichero ocupa más de")},
+        // A line beyond a line's limits is refused before its amount is worked out.
+        {"<Documento><Lineas><Linea><Cod_Articulo>0</Cod_Articulo><Cod_Barras>8410000000011</Cod_Barras>"
+         "<Unidades>900000000000</Unidades><Precio>900000000000</Precio></Linea></Lineas></Documento>",
+         QStringLiteral("Error al recuperar el documento\r\nLínea 1 del fichero: Las unidades de la línea")},
     };
     for (const auto &[contenido, mensaje] : casos) {
         SCOPED_TRACE(contenido.toStdString());

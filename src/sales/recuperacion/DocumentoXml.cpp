@@ -1,9 +1,10 @@
 #include "sales/recuperacion/DocumentoXml.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
-#include <functional>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -14,9 +15,9 @@ struct ValorIncorrecto
     QString mensaje;
 };
 
-QString mensajeValor(const QString &elemento, const QString &texto, const char *clase)
+QString mensajeValor(const QString &elemento, const QString &texto, const QString &clase)
 {
-    return QStringLiteral("El elemento %1 debe ser %2: \"%3\".").arg(elemento, QLatin1String(clase), texto);
+    return QStringLiteral("El elemento %1 debe ser %2: \"%3\".").arg(elemento, clase, texto);
 }
 
 // Amounts are written with a decimal point or a decimal comma, without grouping; empty is 0.
@@ -30,7 +31,7 @@ Currency importe(const QString &elemento, const QString &texto)
         numero.replace(QLatin1Char(','), QLatin1Char('.'));
     const std::optional<Currency> valor = Currency::parse(numero);
     if (!valor)
-        throw ValorIncorrecto{mensajeValor(elemento, limpio, "un importe")};
+        throw ValorIncorrecto{mensajeValor(elemento, limpio, QStringLiteral("un importe"))};
     return *valor;
 }
 
@@ -43,81 +44,146 @@ Entero entero(const QString &elemento, const QString &texto)
     bool ok = false;
     const qlonglong valor = limpio.toLongLong(&ok);
     if (!ok || valor < std::numeric_limits<Entero>::min() || valor > std::numeric_limits<Entero>::max())
-        throw ValorIncorrecto{mensajeValor(elemento, limpio, "un número entero")};
+        throw ValorIncorrecto{mensajeValor(elemento, limpio, QStringLiteral("un número entero"))};
     return Entero(valor);
 }
 
-// The children of the element the reader stands on, each given with its name and its text; a
-// child with children of its own is handed to conHijos (the lines of Lineas).
-void recorrer(QXmlStreamReader &xml, const std::function<void(const QString &, const QString &)> &valor,
-              const std::function<void()> &conHijos = {})
+// The kind of a header discount or expense: 0 percent, 1 amount (TipoImporte).
+int tipoImporte(const QString &elemento, const QString &texto)
+{
+    const int tipo = entero<int>(elemento, texto);
+    if (tipo != 0 && tipo != 1)
+        throw ValorIncorrecto{mensajeValor(elemento, texto.trimmed(), QStringLiteral("0 (porcentaje) o 1 (importe)"))};
+    return tipo;
+}
+
+// The text of the value element the reader stands on. A value holds text only: an element inside
+// it is refused rather than read into the value.
+QString textoValor(QXmlStreamReader &xml)
+{
+    const QString elemento = xml.name().toString();
+    QString texto;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            texto += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            throw ValorIncorrecto{QStringLiteral("El elemento %1 no puede contener otros elementos.").arg(elemento)};
+        case QXmlStreamReader::EndElement:
+            return texto;
+        default:
+            break;
+        }
+    }
+    return texto;
+}
+
+// A value element of a part of the file with what its text sets.
+template <typename Destino>
+struct Campo
+{
+    QLatin1StringView nombre;
+    void (*asignar)(Destino &, const QString &nombre, const QString &texto);
+};
+
+const Campo<DocumentoXml> CamposCabecera[] = {
+    {QLatin1StringView("Serie"), [](DocumentoXml &d, const QString &n, const QString &t) { d.serie = entero<int>(n, t); }},
+    {QLatin1StringView("Codigo"), [](DocumentoXml &d, const QString &n, const QString &t) { d.codigo = entero<qint64>(n, t); }},
+    {QLatin1StringView("Dto1"), [](DocumentoXml &d, const QString &n, const QString &t) { d.dto1 = importe(n, t); }},
+    {QLatin1StringView("Dto2"), [](DocumentoXml &d, const QString &n, const QString &t) { d.dto2 = importe(n, t); }},
+    {QLatin1StringView("GDF"), [](DocumentoXml &d, const QString &n, const QString &t) { d.gdf = importe(n, t); }},
+    {QLatin1StringView("TDto1"), [](DocumentoXml &d, const QString &n, const QString &t) { d.tDto1 = tipoImporte(n, t); }},
+    {QLatin1StringView("TDto2"), [](DocumentoXml &d, const QString &n, const QString &t) { d.tDto2 = tipoImporte(n, t); }},
+    {QLatin1StringView("TGDF"), [](DocumentoXml &d, const QString &n, const QString &t) { d.tGdf = tipoImporte(n, t); }},
+    {QLatin1StringView("Observ"), [](DocumentoXml &d, const QString &, const QString &t) { d.observ = t; }},
+    {QLatin1StringView("Observ2"), [](DocumentoXml &d, const QString &, const QString &t) { d.observ2 = t; }},
+    {QLatin1StringView("ImpTotalExt"), [](DocumentoXml &d, const QString &n, const QString &t) { d.importeTotalExterno = importe(n, t); }},
+};
+
+const Campo<LineaXml> CamposLinea[] = {
+    {QLatin1StringView("Cod_Articulo"), [](LineaXml &l, const QString &n, const QString &t) { l.codArticulo = entero<int>(n, t); }},
+    {QLatin1StringView("Cod_Barras"), [](LineaXml &l, const QString &, const QString &t) { l.codBarras = t; }},
+    {QLatin1StringView("Descripcion"), [](LineaXml &l, const QString &, const QString &t) { l.descripcion = t; }},
+    {QLatin1StringView("Bultos"), [](LineaXml &l, const QString &n, const QString &t) { l.bultos = entero<int>(n, t); }},
+    {QLatin1StringView("Unidades"), [](LineaXml &l, const QString &n, const QString &t) { l.unidades = importe(n, t); }},
+    {QLatin1StringView("Peso"), [](LineaXml &l, const QString &n, const QString &t) { l.peso = importe(n, t); }},
+    {QLatin1StringView("PvpBase"), [](LineaXml &l, const QString &n, const QString &t) { l.pvpBase = importe(n, t); }},
+    {QLatin1StringView("Precio"), [](LineaXml &l, const QString &n, const QString &t) { l.precio = importe(n, t); }},
+    {QLatin1StringView("Convenio"), [](LineaXml &l, const QString &, const QString &t) { l.convenio = t; }},
+    {QLatin1StringView("PDescuento"), [](LineaXml &l, const QString &n, const QString &t) { l.pDescuento = importe(n, t); }},
+    {QLatin1StringView("Costo"), [](LineaXml &l, const QString &n, const QString &t) { l.costo = importe(n, t); }},
+};
+
+// The value elements inside the element the reader stands on; elements not named are skipped.
+template <typename Destino, std::size_t N>
+void leerValores(QXmlStreamReader &xml, Destino &destino, const Campo<Destino> (&campos)[N])
 {
     while (xml.readNextStartElement()) {
-        const QString nombre = xml.name().toString();
-        if (conHijos) {
-            conHijos();
+        const auto campo = std::find_if(std::begin(campos), std::end(campos),
+                                        [&](const Campo<Destino> &c) { return xml.name() == c.nombre; });
+        if (campo == std::end(campos)) {
+            xml.skipCurrentElement();
             continue;
         }
-        valor(nombre, xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        campo->asignar(destino, xml.name().toString(), textoValor(xml));
     }
 }
 
-void leerCabecera(QXmlStreamReader &xml, DocumentoXml &documento)
+QString posicion(const QXmlStreamReader &xml)
 {
-    recorrer(xml, [&](const QString &nombre, const QString &texto) {
-        if (nombre == QLatin1String("Serie"))
-            documento.serie = entero<int>(nombre, texto);
-        else if (nombre == QLatin1String("Codigo"))
-            documento.codigo = entero<qint64>(nombre, texto);
-        else if (nombre == QLatin1String("Dto1"))
-            documento.dto1 = importe(nombre, texto);
-        else if (nombre == QLatin1String("Dto2"))
-            documento.dto2 = importe(nombre, texto);
-        else if (nombre == QLatin1String("GDF"))
-            documento.gdf = importe(nombre, texto);
-        else if (nombre == QLatin1String("TDto1"))
-            documento.tDto1 = entero<int>(nombre, texto);
-        else if (nombre == QLatin1String("TDto2"))
-            documento.tDto2 = entero<int>(nombre, texto);
-        else if (nombre == QLatin1String("TGDF"))
-            documento.tGdf = entero<int>(nombre, texto);
-        else if (nombre == QLatin1String("Observ"))
-            documento.observ = texto;
-        else if (nombre == QLatin1String("Observ2"))
-            documento.observ2 = texto;
-        else if (nombre == QLatin1String("ImpTotalExt"))
-            documento.importeTotalExterno = importe(nombre, texto);
-    });
+    return QStringLiteral(" (línea %1, columna %2)").arg(xml.lineNumber()).arg(xml.columnNumber());
 }
 
-LineaXml leerLinea(QXmlStreamReader &xml)
+QString mensajeXml(const QXmlStreamReader &xml)
 {
-    LineaXml linea;
-    recorrer(xml, [&](const QString &nombre, const QString &texto) {
-        if (nombre == QLatin1String("Cod_Articulo"))
-            linea.codArticulo = entero<int>(nombre, texto);
-        else if (nombre == QLatin1String("Cod_Barras"))
-            linea.codBarras = texto;
-        else if (nombre == QLatin1String("Descripcion"))
-            linea.descripcion = texto;
-        else if (nombre == QLatin1String("Bultos"))
-            linea.bultos = entero<int>(nombre, texto);
-        else if (nombre == QLatin1String("Unidades"))
-            linea.unidades = importe(nombre, texto);
-        else if (nombre == QLatin1String("Peso"))
-            linea.peso = importe(nombre, texto);
-        else if (nombre == QLatin1String("PvpBase"))
-            linea.pvpBase = importe(nombre, texto);
-        else if (nombre == QLatin1String("Precio"))
-            linea.precio = importe(nombre, texto);
-        else if (nombre == QLatin1String("Convenio"))
-            linea.convenio = texto;
-        else if (nombre == QLatin1String("PDescuento"))
-            linea.pDescuento = importe(nombre, texto);
-        else if (nombre == QLatin1String("Costo"))
-            linea.costo = importe(nombre, texto);
-    });
-    return linea;
+    switch (xml.error()) {
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        return QStringLiteral("El fichero está vacío o termina antes de cerrar sus elementos") + posicion(xml);
+    case QXmlStreamReader::NotWellFormedError:
+        return QStringLiteral("El fichero no es XML bien formado o tiene caracteres que no son de su codificación") + posicion(xml);
+    default:
+        return QStringLiteral("El fichero no es un documento XML válido") + posicion(xml);
+    }
+}
+
+// The whole file once, before anything is taken from it: well-formed and not too deep. Reading
+// token by token keeps the stack flat however deep the file is nested.
+std::optional<QString> comprobarEstructura(const QByteArray &contenido)
+{
+    QXmlStreamReader xml(contenido);
+    int profundidad = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++profundidad > DocumentoXml::ProfundidadMaxima)
+            return QStringLiteral("El fichero anida más de %1 elementos unos dentro de otros").arg(DocumentoXml::ProfundidadMaxima)
+                   + posicion(xml);
+        if (token == QXmlStreamReader::EndElement)
+            --profundidad;
+    }
+    if (xml.hasError())
+        return mensajeXml(xml);
+    return std::nullopt;
+}
+
+QString mensajeTamano()
+{
+    return QStringLiteral("El fichero ocupa más de %1 MB: no es un documento.").arg(DocumentoXml::TamanoMaximo / (1024 * 1024));
+}
+
+// Why a file could not be opened or read, by the kind of failure.
+QString mensajeFichero(const QString &ruta, QFileDevice::FileError error)
+{
+    switch (error) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("No tiene permiso para leer el fichero %1.").arg(ruta);
+    case QFileDevice::ReadError:
+        return QStringLiteral("No se ha podido leer el fichero %1.").arg(ruta);
+    case QFileDevice::ResourceError:
+        return QStringLiteral("No hay recursos para leer el fichero %1.").arg(ruta);
+    default:
+        return QStringLiteral("No se puede abrir el fichero %1.").arg(ruta);
+    }
 }
 
 } // namespace
@@ -129,38 +195,63 @@ QString DocumentoXml::Nombre() const
 
 std::optional<DocumentoXml> DocumentoXml::Leer(const QString &ruta, QString &error)
 {
+    // Only a regular file is opened: a pipe would wait for a writer, a device never ends.
+    const QFileInfo info(ruta);
+    if (!info.exists())
+        error = info.isSymLink() ? QStringLiteral("El fichero %1 es un enlace a algo que no existe.").arg(ruta)
+                                 : QStringLiteral("El fichero %1 no existe.").arg(ruta);
+    else if (info.isDir())
+        error = QStringLiteral("%1 es una carpeta, no un fichero.").arg(ruta);
+    else if (!info.isFile())
+        error = QStringLiteral("%1 no es un fichero normal (es un dispositivo, una tubería o un socket).").arg(ruta);
+    else if (info.size() > TamanoMaximo)
+        error = mensajeTamano();
+    if (!error.isEmpty())
+        return std::nullopt;
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("No se puede abrir %1: %2").arg(ruta, fichero.errorString());
+        error = mensajeFichero(ruta, fichero.error());
         return std::nullopt;
     }
-    return LeerTexto(fichero.readAll(), error);
+    // One byte more than allowed tells a file that grew since it was looked at.
+    const QByteArray contenido = fichero.read(TamanoMaximo + 1);
+    if (fichero.error() != QFileDevice::NoError) {
+        error = mensajeFichero(ruta, fichero.error());
+        return std::nullopt;
+    }
+    return LeerTexto(contenido, error);
 }
 
 std::optional<DocumentoXml> DocumentoXml::LeerTexto(const QByteArray &contenido, QString &error)
 {
+    if (contenido.size() > TamanoMaximo) {
+        error = mensajeTamano();
+        return std::nullopt;
+    }
+    if (const std::optional<QString> estructura = comprobarEstructura(contenido)) {
+        error = *estructura;
+        return std::nullopt;
+    }
     QXmlStreamReader xml(contenido);
     DocumentoXml documento;
     try {
         if (xml.readNextStartElement()) {
-            recorrer(xml, {}, [&] {
-                if (xml.name() == QLatin1String("Cabecera"))
-                    leerCabecera(xml, documento);
-                else if (xml.name() == QLatin1String("Lineas"))
-                    recorrer(xml, {}, [&] { documento.lineas << leerLinea(xml); });
-                else
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("Cabecera")) {
+                    leerValores(xml, documento, CamposCabecera);
+                } else if (xml.name() == QLatin1String("Lineas")) {
+                    while (xml.readNextStartElement()) {
+                        LineaXml linea;
+                        leerValores(xml, linea, CamposLinea);
+                        documento.lineas << linea;
+                    }
+                } else {
                     xml.skipCurrentElement();
-            });
+                }
+            }
         }
-        // The rest of the file must be well-formed too.
-        while (!xml.atEnd() && !xml.hasError())
-            xml.readNext();
     } catch (const ValorIncorrecto &valor) {
         error = valor.mensaje;
-        return std::nullopt;
-    }
-    if (xml.hasError()) {
-        error = QStringLiteral("%1 (línea %2, columna %3)").arg(xml.errorString()).arg(xml.lineNumber()).arg(xml.columnNumber());
         return std::nullopt;
     }
     return documento;

@@ -35,6 +35,11 @@ struct LineaXml
 // not given keeps its default.
 struct DocumentoXml
 {
+    // A document file is a few kilobytes; a larger one is refused before it is read.
+    static constexpr qint64 TamanoMaximo = 8 * 1024 * 1024;
+    // The document is four levels deep (root, Lineas, Linea, value); anything much deeper is no document.
+    static constexpr int ProfundidadMaxima = 16;
+
     int serie = 0;
     qint64 codigo = 0;
     Currency dto1, dto2, gdf;
@@ -47,8 +52,10 @@ struct DocumentoXml
     // The document as the not-found message names it: "002-1234".
     QString Nombre() const;
 
-    // Reads a file; std::nullopt with the reason in error when it cannot be read, is not
-    // well-formed XML, or holds a value that is not of its kind.
+    // Reads a file; std::nullopt with the reason in error (in Spanish) when it is not a regular
+    // file, cannot be read, is larger than TamanoMaximo, is not well-formed XML, is nested deeper
+    // than ProfundidadMaxima, or holds a value that is not of its kind (a value element holding
+    // elements included).
     static std::optional<DocumentoXml> Leer(const QString &ruta, QString &error);
     static std::optional<DocumentoXml> LeerTexto(const QByteArray &contenido, QString &error);
 

@@ -6,8 +6,11 @@
 #include "components/context/clsEmpresa.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
+#include "platform/types/CurrencyError.h"
 #include "sales/cabecera/AlmacenesFacturacion.h"
 #include "sales/lineas/ConfirmacionTarifas.h"
+#include "sales/lineas/LimitesLinea.h"
+#include "sales/lineas/ParametrosLinea.h"
 #include "sales/recuperacion/DocumentoXml.h"
 #include "sales/documento/TablasTrabajo.h"
 #include "sales/documento/TiposDocumento.h"
@@ -343,8 +346,8 @@ std::optional<QList<LineaVenta>> RecuperacionDocumento::lineasDe(QList<LineaVent
     return leidas;
 }
 
-bool RecuperacionDocumento::completar(LineaVenta &linea, const Articulo &articulo, bool costoPropio, const DocumentoVenta &documento,
-                                      QString &fallo)
+std::optional<PrecioVenta> RecuperacionDocumento::completar(LineaVenta &linea, const Articulo &articulo, bool costoPropio,
+                                                            const DocumentoVenta &documento, QString &fallo)
 {
     ConsultaPrecio consulta = consultaBase(documento.cabecera);
     consulta.articulo = linea.codArticulo;
@@ -354,7 +357,7 @@ bool RecuperacionDocumento::completar(LineaVenta &linea, const Articulo &articul
     if (!precio) {
         if (fallo.isEmpty())
             fallo = QStringLiteral("El artículo %1 no existe.").arg(linea.codArticulo);
-        return false;
+        return std::nullopt;
     }
     linea.familia1 = articulo.familia1;
     linea.uxCaja = articulo.uxCaja;
@@ -386,7 +389,7 @@ bool RecuperacionDocumento::completar(LineaVenta &linea, const Articulo &articul
     if (signo <= Currency())
         linea.tipoSuministro = TipoSuministro::Servido;
     PreciosVenta::Valorar(linea);
-    return true;
+    return precio;
 }
 
 bool RecuperacionDocumento::repreciar(QList<LineaVenta> &lineas, const QList<qsizetype> &cuales, const DocumentoVenta &documento,
@@ -449,7 +452,10 @@ std::optional<DocumentoVenta> RecuperacionDocumento::ConXml(const DocumentoXml &
     cabecera.importeTotalExterno = xml.importeTotalExterno;
 
     const bool costoPropio = cabecera.tipo != OperacionVenta::Venta || modificando;
+    const Currency maximoDescuento = ParametrosLinea::leer(m_empresa).maxDtoPLin;
+    int numero = 0;
     for (const LineaXml &deFichero : xml.lineas) {
+        ++numero;
         if (deFichero.esComentario()) {
             resultado.lineas << comentario(deFichero.descripcion);
             continue;
@@ -477,11 +483,30 @@ std::optional<DocumentoVenta> RecuperacionDocumento::ConXml(const DocumentoXml &
         linea.convenio = deFichero.convenio;
         linea.pDescuento = deFichero.pDescuento;
         linea.costo = deFichero.costo;
-        if (!completar(linea, articulo, costoPropio, resultado, fallo))
+        // Checked before the line is valued: within its limits a line's amount always fits.
+        if (const QString fuera = LimitesLinea::Comprobar(linea); !fuera.isEmpty()) {
+            fallo = QStringLiteral("Línea %1 del fichero: %2").arg(numero).arg(fuera);
             return std::nullopt;
+        }
+        const std::optional<PrecioVenta> consulta = completar(linea, articulo, costoPropio, resultado, fallo);
+        if (!consulta)
+            return std::nullopt;
+        // The file's discount is what a clerk typed, held to the cap the entry line holds it to;
+        // the look-up's own discount is not typed.
+        if (linea.pDescuento != consulta->descuentoLinea() && !PreciosVenta::DescuentoPermitido(linea.pDescuento, maximoDescuento)) {
+            fallo = QStringLiteral("El descuento sobrepasa el límite permitido: línea %1 del fichero (%2, %3 %).")
+                        .arg(numero)
+                        .arg(linea.descripcion, linea.pDescuento.toString());
+            return std::nullopt;
+        }
         resultado.lineas << linea;
     }
-    resultado.totales = TotalesDocumento::Calcular(resultado.lineas);
+    try {
+        resultado.totales = TotalesDocumento::Calcular(resultado.lineas);
+    } catch (const CurrencyError &) {
+        fallo = QStringLiteral("Los importes del fichero sobrepasan el máximo que un documento puede guardar.");
+        return std::nullopt;
+    }
     return resultado;
 }
 

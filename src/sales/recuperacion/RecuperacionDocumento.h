@@ -93,7 +93,9 @@ public:
 
     // documento with the header values and lines of a file, not written anywhere; the bar codes
     // not found ("código - descripción") are listed in noEncontrados and their lines left out.
-    // std::nullopt, with error, when a line could not be completed.
+    // std::nullopt, with error, when a line could not be completed, holds a value beyond a line's
+    // limits (LimitesLinea), a discount of its own above "FactExt_MaxDtoPLin", or amounts the
+    // document cannot hold.
     std::optional<DocumentoVenta> ConXml(const DocumentoXml &xml, bool modificando, const DocumentoVenta &documento,
                                          QStringList &noEncontrados, QString &error);
 
@@ -117,8 +119,8 @@ private:
     // The lines read, made lines of documento; std::nullopt with error when one cannot be.
     std::optional<QList<LineaVenta>> lineasDe(QList<LineaVenta> leidas, const OpcionesRecuperacion &opciones,
                                               const DocumentoVenta &documento, QString &error);
-    // The article's data and the look-up's figures into a line of documento.
-    bool completar(LineaVenta &linea, const Articulo &articulo, bool costoPropio, const DocumentoVenta &documento,
+    // The article's data and the look-up's figures into a line of documento; the look-up's answer.
+    std::optional<PrecioVenta> completar(LineaVenta &linea, const Articulo &articulo, bool costoPropio, const DocumentoVenta &documento,
                    QString &error);
     bool repreciar(QList<LineaVenta> &lineas, const QList<qsizetype> &cuales, const DocumentoVenta &documento,
                    QString &error) const;
