@@ -51,7 +51,10 @@ TEST(ImportesCabeceraTest, ADiscountTypedInEachMode)
         {2, "100", T::Porcentaje, true, {}, "100,00", T::Euros},
         {2, "1.250,5", T::Porcentaje, true, {}, "1.250,50", T::Euros},
         {2, "abc", T::Euros, true, {}, "0,00", T::Euros},
-        {3, "5", T::Porcentaje, true, {}, "5,00", T::Porcentaje},
+        {3, "5", T::Porcentaje, false, QStringLiteral("No se permiten descuentos en cabecera."), {}, T::Porcentaje},
+        {3, "0", T::Porcentaje, true, {}, "0,00", T::Porcentaje},
+        {0, "5", T::Euros, false, QStringLiteral("No se permiten descuentos en cabecera en €."), {}, T::Euros},
+        {1, "5", T::Porcentaje, false, QStringLiteral("No se permiten descuentos en cabecera en %."), {}, T::Porcentaje},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(std::to_string(caso.modo) + " " + caso.texto);

@@ -36,6 +36,11 @@ ImportesCabecera::Modo ImportesCabecera::modo(int dtoCabPermitido)
 ImportesCabecera::Resultado ImportesCabecera::descuento(const QString &texto, TipoImporte tipo) const
 {
     const Currency valor = clsUtilidades::LeerNumero(texto);
+    // The window offers only the mode's kinds; a file may bring any, and gets the same answer.
+    if (!valor.isZero() && !m_modo.importesHabilitados)
+        return {false, QStringLiteral("No se permiten descuentos en cabecera."), QString(), tipo};
+    if (!valor.isZero() && !m_modo.tipos.contains(tipo))
+        return {false, QStringLiteral("No se permiten descuentos en cabecera en %1.").arg(textoTipoImporte(tipo)), QString(), tipo};
     if (m_dtoCabPermitido == 0 && valor > m_maximo)
         return {false, QStringLiteral("No se permiten descuentos en cabecera mayores al %1%").arg(m_maximo.toString().replace(u'.', u',')),
                 QString(), tipo};
