@@ -98,6 +98,33 @@ TEST_P(ConfirmarVentanaTest, ACreditOfANoteAlreadyCreditedAsksFirst)
     EXPECT_EQ(filasTrabajo().size(), 1);
 }
 
+// A technical-service note is stored in its own family with its own numbers, out of the notes that
+// batch invoicing reads, and takes its goods out of the stock warehouse.
+TEST_P(ConfirmarVentanaTest, ATechnicalServiceNoteIsStoredInItsOwnFamily)
+{
+    const auto existencias = [this] {
+        return db->main.scalar(QStringLiteral("SELECT Stock_Actual FROM Almacen_Articulos WHERE Cod_Empresa = 1 AND Cod_Almacen = 1 AND Cod_Articulo = 1002"))
+            .toDouble();
+    };
+    const double antes = existencias();
+    abrir(TipoDoc::AlbaranServicioTecnico);
+    empezar();
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("5"));
+    confirmar();
+
+    ResultSet nota = db->main.query(QStringLiteral("SELECT Serie, Codigo, TipoDoc, Cliente FROM Albaranes_SAT"));
+    ASSERT_TRUE(nota.next()) << mostrados().toStdString();
+    EXPECT_EQ(nota.integer(QStringLiteral("Serie")), 1) << "without a delivery-note series of the company, series 1";
+    EXPECT_EQ(nota.integer(QStringLiteral("Codigo")), 1);
+    EXPECT_EQ(nota.integer(QStringLiteral("TipoDoc")), TipoDoc::AlbaranServicioTecnico);
+    EXPECT_EQ(nota.integer(QStringLiteral("Cliente")), 43);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_SAT_Lineas")), 1);
+    EXPECT_EQ(notas(), 0);
+    EXPECT_TRUE(filasTrabajo().isEmpty());
+    EXPECT_DOUBLE_EQ(existencias(), antes - 5);
+}
+
 // A document left with a comment alone is not stored: F9 says why and the comment stays.
 TEST_P(ConfirmarVentanaTest, ADocumentOfACommentAloneIsNotStored)
 {
