@@ -279,7 +279,7 @@ ImportDocument::Result ImportDocument::run(const Request &request) const
         contexto.fechaCarga = cabecera.fecha;
         contexto.nombreCliente = clientes.Datos().nombre;
         contexto.comprobarCliente = [&] { return clientes.Comprobar_Cliente(request.customer, paraCliente); };
-        contexto.abonoAnterior = [] { return std::optional<std::pair<int, int>>(); };
+        contexto.abonoAnterior = [&] { return AbonoAnterior::Buscar(m_main, empresa.Codigo(), tecleado); };
         const ImpuestosDocumento::Resultado totales = ImpuestosDocumento::Calcular(
             tecleado.lineas, tecleado.cabecera, tecleado.regimen.aplicado, regimenes.Porcentaje(tecleado.regimen));
         NoWindow ventana;

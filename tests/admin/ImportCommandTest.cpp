@@ -32,6 +32,9 @@ TEST_P(ImportCommandTest, StoresTheFileAsADeliveryNoteWithTheFilesPrices)
 
     ASSERT_EQ(importar(pedido(), cliente + QStringList{QStringLiteral("--tipo"), QStringLiteral("3")}), AdminCommands::Ok) << err.toStdString();
     EXPECT_EQ(count(QStringLiteral("Presup")), 1);
+    // A technical-service note is stored in its own family, as the window stores it.
+    ASSERT_EQ(importar(pedido(), cliente + QStringList{QStringLiteral("--tipo"), QStringLiteral("6")}), AdminCommands::Ok) << err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("Albaranes_SAT")), 1);
 }
 
 // Every refusal is reported, exits with 2 and stores nothing, not even working rows.
@@ -51,7 +54,7 @@ TEST_P(ImportCommandTest, RefusalsStoreNothing)
         {"cliente inexistente", pedido(), {QStringLiteral("--cliente"), QStringLiteral("99")}, QStringLiteral("No existe el cliente 99")},
         {"sin cliente", pedido(), {}, QStringLiteral("--cliente")},
         {"fichero mal formado", "<Pedido><Lineas>", cliente, QStringLiteral("Error al leer fichero Articulos en XML: ")},
-        {"tipo sin familia", pedido(), cliente + QStringList{QStringLiteral("--tipo"), QStringLiteral("6")}, QStringLiteral("no se graban")},
+        {"tipo sin familia", pedido(), cliente + QStringList{QStringLiteral("--tipo"), QStringLiteral("7")}, QStringLiteral("no se graban")},
         {"almacén inexistente", pedido(), cliente + QStringList{QStringLiteral("--almacen"), QStringLiteral("9")}, QStringLiteral("almacén")},
         // The confirmation asks about a line at price 0; nobody answers Yes.
         {"línea a precio cero", pedido().replace("<Precio>4</Precio>", "<Precio>0</Precio>"), cliente,

@@ -103,8 +103,8 @@ TEST_P(ImprimirCommandTest, NoEscribeSobreLoQueNoEsUnPdfSuyoNiConOpcionesQueNoSi
         {imprimir(carpeta.filePath(QStringLiteral("f.pdf")), {QStringLiteral("--numero"), QStringLiteral("1")}), "Falta la opción --serie"},
         {imprimir(carpeta.filePath(QStringLiteral("f.pdf")), {QStringLiteral("--serie"), QStringLiteral("1"), QStringLiteral("--numero"), QStringLiteral("uno")}),
          "--numero debe ser un número entero positivo"},
-        {imprimir(carpeta.filePath(QStringLiteral("f.pdf")), documento(1) + QStringList{QStringLiteral("--tipo"), QStringLiteral("6")}),
-         "No hay documentos guardados de tipo 6"},
+        {imprimir(carpeta.filePath(QStringLiteral("f.pdf")), documento(1) + QStringList{QStringLiteral("--tipo"), QStringLiteral("7")}),
+         "No hay documentos guardados de tipo 7"},
         {imprimir(carpeta.filePath(QStringLiteral("f.pdf")), documento(1) + QStringList{QStringLiteral("--copias"), QStringLiteral("2")}),
          "Opción desconocida"},
     };

@@ -266,18 +266,23 @@ TEST_P(ConfirmacionVentaTest, AFailedPrintAfterStoringNeverStoresTwice)
     EXPECT_EQ(almacenados(), 1);
 }
 
-// A document without lines, or with comments alone, stops without a message and stores nothing.
-TEST_P(ConfirmacionVentaTest, NothingToSellStopsSilently)
+// A document without lines stops without a message (F9 is off then); one of comments alone says
+// why it stops. Neither stores anything.
+TEST_P(ConfirmacionVentaTest, NothingToSellStopsAndStoresNothing)
 {
     LineaVenta nota;
     nota.codArticulo = LineaVenta::Comentario;
     nota.descripcion = QStringLiteral("Solo un comentario");
-    for (const QList<LineaVenta> &lineas : {QList<LineaVenta>{}, QList<LineaVenta>{nota, nota}}) {
+    const std::pair<QList<LineaVenta>, QStringList> casos[] = {
+        {{}, {}},
+        {{nota, nota}, {QStringLiteral("El documento sólo tiene comentarios: no hay ningún artículo que confirmar.")}}};
+    for (const auto &[lineas, mensajes] : casos) {
         SCOPED_TRACE(lineas.size());
+        dialogos.clear();
         documento.lineas = lineas;
         enEdicion();
         EXPECT_EQ(confirmacion().Confirmar(documento, *tablas, contexto), ConfirmacionVenta::Detenida);
-        EXPECT_EQ(dialogos.count(), 0);
+        EXPECT_EQ(dialogos.texts(), mensajes);
         EXPECT_EQ(almacenados(), 0);
     }
 }

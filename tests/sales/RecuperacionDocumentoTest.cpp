@@ -9,12 +9,17 @@
 #include "sales/documento/TablasTrabajo.h"
 #include "sales/documento/TiposDocumento.h"
 #include "sales/impuestos/TotalesDocumento.h"
+#include "platform/database/DatabaseError.h"
+#include "platform/database/DatabaseSession.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -309,6 +314,94 @@ TEST_P(RecuperacionTest, AHeldDocumentComesInOnce)
     EXPECT_EQ(tablas->Codigo(), 0);
     EXPECT_EQ(otra.lineas.size(), 1);
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt_Lineas")).toInt(), 1);
+}
+
+// A working document is offered among the held ones, and taken, only when no window of a running
+// program has it open: put on hold, or left by a program whose session has ended. One a window has
+// open stays with that window, which goes on saving it.
+TEST_P(RecuperacionTest, ADocumentOpenInAWindowOfARunningProgramIsNeitherOfferedNorTaken)
+{
+    enum class Sesion { Abierta, Cerrada, Ninguna };
+    struct Caso
+    {
+        const char *nombre;
+        bool enEspera;
+        Sesion sesion;
+        bool ofrecido;
+    };
+    const Caso casos[] = {
+        {"abierto en una ventana de un programa que sigue", false, Sesion::Abierta, false},
+        {"abierto por un programa que ya terminó", false, Sesion::Cerrada, true},
+        {"abierto por un programa que no dejó sesión", false, Sesion::Ninguna, true},
+        {"dejado en espera por un programa que sigue", true, Sesion::Abierta, true},
+    };
+    const ListaDocumentos lista(db->main, *empresa);
+    qint64 proceso = 4000;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const TablasTrabajo::Puesto puesto{QStringLiteral("caja-2"), ++proceso};
+        if (caso.sesion != Sesion::Ninguna)
+            db->main.execute(QStringLiteral("INSERT INTO SGD_Sesiones (Cod_Usuario, Host, Programa, Proceso, Conexion, Inicio) VALUES (?, ?, 'Zelvorin', ?, 'principal', ?)"),
+                             {Usuario, puesto.host, puesto.proceso, QDateTime(QDate(2026, 12, 13), QTime(8, 0))});
+        if (caso.sesion == Sesion::Cerrada)
+            db->main.execute(QStringLiteral("UPDATE SGD_Sesiones SET Fin = ? WHERE Host = ? AND Proceso = ?"),
+                             {QDateTime(QDate(2026, 12, 13), QTime(8, 30)), puesto.host, puesto.proceso});
+        TablasTrabajo suyas(db->main, *empresa, dialogos, puesto);
+        DocumentoVenta suyo;
+        suyo.tipoDoc = TipoDoc::AlbaranFacturable;
+        suyo.cabecera = cabecera(ClienteNormal);
+        suyo.lineas = {articulo(102, "3", "4")};
+        ASSERT_TRUE(suyas.Guardar_Temporal(suyo, 1, false));
+        const qint64 codigo = suyas.Codigo();
+        if (caso.enEspera)
+            ASSERT_TRUE(suyas.Espera(suyo));
+
+        QList<qint64> ofrecidos;
+        for (const DocumentoListado &documento : lista.EnEspera(TipoDoc::AlbaranFacturable, Usuario, tablas->Codigo()))
+            ofrecidos << documento.clave.codigo;
+        EXPECT_EQ(ofrecidos.contains(codigo), caso.ofrecido);
+        dialogos.clear();
+        EXPECT_EQ(recuperacion().Recuperar({DocumentoElegido::Espera(codigo)}, {}, ventana, *tablas), caso.ofrecido ? 1 : 0);
+        if (!caso.ofrecido) {
+            EXPECT_EQ(dialogos.lastText(), QStringLiteral("Error al recuperar el documento\r\nEl documento en espera %1 está abierto en otra "
+                                                          "ventana: termínelo o déjelo en espera allí.").arg(codigo));
+            suyo.lineas << articulo(101, "1", "10");
+            EXPECT_TRUE(suyas.Guardar_Temporal(suyo, 2, false)) << "the window that has it open goes on saving it";
+        }
+    }
+}
+
+// Workstations that take the same held document at the same moment: one takes it, each of the
+// others is told it is gone, and its rows leave once.
+TEST_P(RecuperacionTest, ParallelWorkstationsTakeAHeldDocumentOnce)
+{
+    const qint64 espera = enEspera(ClienteNormal, {articulo(102, "3", "4"), articulo(101, "1", "10")});
+    constexpr int puestos = 4;
+    std::latch preparados(puestos);
+    std::vector<QString> resultados(puestos);
+    std::vector<std::thread> hilos;
+    for (int puesto = 0; puesto < puestos; ++puesto) {
+        hilos.emplace_back([&, puesto] {
+            try {
+                const Connection propia(DatabaseSession::open(db->mainSettings()));
+                preparados.arrive_and_wait();
+                Transaction transaccion = propia.transaction();
+                TablasTrabajo::TomarEnEspera(propia, 1, Usuario, espera);
+                transaccion.commit();
+                resultados[puesto] = QStringLiteral("tomado");
+            } catch (const DatabaseError &error) {
+                resultados[puesto] = error.message();
+            }
+        });
+    }
+    for (std::thread &hilo : hilos)
+        hilo.join();
+
+    const QString ido = QStringLiteral("El documento en espera %1 ya se ha recuperado en otro puesto.").arg(espera);
+    EXPECT_EQ(std::count(resultados.begin(), resultados.end(), QStringLiteral("tomado")), 1) << resultados[0].toStdString();
+    EXPECT_EQ(std::count(resultados.begin(), resultados.end(), ido), puestos - 1);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt")).toInt(), 0);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt_Lineas")).toInt(), 0);
 }
 
 // With the tariffs to be checked, the clerk confirms them first; a No brings in nothing.

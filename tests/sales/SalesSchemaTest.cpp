@@ -88,7 +88,8 @@ TEST_P(SalesSchemaTest, AnOlderDatabaseGainsTheAdjustmentAmountsOfEveryStoredHea
     upgrader.upgrade(11);
     QStringList cabeceras;
     for (const TipoDocumento &tipo : TiposDocumento::Todos()) {
-        if (tipo.familia.existe() && !cabeceras.contains(tipo.familia.cabecera))
+        // The technical-service notes' family came with a later step.
+        if (tipo.familia.existe() && db->main.tableExists(tipo.familia.cabecera) && !cabeceras.contains(tipo.familia.cabecera))
             cabeceras << tipo.familia.cabecera;
     }
     ASSERT_EQ(cabeceras.size(), 6);
@@ -107,6 +108,31 @@ TEST_P(SalesSchemaTest, AnOlderDatabaseGainsTheAdjustmentAmountsOfEveryStoredHea
         for (const QString &columna : importes.split(QStringLiteral(", ")))
             EXPECT_TRUE(fila.money(columna).isZero()) << columna.toStdString();
     }
+}
+
+// A database of version 12 gains the technical-service notes' family, shaped as the others are
+// by then, and its working documents of before are held by no window.
+TEST_P(SalesSchemaTest, AnOlderDatabaseGainsTheTechnicalServiceNotesAndTheHolderOfWorkingDocuments)
+{
+    const SchemaUpgrader upgrader(db->main, MainSchema::steps());
+    upgrader.upgrade(12);
+    const FamiliaDocumento &sat = TiposDocumento::Buscar(TipoDoc::AlbaranServicioTecnico)->familia;
+    ASSERT_FALSE(db->main.tableExists(sat.cabecera));
+    db->main.execute(QStringLiteral("INSERT INTO Temp_FactExt (Cod_Empresa, Usuario) VALUES (1, 5)"));
+
+    upgrader.upgrade();
+
+    for (const QString &tabla : {sat.cabecera, sat.lineas(), sat.kitComposicion(), sat.impuestos(), sat.numerosSerie(), sat.tablaLotes(),
+                                 sat.tablaUbicaciones()})
+        EXPECT_TRUE(db->main.tableExists(tabla)) << tabla.toStdString();
+    db->main.execute(QStringLiteral("INSERT INTO %1 (Cod_Empresa, Cod_Ejercicio, Serie, Codigo, TipoDoc) VALUES (1, 2026, 1, 7, 6)").arg(sat.cabecera));
+    ResultSet nota = db->main.query(QStringLiteral("SELECT Importe_Dto1, Importe_Ecotasas FROM %1").arg(sat.cabecera));
+    ASSERT_TRUE(nota.next());
+    EXPECT_TRUE(nota.money(QStringLiteral("Importe_Ecotasas")).isZero());
+    ResultSet trabajo = db->main.query(QStringLiteral("SELECT Puesto, Proceso FROM Temp_FactExt"));
+    ASSERT_TRUE(trabajo.next());
+    EXPECT_EQ(trabajo.text(QStringLiteral("Puesto")), QString());
+    EXPECT_EQ(trabajo.bigint(QStringLiteral("Proceso")), 0);
 }
 
 // Deleting a working header takes its rows in the other working tables with it, and nobody else's.

@@ -90,17 +90,20 @@ TEST(TiposDocumento, TheTitleCarriesTheCompanysAliasForTheKind)
     }
 }
 
-// Kind 7 is checked with invoices but has no window of its own; kind 6 is kept nowhere this
-// program reads back.
-TEST(TiposDocumento, OnlyTheKindsWithASetUpAreFoundAndTechnicalServiceHasNoFamily)
+// Kind 7 is checked with invoices but has no window of its own. Kind 6 keeps its notes in a
+// family of their own, apart from the billable notes that batch invoicing reads, with the serials
+// and locations its lines take.
+TEST(TiposDocumento, OnlyTheKindsWithASetUpAreFoundAndTechnicalServiceHasItsOwnFamily)
 {
     for (const int sinTipo : {0, 7, 9})
         EXPECT_EQ(TiposDocumento::Buscar(sinTipo), nullptr) << sinTipo;
     for (const TipoDocumento &tipo : TiposDocumento::Todos())
         EXPECT_EQ(TiposDocumento::Buscar(tipo.tipoDoc), &tipo);
     const FamiliaDocumento &sat = TiposDocumento::Buscar(TipoDoc::AlbaranServicioTecnico)->familia;
-    EXPECT_FALSE(sat.existe());
-    EXPECT_EQ(sat.lineas(), QString());
+    EXPECT_EQ(sat.cabecera, QStringLiteral("Albaranes_SAT"));
+    EXPECT_EQ(sat.numerosSerie(), QStringLiteral("Albaranes_SAT_NSeries"));
+    EXPECT_EQ(sat.tablaUbicaciones(), QStringLiteral("Albaranes_SAT_Ubicaciones"));
+    EXPECT_NE(sat.cabecera, TiposDocumento::Buscar(TipoDoc::AlbaranFacturable)->familia.cabecera);
 }
 
 } // namespace

@@ -148,7 +148,7 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         tablesStep(4, "Vínculos externos del menú", linkTables),
         {5, QStringLiteral("Catálogo: artículos, tarifas, existencias, clientes, proveedores y tablas de códigos"), CatalogueSchema::apply},
         {6, QStringLiteral("Sesiones cerradas sin salida ordenada"), sessionEndNotOrderly},
-        tablesStep(7, "Documentos de venta: tablas de trabajo y familias de documentos", SalesSchema::tables),
+        tablesStep(7, "Documentos de venta: tablas de trabajo y familias de documentos", SalesSchema::firstTables),
         {8, QStringLiteral("Documentos de venta: las filas de trabajo se borran con su cabecera"),
          SalesSchema::deleteWorkingRowsWithHeader},
         tablesStep(9, "Entrada de líneas: pedidos de clientes, números de serie y ubicaciones", SalesSchema::lineEntryTables),
@@ -156,5 +156,8 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         {11, QStringLiteral("Formas de pago: plazos de los vencimientos"), CatalogueSchema::addPaymentTerms},
         {12, QStringLiteral("Documentos de venta: importes de los descuentos, los gastos financieros y las ecotasas de la cabecera"),
          SalesSchema::addHeaderAmounts},
+        {13, QStringLiteral("Documentos de venta: albaranes de servicio de asistencia técnica"), SalesSchema::addServiceNotes},
+        {14, QStringLiteral("Documentos de venta: el puesto y el proceso que tienen abierto un documento de trabajo"),
+         SalesSchema::addWorkingHolder},
     };
 }

@@ -151,8 +151,17 @@ QList<Family> families()
     };
 }
 
+// Technical-service notes came after the first families, with a step of their own.
+Family serviceNotes() { return {"Albaranes_SAT", true, true, true, {}}; }
+
 // Deleting an article looks for it in the lines of every stored document.
 Index articleIndex(const QString &linesTable) { return index(linesTable, "Articulo", {"Cod_Empresa", "Cod_Articulo"}); }
+
+void indexArticles(const Connection &connection, const char *family)
+{
+    const QString linesTable = lines(QString::fromLatin1(family));
+    connection.execute(connection.dialect().createIndex(articleIndex(linesTable), connection.schema(), linesTable));
+}
 
 QList<Table> familyTables(const Family &family)
 {
@@ -207,9 +216,9 @@ QList<Table> SalesSchema::workingTables()
     };
 }
 
-QList<Table> SalesSchema::storedTables()
+QList<Table> SalesSchema::firstTables()
 {
-    QList<Table> tables;
+    QList<Table> tables = workingTables();
     for (const Family &family : families())
         tables << familyTables(family);
     tables << invoiceChains();
@@ -222,10 +231,16 @@ QList<Table> SalesSchema::storedTables()
     return tables;
 }
 
+QList<Table> SalesSchema::tables()
+{
+    return firstTables() + familyTables(serviceNotes());
+}
+
 QList<SalesSchema::Document> SalesSchema::documents()
 {
     QList<Document> documents{{workingHeader(), lines(workingHeader()), kitComposition(workingHeader()), true}};
-    for (const Family &family : families()) {
+    const QList<Family> stored = families() << serviceNotes();
+    for (const Family &family : stored) {
         const QString header = QString::fromLatin1(family.name);
         documents << Document{header, lines(header), kitComposition(header), false};
     }
@@ -234,10 +249,8 @@ QList<SalesSchema::Document> SalesSchema::documents()
 
 void SalesSchema::indexArticlesOnLines(const Connection &connection)
 {
-    for (const Family &family : families()) {
-        const QString linesTable = lines(QString::fromLatin1(family.name));
-        connection.execute(connection.dialect().createIndex(articleIndex(linesTable), connection.schema(), linesTable));
-    }
+    for (const Family &family : families())
+        indexArticles(connection, family.name);
 }
 
 QList<Column> SalesSchema::headerAmountColumns()
@@ -249,6 +262,24 @@ void SalesSchema::addHeaderAmounts(const Connection &connection)
 {
     for (const Family &family : families())
         SchemaUpgrader::addColumns(connection, QString::fromLatin1(family.name), headerAmountColumns());
+}
+
+void SalesSchema::addServiceNotes(const Connection &connection)
+{
+    const Family family = serviceNotes();
+    SchemaUpgrader::createTables(connection, familyTables(family));
+    indexArticles(connection, family.name);
+    SchemaUpgrader::addColumns(connection, QString::fromLatin1(family.name), headerAmountColumns());
+}
+
+QList<Column> SalesSchema::workingHolderColumns()
+{
+    return {C::text("Puesto"), C::bigint("Proceso")};
+}
+
+void SalesSchema::addWorkingHolder(const Connection &connection)
+{
+    SchemaUpgrader::addColumns(connection, workingHeader(), workingHolderColumns());
 }
 
 void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)

@@ -6,8 +6,8 @@
 #include <QList>
 
 // Sales documents: the six working tables that mirror a document while a user edits it, and the
-// families of tables in which stored documents are kept, one family per kind (invoices, billable
-// and logistics delivery notes, quotations, pro-formas, extraordinary invoices).
+// families of tables in which stored documents are kept, one family per kind (invoices, billable,
+// logistics and technical-service delivery notes, quotations, pro-formas, extraordinary invoices).
 //
 // A working document is keyed by the identity Codigo the database gives its header row. A stored
 // header is keyed by company, fiscal year, series, number and stored sub-kind (TipoDoc); its rows
@@ -17,8 +17,11 @@ class SalesSchema
 {
 public:
     static QList<Table> workingTables();
-    static QList<Table> storedTables();
-    static QList<Table> tables() { return workingTables() + storedTables(); }
+    // Every table of sales documents, as the columns they share are looked up.
+    static QList<Table> tables();
+    // What the first sales step made: the working tables, the families before the technical-service
+    // notes' and the numbering.
+    static QList<Table> firstTables();
 
     // The tables of one family of documents that name codes of the catalogue: its header, its
     // lines and the composition of their kits.
@@ -41,6 +44,14 @@ public:
     // later step than the one that made the tables.
     static QList<Column> headerAmountColumns();
     static void addHeaderAmounts(const Connection &connection);
+    // The technical-service notes' family, with what earlier steps gave the other families: the
+    // index of its lines by article and the header amounts.
+    static void addServiceNotes(const Connection &connection);
+    // Which program has a working document open in a window: the workstation's host and the
+    // process; empty and 0 while it is on hold. Added to the working header by a later step, and
+    // never copied into a stored document.
+    static QList<Column> workingHolderColumns();
+    static void addWorkingHolder(const Connection &connection);
     // What line entry checks and picks from: the customers' orders, the serials and the locations
     // of each warehouse's articles.
     static QList<Table> lineEntryTables();

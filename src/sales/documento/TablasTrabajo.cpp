@@ -4,7 +4,9 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QSysInfo>
 
 #include <functional>
 
@@ -161,8 +163,13 @@ QVariantList valoresDocumento(const DocumentoVenta &documento)
 
 } // namespace
 
-TablasTrabajo::TablasTrabajo(Connection conexion, const clsEmpresa &empresa, DialogService &dialogos)
-    : m_conexion(std::move(conexion)), m_empresa(empresa), m_dialogos(dialogos)
+TablasTrabajo::Puesto TablasTrabajo::Puesto::Actual()
+{
+    return {QSysInfo::machineHostName(), QCoreApplication::applicationPid()};
+}
+
+TablasTrabajo::TablasTrabajo(Connection conexion, const clsEmpresa &empresa, DialogService &dialogos, Puesto puesto)
+    : m_conexion(std::move(conexion)), m_empresa(empresa), m_dialogos(dialogos), m_puesto(std::move(puesto))
 {
 }
 
@@ -263,7 +270,11 @@ bool TablasTrabajo::Actualizar_Cabecera(const DocumentoVenta &documento)
 
 bool TablasTrabajo::Espera(const DocumentoVenta &documento)
 {
-    if (!Actualizar_Cabecera(documento))
+    if (m_codigo != 0 && !enTransaccion([&] {
+            actualizarCabecera(m_codigo, documento);
+            m_conexion.execute(QStringLiteral("UPDATE %1 SET Puesto = ?, Proceso = ? WHERE Cod_Empresa = ? AND Codigo = ?").arg(Cabecera),
+                               {QString(), 0, m_empresa.Codigo(), m_codigo});
+        }))
         return false;
     m_codigo = 0;
     return true;
@@ -281,9 +292,11 @@ bool TablasTrabajo::Borrar_Temporal(DocumentoVenta &documento)
 
 qint64 TablasTrabajo::insertarCabecera(const DocumentoVenta &documento) const
 {
-    const QStringList todas = QStringList{QStringLiteral("Cod_Empresa"), QStringLiteral("Usuario")} + ColumnasDocumento
-                              + columnas(camposCabecera());
-    const QVariantList fila = QVariantList{m_empresa.Codigo(), m_empresa.Parametro(QStringLiteral("UsuarioActual")).toInt()}
+    const QStringList todas = QStringList{QStringLiteral("Cod_Empresa"), QStringLiteral("Usuario"), QStringLiteral("Puesto"),
+                                          QStringLiteral("Proceso")}
+                              + ColumnasDocumento + columnas(camposCabecera());
+    const QVariantList fila = QVariantList{m_empresa.Codigo(), m_empresa.Parametro(QStringLiteral("UsuarioActual")).toInt(),
+                                           m_puesto.host, m_puesto.proceso}
                               + valoresDocumento(documento);
     return m_conexion.insertReturning(insercion(Cabecera, todas) + QStringLiteral(" RETURNING Codigo"), fila).toLongLong();
 }
@@ -363,6 +376,30 @@ void TablasTrabajo::guardarLinea(qint64 codigo, const LineaVenta &linea, int num
                                                                         QStringLiteral("Cod_Lote")}),
                            clave + QVariantList{linea.lote, aColumna(linea.caducidad), linea.tono, linea.calibre, linea.codLote});
     }
+}
+
+QString TablasTrabajo::SinAbrir(const QString &tabla)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM SGD_Sesiones s WHERE s.Host = %1.Puesto AND s.Proceso = %1.Proceso"
+                          " AND s.Fin = '1900-01-01 00:00:00')")
+        .arg(tabla);
+}
+
+void TablasTrabajo::TomarEnEspera(const Connection &conexion, int empresa, int usuario, qint64 codigo)
+{
+    const QVariantList clave{empresa, codigo};
+    const int tomadas = conexion.execute(
+        QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ? AND Usuario = ? AND %2").arg(Cabecera, SinAbrir(Cabecera)),
+        clave + QVariantList{usuario});
+    if (tomadas != 1) {
+        const bool sigue = conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Cod_Empresa = ? AND Codigo = ?").arg(Cabecera), clave)
+                               .toInt()
+                           > 0;
+        throw DatabaseError(sigue ? QStringLiteral("El documento en espera %1 está abierto en otra ventana: termínelo o déjelo en espera allí.").arg(codigo)
+                                  : QStringLiteral("El documento en espera %1 ya se ha recuperado en otro puesto.").arg(codigo));
+    }
+    for (const QString &tabla : {Lineas, NSeries, Lotes, Ubicaciones, KitComposicion})
+        conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ?").arg(tabla), clave);
 }
 
 std::optional<DocumentoVenta> TablasTrabajo::Leer(qint64 codigo) const

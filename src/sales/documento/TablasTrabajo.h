@@ -17,7 +17,18 @@ class clsEmpresa;
 class TablasTrabajo
 {
 public:
-    TablasTrabajo(Connection conexion, const clsEmpresa &empresa, DialogService &dialogos);
+    // Where the program runs that has a working document open in a window: the workstation's host
+    // and the program's process. Its working header carries them until it is put on hold; a session
+    // of that program still open (SGD_Sesiones) means the window is still there.
+    struct Puesto
+    {
+        QString host;
+        qint64 proceso = 0;
+
+        static Puesto Actual();   // this program's
+    };
+
+    TablasTrabajo(Connection conexion, const clsEmpresa &empresa, DialogService &dialogos, Puesto puesto = Puesto::Actual());
 
     // The working document's code, given by the database with its header row; 0 while there is none.
     qint64 Codigo() const { return m_codigo; }
@@ -38,7 +49,8 @@ public:
     bool Intercambiar_Lineas(const DocumentoVenta &documento, int primera, int cuantasPrimera, int cuantasSegunda);
     // Rewrites the header row after a change of the header; nothing to do before the first line.
     bool Actualizar_Cabecera(const DocumentoVenta &documento);
-    // Puts the document on hold: its header row is rewritten and the window forgets its code.
+    // Puts the document on hold: its header row is rewritten, no window holds it any longer and the
+    // window forgets its code.
     bool Espera(const DocumentoVenta &documento);
     // Removes the working document from all six tables and empties the document's lines and totals.
     bool Borrar_Temporal(DocumentoVenta &documento);
@@ -67,6 +79,14 @@ public:
     // header row is not there. A database error is thrown.
     static std::optional<DocumentoVenta> LeerFilas(const Connection &conexion, const Filas &filas);
 
+    // The condition, over the working header named tabla, that no window of a running program has
+    // the document open: it was put on hold, or the session of the program that had it has ended.
+    static QString SinAbrir(const QString &tabla);
+    // Takes the held document codigo of usuario out of the working tables, inside the caller's
+    // transaction. One statement decides it, so two workstations never both take it; a document
+    // another workstation took first, or one a window has open, throws DatabaseError saying so.
+    static void TomarEnEspera(const Connection &conexion, int empresa, int usuario, qint64 codigo);
+
 private:
     qint64 insertarCabecera(const DocumentoVenta &documento) const;
     void actualizarCabecera(qint64 codigo, const DocumentoVenta &documento) const;
@@ -82,5 +102,6 @@ private:
     Connection m_conexion;
     const clsEmpresa &m_empresa;
     DialogService &m_dialogos;
+    Puesto m_puesto;
     qint64 m_codigo = 0;
 };

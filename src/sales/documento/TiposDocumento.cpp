@@ -45,7 +45,7 @@ const QList<TipoDocumento> &TiposDocumento::Todos()
          "FACTURACIÓN EXTRAORDINARIA", {}, {"Facturas_Ex", true},
          {{"Factura EX", Venta}}},
         {TipoDoc::AlbaranServicioTecnico, "Servicio asistencia técnica",
-         "ALBARAN DE SERVICIO ASISTENCIA TÉCNICA", {}, {},
+         "ALBARAN DE SERVICIO ASISTENCIA TÉCNICA", {}, {"Albaranes_SAT", true, true, true},
          {{"Albarán SAT", Venta}, {"Devolución", Abono}}},
         {TipoDoc::AlbaranLogistica, "Albaran Logística", "ALBARÁN LOGÍSTICA",
          "FactExt_AlbaranLogAlias", {"Albaranes_L", true, true, true},

@@ -78,9 +78,7 @@ bool ConfirmacionVenta::resaltarYDetener(const QList<int> &filas, const QString 
 
 bool ConfirmacionVenta::Comprobar(DocumentoVenta &propuesto, const Contexto &contexto)
 {
-    // A document of comments alone sells nothing: it is not stored, as one without lines.
-    const bool vende = std::any_of(propuesto.lineas.cbegin(), propuesto.lineas.cend(), [](const LineaVenta &l) { return !l.esComentario(); });
-    return fecha(propuesto, contexto) && cliente(propuesto, contexto) && vende
+    return fecha(propuesto, contexto) && cliente(propuesto, contexto) && vende(propuesto)
            && descuentosCabecera(propuesto) && entrega(propuesto, contexto) && articulosBloqueados(propuesto)
            && documentoApa(propuesto) && lotesYUbicaciones(propuesto) && preguntasLineas(propuesto, contexto)
            && tiposSuministro(propuesto);
@@ -126,6 +124,16 @@ bool ConfirmacionVenta::cliente(const DocumentoVenta &d, const Contexto &c)
     if (d.cabecera.cliente <= 0 || c.nombreCliente.isEmpty())
         return avisar(QStringLiteral("Especifique un cliente valido"));
     return !c.comprobarCliente || c.comprobarCliente();
+}
+
+// Check 8. Without lines F9 is off, so that stop needs no message; comments alone sell nothing
+// and are not stored either, and the clerk who pressed F9 is told why.
+bool ConfirmacionVenta::vende(const DocumentoVenta &d)
+{
+    if (d.lineas.isEmpty())
+        return false;
+    return std::any_of(d.lineas.cbegin(), d.lineas.cend(), [](const LineaVenta &l) { return !l.esComentario(); })
+           || avisar(QStringLiteral("El documento sólo tiene comentarios: no hay ningún artículo que confirmar."));
 }
 
 // Check 9. "FactExt_DtoCabPermitido": 0 percent only, 1 amount only, 2 both, 3 none (the fields are locked).
@@ -276,7 +284,7 @@ bool ConfirmacionVenta::preguntasLineas(const DocumentoVenta &d, const Contexto 
     if ((d.cabecera.tipo == OperacionVenta::Abono || d.cabecera.tipo == OperacionVenta::RectificacionDevolucion) && c.abonoAnterior) {
         if (const auto abono = c.abonoAnterior())
             return preguntar(QStringLiteral("El documento %1 ya ha sido abonado.").arg(d.cabecera.refCliente) + Crlf
-                             + QStringLiteral("Abono: %1 - %2").arg(abono->first).arg(abono->second) + Crlf + Crlf
+                             + QStringLiteral("Abono: %1 - %2").arg(abono->serie).arg(abono->codigo) + Crlf + Crlf
                              + QStringLiteral("¿Desea continuar?"));
     }
     return true;

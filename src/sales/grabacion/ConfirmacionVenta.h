@@ -2,6 +2,7 @@
 
 #include "platform/database/Connection.h"
 #include "sales/documento/DocumentoVenta.h"
+#include "sales/grabacion/AbonoAnterior.h"
 #include "sales/grabacion/GrabacionDocumento.h"
 
 #include <functional>
@@ -33,8 +34,8 @@ public:
         bool fechaValida = true;                     // the date field holds a date
         QString nombreCliente;                       // empty: the customer field holds no valid customer
         std::function<bool()> comprobarCliente;      // the customer checks at confirmation; false after their message
-        // The series and code of an earlier credit of the document a credit refers to.
-        std::function<std::optional<std::pair<int, int>>()> abonoAnterior;
+        // An earlier credit of the document a credit refers to (AbonoAnterior::Buscar).
+        std::function<std::optional<AbonoAnterior>()> abonoAnterior;
     };
 
     static constexpr int Detenida = -1;   // a check stopped the confirmation
@@ -51,6 +52,7 @@ public:
 private:
     bool fecha(const DocumentoVenta &d, const Contexto &c);
     bool cliente(const DocumentoVenta &d, const Contexto &c);
+    bool vende(const DocumentoVenta &d);
     bool descuentosCabecera(const DocumentoVenta &d);
     bool entrega(const DocumentoVenta &d, const Contexto &c);
     bool articulosBloqueados(const DocumentoVenta &d);

@@ -1,6 +1,7 @@
 #include "sales/recuperacion/ListaDocumentos.h"
 
 #include "components/context/clsEmpresa.h"
+#include "sales/documento/TablasTrabajo.h"
 #include "sales/documento/TiposDocumento.h"
 
 namespace {
@@ -56,8 +57,8 @@ QList<DocumentoListado> ListaDocumentos::EnEspera(int tipoDoc, int usuario, qint
 {
     QList<DocumentoListado> documentos;
     ResultSet fila = m_conexion.query(QStringLiteral("SELECT %1 FROM Temp_FactExt a%2 WHERE a.Cod_Empresa = ? AND a.TipoDoc = ?"
-                                                     " AND a.Usuario = ? AND a.Codigo <> ? ORDER BY a.Codigo")
-                                          .arg(Columnas, Clientes),
+                                                     " AND a.Usuario = ? AND a.Codigo <> ? AND %3 ORDER BY a.Codigo")
+                                          .arg(Columnas, Clientes, TablasTrabajo::SinAbrir(QStringLiteral("a"))),
                                       {m_empresa.EmpresaClientes(), m_empresa.Codigo(), tipoDoc, usuario, codigoVentana});
     while (fila.next())
         documentos << listado(fila, DocumentoElegido::Espera(fila.bigint(QStringLiteral("Codigo"))));

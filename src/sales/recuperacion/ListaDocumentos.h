@@ -44,7 +44,8 @@ public:
 
     // The newest first, at most filtro.limite of them.
     QList<DocumentoListado> Definitivos(const FiltroDocumentos &filtro) const;
-    // The documents of a kind the user left on hold, oldest first, but for the one the window holds.
+    // The documents of a kind the user left on hold, oldest first, but for the one the window holds
+    // and any a window of a running program has open.
     QList<DocumentoListado> EnEspera(int tipoDoc, int usuario, qint64 codigoVentana) const;
 
 private:

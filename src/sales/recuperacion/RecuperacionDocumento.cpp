@@ -157,17 +157,12 @@ bool RecuperacionDocumento::recuperarUno(const DocumentoElegido &elegido, const 
     documento.lineas += *lineas;
     documento.totales = TotalesDocumento::Calcular(documento.lineas);
 
-    // A held document's rows go with the lines that now live under the window's own code. Its
-    // header row is removed first: a document another session took in the meantime is not there.
+    // A held document's rows go with the lines that now live under the window's own code. It is
+    // taken first: one another session took in the meantime, or a window has open, does not come in.
     const auto borrarEspera = [&] {
-        if (!elegido.enEspera)
-            return;
-        const QVariantList clave{m_empresa.Codigo(), elegido.codigo};
-        if (m_conexion.execute(QStringLiteral("DELETE FROM Temp_FactExt WHERE Cod_Empresa = ? AND Codigo = ?"), clave) != 1)
-            throw DatabaseError(QStringLiteral("El documento en espera %1 ya se ha recuperado en otro puesto.").arg(elegido.codigo));
-        for (const char *tabla : {"Temp_FactExt_Lineas", "Temp_FactExt_NSeries", "Temp_FactExt_Ubicaciones", "Temp_FactExt_KitComposicion",
-                                  "Temp_FactExt_Lotes"})
-            m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ?").arg(QLatin1String(tabla)), clave);
+        if (elegido.enEspera)
+            TablasTrabajo::TomarEnEspera(m_conexion, m_empresa.Codigo(), m_empresa.Parametro(QStringLiteral("UsuarioActual")).toInt(),
+                                         elegido.codigo);
     };
     if (!escribir(documento, primera, tablas, borrarEspera)) {
         documento = antes;

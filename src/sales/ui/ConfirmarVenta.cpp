@@ -3,6 +3,7 @@
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
 #include "platform/services/Clock.h"
+#include "sales/cabecera/ClienteVenta.h"
 #include "sales/documento/CicloDocumento.h"
 #include "sales/documento/TablasTrabajo.h"
 
@@ -21,10 +22,10 @@ const QStringList RecuperarYSalir{"cmdRecuperar", "cmdSalir"};
 
 } // namespace
 
-ConfirmarVenta::ConfirmarVenta(QWidget *ventana, Sesion &sesion, CicloDocumento &ciclo, std::function<void()> nuevoDocumento,
-                               Impresion imprimir)
-    : QObject(ventana), m_ventana(ventana), m_sesion(sesion), m_ciclo(ciclo), m_nuevoDocumento(std::move(nuevoDocumento)),
-      m_imprimir(std::move(imprimir)), m_fechaCarga(sesion.reloj->today())
+ConfirmarVenta::ConfirmarVenta(QWidget *ventana, Sesion &sesion, CicloDocumento &ciclo, ClienteVenta &cliente,
+                               std::function<void()> nuevoDocumento, Impresion imprimir)
+    : QObject(ventana), m_ventana(ventana), m_sesion(sesion), m_ciclo(ciclo), m_cliente(cliente),
+      m_nuevoDocumento(std::move(nuevoDocumento)), m_imprimir(std::move(imprimir)), m_fechaCarga(sesion.reloj->today())
 {
 }
 
@@ -34,7 +35,7 @@ void ConfirmarVenta::setModificando(std::optional<ClaveVenta> clave, const QDate
     m_fechaCarga = fechaCarga;
 }
 
-ConfirmacionVenta::Contexto ConfirmarVenta::contexto() const
+ConfirmacionVenta::Contexto ConfirmarVenta::contexto()
 {
     const DocumentoVenta &documento = m_ciclo.documento();
     ConfirmacionVenta::Contexto contexto;
@@ -43,6 +44,17 @@ ConfirmacionVenta::Contexto ConfirmarVenta::contexto() const
     contexto.fechaValida = documento.cabecera.fecha.isValid();
     const auto *nombre = m_ventana->findChild<QLabel *>(QStringLiteral("lblNombreCliente"));
     contexto.nombreCliente = nombre ? nombre->text() : QString();
+    // As the database holds the customer now: it may have been blocked, or gone over its risk, since it was chosen.
+    const DocumentoCliente paraCliente{.tipoDoc = documento.tipoDoc, .fecha = documento.cabecera.fecha, .modificando = m_modificando.has_value()};
+    contexto.comprobarCliente = [this, cliente = documento.cabecera.cliente, paraCliente] {
+        if (m_cliente.Comprobar_Cliente(cliente, paraCliente))
+            return true;
+        enfocar(ReaccionGrabacion::Foco::Cliente);
+        return false;
+    };
+    contexto.abonoAnterior = [this] {
+        return AbonoAnterior::Buscar(m_sesion.Conexion, m_sesion.cEmpresa->Codigo(), m_ciclo.documento(), m_modificando);
+    };
     return contexto;
 }
 

@@ -8,18 +8,20 @@
 #include <functional>
 
 class CicloDocumento;
+class ClienteVenta;
 class QWidget;
 struct Sesion;
 
 // F9 of the sales window: confirms the window's document with ConfirmacionVenta and shows what it
-// finds on the window's own controls, which it finds by their names. After a store it calls the
-// window's reset first and the print step (when one is given) after it.
+// finds on the window's own controls, which it finds by their names. The customer is checked again
+// with the window's customer rules, and a credit looked up for an earlier one of its document.
+// After a store it calls the window's reset first and the print step (when one is given) after it.
 class ConfirmarVenta : public QObject, private VentanaConfirmacion
 {
 public:
     using Impresion = std::function<void(const ResultadoGrabacion &)>;
 
-    ConfirmarVenta(QWidget *ventana, Sesion &sesion, CicloDocumento &ciclo, std::function<void()> nuevoDocumento,
+    ConfirmarVenta(QWidget *ventana, Sesion &sesion, CicloDocumento &ciclo, ClienteVenta &cliente, std::function<void()> nuevoDocumento,
                    Impresion imprimir = {});
 
     // The stored document the window holds for change, with its date when it was loaded;
@@ -40,11 +42,12 @@ private:
     void imprimir(const ResultadoGrabacion &guardado) override;
 
     void seleccionarFilas(const QList<int> &filas);
-    ConfirmacionVenta::Contexto contexto() const;
+    ConfirmacionVenta::Contexto contexto();
 
     QWidget *m_ventana;
     Sesion &m_sesion;
     CicloDocumento &m_ciclo;
+    ClienteVenta &m_cliente;
     std::function<void()> m_nuevoDocumento;
     Impresion m_imprimir;
     std::optional<ClaveVenta> m_modificando;

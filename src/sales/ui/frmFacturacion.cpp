@@ -520,7 +520,7 @@ void frmFacturacion::conectar()
     connect(m_cmdCancelar, &QPushButton::clicked, this, &frmFacturacion::cancelar);
     // Confirming (F9): after a store the window starts the next document before anything is printed,
     // so what the follow-up needs of the document is taken before confirming.
-    auto *confirmar = new ConfirmarVenta(this, m_sesion, m_ciclo, [this] { prepararSiguiente(); },
+    auto *confirmar = new ConfirmarVenta(this, m_sesion, m_ciclo, *m_cliente, [this] { prepararSiguiente(); },
                                          [this](const ResultadoGrabacion &guardado) { seguirTrasGrabar(guardado); });
     connect(m_cmdImprimir, &QPushButton::clicked, confirmar, [this, confirmar] {
         m_trasGrabar = documentoSeguimiento();
@@ -887,7 +887,8 @@ void frmFacturacion::Mostrar_Codigo_Estimado()
 void frmFacturacion::actualizarBotones()
 {
     const bool lineas = m_ciclo.hayLineas();
-    for (const char *nombre : {"cmdComent", "cmdModificar", "cmdEliminar", "cmdMoverArriba", "cmdMoverAbajo"})
+    // Cancelling is a line command too: a store leaves it off, and the next document's first line brings it back.
+    for (const char *nombre : {"cmdComent", "cmdModificar", "cmdEliminar", "cmdMoverArriba", "cmdMoverAbajo", "cmdCancelar"})
         findChild<QPushButton *>(QString::fromLatin1(nombre))->setEnabled(lineas);
     m_cmdImprimir->setEnabled(lineas);
     m_cmdSalir->setText(m_ciclo.textoSalir());

@@ -1,8 +1,4 @@
-#include "support/ScriptedDialogService.h"
-#include "support/TestDatabase.h"
-#include "components/context/Sesion.h"
-#include "components/context/clsEmpresa.h"
-#include "platform/services/ManualClock.h"
+#include "sales/ClientesDePrueba.h"
 #include "sales/documento/CicloDocumento.h"
 #include "sales/documento/TablasTrabajo.h"
 #include "sales/documento/TiposDocumento.h"
@@ -29,7 +25,8 @@ protected:
     {
         EngineTest::SetUp();
         db->installSchema();
-        db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos) VALUES (1, 'Demo', 1)"));
+        db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos, Empresa_Clientes) VALUES (1, 'Demo', 1, 1)"));
+        db->main.execute(QStringLiteral("INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre) VALUES (1, 430, 'Cliente de prueba')"));
         db->main.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre, Bloqueada) VALUES (1, 2, 'A', 0)"));
         db->main.execute(QStringLiteral("INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Central')"));
         empresa = std::make_unique<clsEmpresa>(db->main, reloj);
@@ -40,6 +37,7 @@ protected:
         sesion.reloj = &reloj;
         sesion.dialogos = &dialogos;
         ciclo = std::make_unique<CicloDocumento>(TipoDoc::AlbaranFacturable, db->main, *empresa, dialogos);
+        cliente = std::make_unique<ClienteVenta>(sesion, saldos, direcciones);
 
         auto *layout = new QVBoxLayout(&ventana);
         auto *pestanas = new QTabWidget;
@@ -91,6 +89,9 @@ protected:
     std::unique_ptr<clsEmpresa> empresa;
     Sesion sesion;
     std::unique_ptr<CicloDocumento> ciclo;
+    SaldosDePrueba saldos;
+    SelectorDePrueba direcciones;
+    std::unique_ptr<ClienteVenta> cliente;
     QWidget ventana;
 };
 
@@ -100,7 +101,7 @@ TEST_P(ConfirmarVentaTest, APrintFailureAfterStoringAllowsNoSecondStore)
 {
     ASSERT_TRUE(ciclo->tablas().Guardar_Temporal(ciclo->documento(), 1, false));
     QStringList pasos;
-    ConfirmarVenta confirmar(&ventana, sesion, *ciclo, [&] { pasos << QStringLiteral("nuevo ") + QString::number(ciclo->documento().lineas.size()); },
+    ConfirmarVenta confirmar(&ventana, sesion, *ciclo, *cliente, [&] { pasos << QStringLiteral("nuevo ") + QString::number(ciclo->documento().lineas.size()); },
                              [&](const ResultadoGrabacion &guardado) {
                                  pasos << QStringLiteral("imprimir %1").arg(guardado.numero);
                                  throw std::runtime_error("Impresora sin papel");
@@ -120,7 +121,7 @@ TEST_P(ConfirmarVentaTest, ARefusalGoesToItsPage)
 {
     ciclo->documento().cabecera.formaPago = 0;
     ASSERT_TRUE(ciclo->tablas().Guardar_Temporal(ciclo->documento(), 1, false));
-    ConfirmarVenta confirmar(&ventana, sesion, *ciclo, [] { FAIL() << "no new document after a refusal"; });
+    ConfirmarVenta confirmar(&ventana, sesion, *ciclo, *cliente, [] { FAIL() << "no new document after a refusal"; });
     EXPECT_EQ(confirmar.confirmar(), CodigoGrabacion::SinFormaPago);
     EXPECT_EQ(ventana.findChild<QTabWidget *>(QStringLiteral("tabPestanas"))->currentIndex(), 2);
     EXPECT_EQ(habilitados(), Botones);

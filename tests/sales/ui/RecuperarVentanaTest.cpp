@@ -161,6 +161,46 @@ TEST_P(RecuperarVentanaTest, EnterOnTheReferenceOfACreditLoadsTheNoteItNames)
     EXPECT_EQ(modelo->rowCount(), 3);
 }
 
+// Two windows of one running program: the held list of one offers what was put on hold, not the
+// document the other window has open, which taking would take from under it.
+TEST_P(RecuperarVentanaTest, TheHeldListLeavesOutADocumentOpenInAnotherWindow)
+{
+    const TablasTrabajo::Puesto puesto = TablasTrabajo::Puesto::Actual();
+    db->main.execute(QStringLiteral("INSERT INTO SGD_Sesiones (Cod_Usuario, Host, Programa, Proceso, Conexion, Inicio)"
+                                    " VALUES (5, ?, 'Zelvorin', ?, 'principal', ?)"),
+                     {puesto.host, puesto.proceso, QDateTime(QDate(2026, 12, 13), QTime(8, 0))});
+    const auto trabajo = [this](bool enEspera) {
+        TablasTrabajo otraVentana(db->main, *empresa, prueba->dialogos);
+        for (int n = 1; n <= guardado.lineas.size(); ++n)
+            EXPECT_TRUE(otraVentana.Guardar_Temporal(guardado, n, false));
+        const qint64 codigo = otraVentana.Codigo();
+        if (enEspera) {
+            EXPECT_TRUE(otraVentana.Espera(guardado));
+        }
+        return codigo;
+    };
+    const qint64 enEspera = trabajo(true);
+    trabajo(false);
+
+    frmFacturacion ventana(prueba->sesion, TipoDoc::AlbaranFacturable);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    QStringList ofrecidos;
+    QTimer::singleShot(0, [&ofrecidos] {
+        auto *selector = qobject_cast<frmRecuperarDocumento *>(QApplication::activeModalWidget());
+        ASSERT_NE(selector, nullptr);
+        auto *origen = selector->findChild<QComboBox *>(QStringLiteral("cboOrigen"));
+        origen->setCurrentIndex(0);
+        emit origen->activated(0);
+        const auto *lista = selector->findChild<QTableWidget *>(QStringLiteral("lstDocumentos"));
+        for (int fila = 0; fila < lista->rowCount(); ++fila)
+            ofrecidos << lista->item(fila, 2)->text();
+        selector->reject();
+    });
+    ventana.findChild<QPushButton *>(QStringLiteral("cmdRecuperar"))->click();
+    EXPECT_EQ(ofrecidos, QStringList{QString::number(enEspera)});
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(RecuperarVentanaTest);
 
 } // namespace
