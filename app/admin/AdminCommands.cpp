@@ -319,8 +319,11 @@ int AdminCommands::generateNotes(const CommandLine &line)
     QElapsedTimer timer;
     timer.start();
     const AlbaranesGenerados made = GeneradorAlbaranes(connection, m_clock).generar(*request, problem);
+    if (made.abandonados > 0)
+        m_out << "Quitados " << made.abandonados << " documentos de trabajo de generaciones interrumpidas.\n";
     m_out << made.albaranes << " albaranes de " << request->lineas << " líneas grabados en la serie " << made.serie << " en "
           << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    // Nothing stored: a refusal, whether the database lacked something or the first note was refused.
     if (!problem.isEmpty()) {
         m_err << problem << '\n';
         return made.albaranes == 0 ? Refused : Failed;

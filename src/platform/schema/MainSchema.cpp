@@ -156,5 +156,7 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         {11, QStringLiteral("Formas de pago: plazos de los vencimientos"), CatalogueSchema::addPaymentTerms},
         {12, QStringLiteral("Documentos de venta: importes de los descuentos, los gastos financieros y las ecotasas de la cabecera"),
          SalesSchema::addHeaderAmounts},
+        {13, QStringLiteral("Documentos de venta: la sesión de la herramienta que escribe un documento de trabajo"),
+         SalesSchema::addWorkingSession},
     };
 }

@@ -251,6 +251,13 @@ void SalesSchema::addHeaderAmounts(const Connection &connection)
         SchemaUpgrader::addColumns(connection, QString::fromLatin1(family.name), headerAmountColumns());
 }
 
+Column SalesSchema::workingSession() { return C::bigint("Sesion"); }
+
+void SalesSchema::addWorkingSession(const Connection &connection)
+{
+    SchemaUpgrader::addColumns(connection, workingHeader(), {workingSession()});
+}
+
 void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)
 {
     QList<Table> working = workingTables();
