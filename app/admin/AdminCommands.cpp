@@ -300,9 +300,11 @@ int AdminCommands::generate(const CommandLine &line)
     Targets target = targets(line, 0);
     target.main.commandTimeoutSeconds = 3600;   // the set-based inserts of a large catalogue take their time
     auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    const CatalogueGenerator generator(connection, m_clock.today());
+    refuseIf(generator.refusal(size));
     QElapsedTimer timer;
     timer.start();
-    const GeneratedCatalogue made = CatalogueGenerator(connection, m_clock.today()).generate(size);
+    const GeneratedCatalogue made = generator.generate(size);
     m_out << "Catálogo generado en " << target.main.toTarget() << " (empresa " << made.company.code << ") en "
           << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s: " << made.articles << " artículos, " << made.prices << " precios, "
           << made.stockRows << " existencias, " << made.customers << " clientes, " << made.suppliers << " proveedores.\n";
