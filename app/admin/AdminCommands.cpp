@@ -300,9 +300,11 @@ int AdminCommands::generate(const CommandLine &line)
     Targets target = targets(line, 0);
     target.main.commandTimeoutSeconds = 3600;   // the set-based inserts of a large catalogue take their time
     auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    const CatalogueGenerator generator(connection, m_clock.today());
+    refuseIf(generator.refusal(size));
     QElapsedTimer timer;
     timer.start();
-    const GeneratedCatalogue made = CatalogueGenerator(connection, m_clock.today()).generate(size);
+    const GeneratedCatalogue made = generator.generate(size);
     m_out << "Catálogo generado en " << target.main.toTarget() << " (empresa " << made.company.code << ") en "
           << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s: " << made.articles << " artículos, " << made.prices << " precios, "
           << made.stockRows << " existencias, " << made.customers << " clientes, " << made.suppliers << " proveedores.\n";
@@ -319,8 +321,11 @@ int AdminCommands::generateNotes(const CommandLine &line)
     QElapsedTimer timer;
     timer.start();
     const AlbaranesGenerados made = GeneradorAlbaranes(connection, m_clock).generar(*request, problem);
+    if (made.abandonados > 0)
+        m_out << "Quitados " << made.abandonados << " documentos de trabajo de generaciones interrumpidas.\n";
     m_out << made.albaranes << " albaranes de " << request->lineas << " líneas grabados en la serie " << made.serie << " en "
           << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    // Nothing stored: a refusal, whether the database lacked something or the first note was refused.
     if (!problem.isEmpty()) {
         m_err << problem << '\n';
         return made.albaranes == 0 ? Refused : Failed;

@@ -1,5 +1,6 @@
 #include "admin/FacturarAlbaranes.h"
 
+#include "admin/AdminCommands.h"
 #include "admin/CommandLine.h"
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
@@ -83,7 +84,7 @@ int FacturarAlbaranes::Ejecutar(const Connection &conexion, const Connection &co
     empresa.setCodigo(opciones.empresa);
     if (!empresa.Cargar()) {
         m_err << "No se puede cargar la empresa " << opciones.empresa << ": " << empresa.ultimoError() << '\n';
-        return 2;
+        return AdminCommands::Refused;
     }
     CriteriosFacturacion &k = opciones.criterios;
     if (k.almacen == 0)
@@ -92,7 +93,7 @@ int FacturarAlbaranes::Ejecutar(const Connection &conexion, const Connection &co
     GeneracionFacturas generacion(conexion, contabilidad, empresa, clsUsuario::SinUsuario, m_reloj);
     if (const QString problema = generacion.Comprobar(k); !problema.isEmpty()) {
         m_err << problema << '\n';
-        return 2;
+        return AdminCommands::Refused;
     }
     QElapsedTimer reloj;
     reloj.start();
@@ -103,27 +104,30 @@ int FacturarAlbaranes::Ejecutar(const Connection &conexion, const Connection &co
         for (const ClienteFacturacion &cliente : clientes)
             albaranes += seleccion.Contar(cliente.cliente);
         m_out << "Clientes: " << clientes.size() << "  Albaranes: " << albaranes << '\n';
-        return 0;
+        return AdminCommands::Ok;
     }
     if (clientes.isEmpty()) {
         m_out << MensajesFacturacion::SinAlbaranes << '\n';
-        return 0;
+        return AdminCommands::Ok;
     }
-    const GeneracionFacturas::Resultado resultado = generacion.Generar(k, clientes);
-    for (const GeneracionFacturas::Hecha &f : resultado.facturas)
-        m_out << MensajesFacturacion::Factura(f.ejercicio, f.serie, f.numero, f.cliente, f.albaranes, importe(f.total)) << '\n';
+    // Each invoice's line as soon as it is committed, out of the buffer at once: a run killed
+    // halfway leaves the record of what it stored.
+    const GeneracionFacturas::Resultado resultado = generacion.Generar(k, clientes, {}, [this](const GeneracionFacturas::Hecha &f) {
+        m_out << MensajesFacturacion::Factura(f.ejercicio, f.serie, f.numero, f.cliente, f.albaranes, importe(f.total)) << '\n'
+              << Qt::flush;
+    });
     for (const QString &aparte : resultado.omitidas + resultado.sinImprimir)
         m_err << aparte << '\n';
     m_out << "Facturas: " << resultado.facturas.size() << "  Albaranes: " << resultado.albaranes << "  Importe: "
           << importe(resultado.importe) << "  Segundos: " << QLocale(QLocale::Spanish).toString(reloj.elapsed() / 1000.0, 'f', 2) << '\n';
     if (!resultado.correcto()) {
         m_err << resultado.error << '\n' << MensajesFacturacion::Verifique << '\n';
-        return 1;
+        return AdminCommands::Failed;
     }
     if (!resultado.completa()) {
         m_err << MensajesFacturacion::TerminadaConOmisiones << ' ' << resultado.omitidas.size() + resultado.sinImprimir.size()
               << " avisos arriba.\n";
-        return 1;
+        return AdminCommands::Failed;
     }
-    return 0;
+    return AdminCommands::Ok;
 }

@@ -113,16 +113,22 @@ CatalogueGenerator::CatalogueGenerator(Connection connection, QDate today) : m_c
 {
 }
 
-GeneratedCatalogue CatalogueGenerator::generate(const CatalogueSize &size) const
+QString CatalogueGenerator::refusal(const CatalogueSize &size) const
 {
-    const QString schemaProblem = SchemaUpgrader(m_connection, MainSchema::steps()).compatibilityProblem();
-    if (!schemaProblem.isEmpty())
-        throw DatabaseError(schemaProblem);
-    if (m_connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos")).toLongLong() > 0)
-        throw DatabaseError(QStringLiteral("La base de datos ya tiene artículos: el generador sólo llena una base de datos sin catálogo. No se ha cambiado nada."));
     constexpr int largest = 9999999;   // article codes fill seven digits of the bar codes
     if (std::min({size.articles, size.customers, size.suppliers}) < 0 || std::max({size.articles, size.customers, size.suppliers}) > largest)
-        throw DatabaseError(QStringLiteral("Las cantidades a generar deben ir de 0 a 9.999.999."));
+        return QStringLiteral("Las cantidades a generar deben ir de 0 a 9.999.999.");
+    if (const QString schemaProblem = SchemaUpgrader(m_connection, MainSchema::steps()).compatibilityProblem(); !schemaProblem.isEmpty())
+        return schemaProblem;
+    if (m_connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos")).toLongLong() > 0)
+        return QStringLiteral("La base de datos ya tiene artículos: el generador sólo llena una base de datos sin catálogo. No se ha cambiado nada.");
+    return {};
+}
+
+GeneratedCatalogue CatalogueGenerator::generate(const CatalogueSize &size) const
+{
+    if (const QString problem = refusal(size); !problem.isEmpty())
+        throw DatabaseError(problem);
 
     Transaction transaction = m_connection.transaction();
     GeneratedCatalogue made;

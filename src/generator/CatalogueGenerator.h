@@ -38,8 +38,10 @@ class CatalogueGenerator
 public:
     CatalogueGenerator(Connection connection, QDate today);
 
-    // Refuses (DatabaseError), changing nothing, a database that already holds articles or whose
-    // schema is not this program's.
+    // Why the catalogue cannot be generated, before anything is written: sizes out of range, a
+    // schema that is not this program's, or a database that already holds articles. Empty when it can.
+    QString refusal(const CatalogueSize &size) const;
+    // Refuses (DatabaseError with refusal's text), changing nothing, what refusal names.
     GeneratedCatalogue generate(const CatalogueSize &size) const;
 
 private:

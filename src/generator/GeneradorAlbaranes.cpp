@@ -1,14 +1,18 @@
 #include "generator/GeneradorAlbaranes.h"
 
+#include "components/catalogue/clsClientes.h"
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
+#include "components/utilities/clsUtilidades.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
+#include "sales/cabecera/ClienteVenta.h"
 #include "sales/grabacion/GrabacionDocumento.h"
 #include "sales/grabacion/NumeracionDocumentos.h"
 #include "sales/impuestos/RegimenDocumento.h"
 #include "sales/documento/TablasTrabajo.h"
 #include "sales/documento/TiposDocumento.h"
+#include "startup/SesionHerramienta.h"
 
 #include <QList>
 
@@ -31,14 +35,6 @@ public:
     bool printerSetup() override { return false; }
 
     QStringList textos;
-};
-
-struct Cliente
-{
-    int codigo = 0;
-    QString nombre;
-    int formaPago = 0;
-    bool zonaIva = false;
 };
 
 struct Articulo
@@ -105,12 +101,26 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
     const int almacen = m_conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Almacenes WHERE Cod_Empresa = ?"), {codigoEmpresa}).toInt();
     const int tarifa = m_conexion.scalar(QStringLiteral("SELECT MIN(Cod_Tarifa) FROM Tarifas WHERE Cod_Empresa = ?"),
                                          {empresa.EmpresaArticulos()}).toInt();
+    // Only the customers the sales window would take for a delivery note, by its own rule.
     QList<Cliente> clientes;
-    for (ResultSet fila = m_conexion.query(QStringLiteral("SELECT Codigo, Nombre, Cod_FPago, TerritorioIva FROM Clientes WHERE Cod_Empresa = ? ORDER BY Codigo"),
+    int rechazados = 0;
+    for (ResultSet fila = m_conexion.query(QStringLiteral("SELECT Codigo, Nombre, Cod_FPago, TerritorioIva, Bloqueado, Credito, Tipo_Venta"
+                                                          " FROM Clientes WHERE Cod_Empresa = ? ORDER BY Codigo"),
                                            {empresa.EmpresaClientes()});
-         fila.next();)
-        clientes << Cliente{fila.integer(QStringLiteral("Codigo")), fila.text(QStringLiteral("Nombre")), fila.integer(QStringLiteral("Cod_FPago")),
-                            fila.flag(QStringLiteral("TerritorioIva"))};
+         fila.next();) {
+        Cliente cliente;
+        cliente.codigo = fila.integer(QStringLiteral("Codigo"));
+        cliente.nombre = fila.text(QStringLiteral("Nombre"));
+        cliente.formaPago = fila.integer(QStringLiteral("Cod_FPago"));
+        cliente.territorioIva = fila.flag(QStringLiteral("TerritorioIva"));
+        cliente.bloqueado = fila.flag(QStringLiteral("Bloqueado"));
+        cliente.credito = fila.flag(QStringLiteral("Credito"));
+        cliente.tipoVenta = fila.integer(QStringLiteral("Tipo_Venta"));
+        if (ClienteVenta::Admite(cliente, TipoDoc::AlbaranFacturable, empresa))
+            clientes << cliente;
+        else
+            ++rechazados;
+    }
     QList<Articulo> articulos;
     for (ResultSet fila = m_conexion.query(
              QStringLiteral("SELECT a.Codigo, a.Descripcion, a.TipoImpuesto, t.Pvp FROM Articulos a"
@@ -122,8 +132,34 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
          fila.next();)
         articulos << Articulo{fila.integer(QStringLiteral("Codigo")), fila.text(QStringLiteral("Descripcion")), fila.money(QStringLiteral("Pvp")),
                               fila.integer(QStringLiteral("TipoImpuesto"))};
+    if (clientes.isEmpty() && rechazados > 0) {
+        problema = QStringLiteral("Ninguno de los %1 clientes admite albaranes: están bloqueados o su crédito o su tipo de venta no lo permiten.")
+                       .arg(rechazados);
+        return {};
+    }
     if (serie == 0 || almacen == 0 || clientes.isEmpty() || articulos.isEmpty()) {
         problema = QStringLiteral("Faltan clientes, artículos con precio, una serie o un almacén: genere antes el catálogo con 'generate DESTINO'.");
+        return {};
+    }
+    // Dates only grow with the numbers of a series: a note dated before the series' last one
+    // takes that date (so generators running at once share a range), but never one after what
+    // was asked. When the whole range comes before the series' last note, nothing can be stored.
+    const QDate hoy = m_reloj.today();
+    const QDate primera = pedido.desde.isValid() ? pedido.desde : hoy;
+    const QDate ultima = pedido.desde.isValid() ? pedido.hasta : hoy;
+    const auto ultimaDeLaSerie = [&](const QDate &fecha) {
+        return ResultSet::toDate(m_conexion.scalar(QStringLiteral("SELECT Fecha FROM Numeracion_Documentos"
+                                                                  " WHERE Cod_Empresa = ? AND Cod_Ejercicio = ? AND Serie = ? AND TipoDoc = ?"),
+                                                   {codigoEmpresa, fecha.year(), serie, TipoDoc::AlbaranFacturable}));
+    };
+    const auto noCorrelativa = [&](const QDate &fecha) {
+        return GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa)
+               + QStringLiteral(" El último albarán de la serie %1 es del %2, posterior a %3.")
+                     .arg(serie)
+                     .arg(clsUtilidades::FormatoFecha(ultimaDeLaSerie(fecha)), clsUtilidades::FormatoFecha(ultima));
+    };
+    if (const QDate fecha = ultimaDeLaSerie(primera); fecha.isValid() && fecha > ultima) {
+        problema = noCorrelativa(primera);
         return {};
     }
 
@@ -140,13 +176,15 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
         regimenPorZona[zonaIva] = modelo.regimen;
     }
     const GrabacionDocumento::Porcentaje porcentaje = regimenes.Porcentaje(regimenPorZona[false]);
+    // This run's working documents are tied to its session; those of killed runs go first.
+    const SesionHerramienta sesion(m_conexion, QStringLiteral("zelvorin-admin generate"), m_reloj);
+    AlbaranesGenerados hechos{serie, 0, 0, TablasTrabajo::BorrarAbandonados(m_conexion)};
     MensajesRecogidos mensajes;
     TablasTrabajo tablas(m_conexion, empresa, mensajes);
+    tablas.setSesion(sesion.Id());
     const GrabacionDocumento grabacion(m_conexion, codigoEmpresa, clsUsuario::SinUsuario, m_reloj);
-    const QDate hoy = m_reloj.today();
     const int dias = pedido.desde.isValid() ? int(pedido.desde.daysTo(pedido.hasta)) + 1 : 0;
 
-    AlbaranesGenerados hechos{serie, 0, 0};
     for (int n = 0; n < pedido.albaranes; ++n) {
         const Cliente &cliente = clientes.at(int((qint64(n) * 7919) % clientes.size()));
         DocumentoVenta documento;
@@ -159,7 +197,7 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
         cabecera.cliente = cliente.codigo;
         cabecera.formaPago = cliente.formaPago > 0 ? cliente.formaPago : 1;
         cabecera.entrega.nombre = cliente.nombre;
-        documento.regimen = regimenPorZona[cliente.zonaIva];
+        documento.regimen = regimenPorZona[cliente.territorioIva];
         for (int l = 0; l < pedido.lineas; ++l) {
             const Articulo &articulo = articulos.at(int((qint64(n) * pedido.lineas + l) * 104729 % articulos.size()));
             LineaVenta linea;
@@ -179,11 +217,14 @@ AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QS
         }
         ResultadoGrabacion resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), porcentaje);
         // Another generator stored a later date in the series meanwhile: this note takes that date,
-        // as often as others overtake it (dates only grow, up to the end of the range).
+        // as often as others overtake it, as long as it stays within what was asked (dates only grow).
         for (int intento = 0; resultado.codigo == CodigoGrabacion::FechaNoCorrelativa && intento < MaximoIntentos; ++intento) {
-            cabecera.fecha = ResultSet::toDate(m_conexion.scalar(QStringLiteral("SELECT Fecha FROM Numeracion_Documentos"
-                                                                                " WHERE Cod_Empresa = ? AND Cod_Ejercicio = ? AND Serie = ? AND TipoDoc = ?"),
-                                                                 {codigoEmpresa, cabecera.fecha.year(), serie, documento.tipoDoc}));
+            const QDate posterior = ultimaDeLaSerie(cabecera.fecha);
+            if (!posterior.isValid() || posterior > ultima) {
+                resultado.mensaje = noCorrelativa(cabecera.fecha);
+                break;
+            }
+            cabecera.fecha = posterior;
             if (!tablas.Actualizar_Cabecera(documento))
                 break;
             resultado = grabacion.GrabarNuevo(documento, tablas.Codigo(), porcentaje);

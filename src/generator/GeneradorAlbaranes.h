@@ -5,9 +5,8 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-
 #include <functional>
+#include <optional>
 
 class Clock;
 
@@ -31,19 +30,26 @@ struct AlbaranesGenerados
     int serie = 0;
     int albaranes = 0;
     int lineas = 0;
+    int abandonados = 0;   // working documents of killed runs removed at the start
 };
 
-// Billable delivery notes for the generated customers, each typed into the working tables and
-// stored by GrabacionDocumento as the sales window stores it (number, stock, taxes), one note per
-// transaction: several generators may run against one database, each note stored whole. The
+// Billable delivery notes for the generated customers that the sales window would accept for a
+// delivery note (ClienteVenta::Admite: no blocked customer), each typed into the working tables
+// and stored by GrabacionDocumento as the sales window stores it (number, stock, taxes), one note
+// per transaction: several generators may run against one database, each note stored whole. The
 // articles are those without lots, expiry dates or kits, at the company's first tariff's price.
+//
+// A run works under a session of its own (SesionHerramienta) and ties its working documents to
+// it; it starts by removing those of runs that were killed halfway, whose sessions are closed as
+// abandoned by then, and leaves alone those of runs still alive.
 class GeneradorAlbaranes
 {
 public:
     GeneradorAlbaranes(Connection conexion, const Clock &reloj);
 
-    // Refuses with a message in problema, storing nothing more, when the database lacks what a note
-    // needs or a note is refused.
+    // Refuses with a message in problema, storing nothing, when the database lacks what a note
+    // needs or the whole range comes before the series' last delivery note; stops with a
+    // message, keeping the notes stored, when a note is refused.
     AlbaranesGenerados generar(const PedidoAlbaranes &pedido, QString &problema) const;
 
 private:

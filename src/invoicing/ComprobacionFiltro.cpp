@@ -17,37 +17,50 @@ QDate ComprobacionFiltro::LeerFecha(const QString &texto)
 
 std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Fecha(const QString &texto) const
 {
+    return Fecha(LeerFecha(texto));
+}
+
+std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Fecha(const QDate &fecha) const
+{
     const QString campo = QStringLiteral("txtFecha");
-    const QDate fecha = LeerFecha(texto);
     if (!fecha.isValid())
         return Aviso{QStringLiteral("Especifique un valor de fecha valido."), campo, MensajesFacturacion::Atencion};
     if (fecha > m_hoy && !m_empresa.Parametro(QStringLiteral("FactAlbPermitirFechaMayorActual")).toBool())
         return Aviso{QStringLiteral("La fecha del documento no puede ser mayor a la fecha actual"), campo, MensajesFacturacion::Atencion};
-    const QDate limite = m_hoy.addDays(-m_empresa.Parametro(QStringLiteral("FactExt_FechaDiasMenosActual")).toInt());
-    if (m_empresa.Parametro(QStringLiteral("FactExt_FechaDiasMenosActual")).toInt() > 0 && fecha < limite)
+    const int dias = m_empresa.Parametro(QStringLiteral("FactExt_FechaDiasMenosActual")).toInt();
+    const QDate limite = m_hoy.addDays(-dias);
+    if (dias > 0 && fecha < limite)
         return Aviso{QStringLiteral("La fecha del documento no puede ser menor a ") + clsUtilidades::FormatoFecha(limite), campo,
                      MensajesFacturacion::Atencion};
+    return Ejercicio(fecha.year());
+}
+
+std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Ejercicio(int anio) const
+{
+    const QString campo = QStringLiteral("txtFecha");
     ResultSet ejercicio = m_conexion.query(QStringLiteral("SELECT Cerrado FROM Empresas_Ejercicios WHERE Cod_Empresa = ? AND Cod_Ejercicio = ?"),
-                                           {m_empresa.Codigo(), fecha.year()});
+                                           {m_empresa.Codigo(), anio});
     if (!ejercicio.next())
-        return Aviso{MensajesFacturacion::EjercicioNoAbierto(fecha.year()), campo, MensajesFacturacion::AtencionImposible};
+        return Aviso{MensajesFacturacion::EjercicioNoAbierto(anio), campo, MensajesFacturacion::AtencionImposible};
     if (ejercicio.flag(QStringLiteral("Cerrado")))
-        return Aviso{MensajesFacturacion::EjercicioCerrado(fecha.year()), campo, MensajesFacturacion::AtencionImposible};
+        return Aviso{MensajesFacturacion::EjercicioCerrado(anio), campo, MensajesFacturacion::AtencionImposible};
     return std::nullopt;
 }
 
-std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Aceptar(const Campos &campos) const
+std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Comprobar(const CriteriosFacturacion &criterios) const
 {
-    if (auto aviso = Fecha(campos.fecha))
+    if (auto aviso = Fecha(criterios.fechaFactura))
         return aviso;
-    if (!LeerFecha(campos.desde).isValid())
+    if (!criterios.fechaI.isValid())
         return Aviso{QStringLiteral("Especifique un valor de fecha inicial válido"), QStringLiteral("txtDesde"), MensajesFacturacion::Atencion};
-    if (!LeerFecha(campos.hasta).isValid())
+    if (!criterios.fechaF.isValid())
         return Aviso{QStringLiteral("Especifique un valor de fecha final válido"), QStringLiteral("txtHasta"), MensajesFacturacion::Atencion};
-    if (auto aviso = Almacen(campos.almacen))
+    if (auto aviso = Almacen(criterios.almacen))
         return aviso;
-    if (auto aviso = Serie(campos.serie))
+    if (auto aviso = Serie(criterios.serie))
         return aviso;
+    if (criterios.fechaF > criterios.fechaFactura && !m_empresa.Parametro(QStringLiteral("FactRes_FAlb_FFact")).toBool())
+        return Aviso{MensajesFacturacion::RangoTrasFactura, QStringLiteral("txtHasta"), MensajesFacturacion::Atencion};
     return std::nullopt;
 }
 
@@ -59,9 +72,9 @@ std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Almacen(int almacen
     return Aviso{QStringLiteral("Debe especificar un almacén para destino de factura"), QStringLiteral("txtAlmacen"), MensajesFacturacion::Atencion};
 }
 
-std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Serie(const QString &texto) const
+std::optional<ComprobacionFiltro::Aviso> ComprobacionFiltro::Serie(int serie) const
 {
-    if (SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(texto.toInt()))
+    if (SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(serie))
         return std::nullopt;
     return Aviso{MensajesFacturacion::SerieNoValida, QStringLiteral("txtSerie"), MensajesFacturacion::Atencion};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoicing/CriteriosFacturacion.h"
 #include "platform/database/Connection.h"
 
 #include <QDate>
@@ -9,8 +10,9 @@
 
 class clsEmpresa;
 
-// The checks of the batch invoicing filter, in the order the window makes them at Accept and
-// when a field is left. Each failure names its field so that the window can put the focus there.
+// The rules a batch invoicing run must pass before it writes anything, in the order the window
+// checks its fields at Accept: one place for them, so that the window, the command line and the
+// run itself refuse alike. Each failure names its field so that the window can put the focus there.
 class ComprobacionFiltro
 {
 public:
@@ -23,26 +25,22 @@ public:
         bool operator==(const Aviso &) const = default;
     };
 
-    // The fields as typed.
-    struct Campos
-    {
-        QString fecha;
-        QString serie;
-        int almacen = 0;
-        QString desde;
-        QString hasta;
-    };
-
     ComprobacionFiltro(Connection conexion, const clsEmpresa &empresa, QDate hoy);
 
     // The invoice date: a date, not after today unless allowed, not older than the days allowed,
-    // and in an open fiscal year.
+    // and in an open fiscal year. The text is the field's (dd/mm/yyyy).
     std::optional<Aviso> Fecha(const QString &texto) const;
-    // The warehouse the invoices are posted to, and the invoice series, as typed.
+    std::optional<Aviso> Fecha(const QDate &fecha) const;
+    // Why no invoice can be dated in anio: its fiscal year is missing or closed.
+    std::optional<Aviso> Ejercicio(int anio) const;
+    // The warehouse the invoices are posted to, and the invoice series.
     std::optional<Aviso> Almacen(int almacen) const;
-    std::optional<Aviso> Serie(const QString &texto) const;
-    // Every check of Accept, the fiscal year included.
-    std::optional<Aviso> Aceptar(const Campos &campos) const;
+    std::optional<Aviso> Serie(int serie) const;
+    // Every check of Accept on the criteria of a run: the invoice date, the notes' date range,
+    // the warehouse, the series, and last that no invoice would be dated before one of its notes
+    // (the range may end after the invoice date only when each invoice of one note takes the
+    // note's date; the run then leaves the later notes of other invoices pending).
+    std::optional<Aviso> Comprobar(const CriteriosFacturacion &criterios) const;
 
     // dd/mm/yyyy, the form the date fields hold; an invalid date otherwise.
     static QDate LeerFecha(const QString &texto);

@@ -3,6 +3,7 @@
 #include "components/context/clsEmpresa.h"
 #include "components/utilities/clsUtilidades.h"
 #include "invoicing/CalculoAlbaran.h"
+#include "invoicing/ComprobacionFiltro.h"
 #include "invoicing/FacturaResumen.h"
 #include "invoicing/GrabacionFactura.h"
 #include "invoicing/LineasFactura.h"
@@ -83,25 +84,20 @@ GeneracionFacturas::GeneracionFacturas(Connection conexion, Connection contabili
 
 QString GeneracionFacturas::comprobarEjercicio(int anio) const
 {
-    ResultSet ejercicio = m_conexion.query(QStringLiteral("SELECT Cerrado FROM Empresas_Ejercicios WHERE Cod_Empresa = ? AND Cod_Ejercicio = ?"),
-                                           {m_empresa.Codigo(), anio});
-    if (!ejercicio.next())
-        return MensajesFacturacion::EjercicioNoAbierto(anio);
-    if (ejercicio.flag(QStringLiteral("Cerrado")))
-        return MensajesFacturacion::EjercicioCerrado(anio);
-    return {};
+    const auto aviso = ComprobacionFiltro(m_conexion, m_empresa, m_reloj.today()).Ejercicio(anio);
+    return aviso ? aviso->mensaje : QString();
+}
+
+bool GeneracionFacturas::fechaDelAlbaran(const ClienteFacturacion &cliente) const
+{
+    return cliente.tipoImpresion == LineasFactura::UnaPorAlbaran && m_empresa.Parametro(QStringLiteral("FactRes_FAlb_FFact")).toBool();
 }
 
 QString GeneracionFacturas::Comprobar(const CriteriosFacturacion &criterios) const
 {
-    // No invoice is dated before its notes, unless each invoice takes its note's own date.
-    if (criterios.fechaF.isValid() && criterios.fechaF > criterios.fechaFactura
-        && !m_empresa.Parametro(QStringLiteral("FactRes_FAlb_FFact")).toBool())
-        return MensajesFacturacion::RangoTrasFactura;
-    if (const QString ejercicio = comprobarEjercicio(criterios.fechaFactura.year()); !ejercicio.isEmpty())
-        return ejercicio;
-    if (!SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(criterios.serie))
-        return MensajesFacturacion::SerieNoValida;
+    // The batch window's rules hold for every caller, the window's and the command line's.
+    if (const auto aviso = ComprobacionFiltro(m_conexion, m_empresa, m_reloj.today()).Comprobar(criterios))
+        return aviso->mensaje;
     if (!m_contabiliza && m_empresa.Parametro(QStringLiteral("Tipo_Contabilidad")).toInt() == 1)
         return MensajesFacturacion::ContabilidadNoDisponible;
     if (creditoCentralizado(m_empresa) && !m_subeCredito)
@@ -121,7 +117,8 @@ QList<ClienteFacturacion> GeneracionFacturas::Clientes(const CriteriosFacturacio
 }
 
 GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFacturacion &criterios,
-                                                          const QList<ClienteFacturacion> &clientes, const Progreso &progreso)
+                                                          const QList<ClienteFacturacion> &clientes, const Progreso &progreso,
+                                                          const Grabada &grabada)
 {
     Resultado resultado;
     const FechaTrabajoDeLaFacturacion fechaTrabajo(m_empresa, criterios.fechaFactura);
@@ -157,15 +154,23 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                 const int tratamiento = RegimenImpuesto::Calcular_Regimen_Impuesto(declaraIgic, serie->tipoImpuesto,
                                                                                    cliente.territorioIva, grupo.modeloImpuesto);
                 // An invoice never changes its notes' money: a note stored under another regime stays out.
+                // Nor is it dated before any of its notes: a note after the invoice date waits for a
+                // later run, unless its invoice takes its own date.
                 QList<AlbaranFacturacion> admitidos;
+                QList<AlbaranFacturacion> posteriores;
                 for (const AlbaranFacturacion &albaran : grupo.albaranes) {
-                    if (albaran.tratamiento == tratamiento)
-                        admitidos << albaran;
-                    else
+                    if (albaran.tratamiento != tratamiento)
                         resultado.omitidas << MensajesFacturacion::RegimenDistinto(LineasFactura::Referencia(albaran), cliente.cliente,
                                                                                    RegimenImpuesto::Descripcion(albaran.tratamiento),
                                                                                    RegimenImpuesto::Descripcion(tratamiento));
+                    else if (albaran.fecha > criterios.fechaFactura && !fechaDelAlbaran(cliente))
+                        posteriores << albaran;
+                    else
+                        admitidos << albaran;
                 }
+                if (!posteriores.isEmpty())
+                    resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, referencias(posteriores),
+                                                                                   MensajesFacturacion::PosterioresAFactura);
                 const auto componerONombrar = [&](const QList<AlbaranFacturacion> &albaranes, bool unaPorAlbaran) {
                     try {
                         facturas << componer(criterios, cliente, albaranes, grupo.formaPago, tratamiento, unaPorAlbaran);
@@ -212,6 +217,8 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                                            int(factura.albaranes.size()), int(factura.lineas.size()), factura.total});
                 resultado.albaranes += int(factura.albaranes.size());
                 resultado.importe += factura.total;
+                if (grabada)
+                    grabada(resultado.facturas.constLast());
                 if (criterios.mascaraCopias > 0 && !m_enlaces.impresion->Imprimir(factura, criterios.mascaraCopias))
                     resultado.sinImprimir << MensajesFacturacion::SinImprimir(factura.ejercicio, factura.serie, factura.numero);
                 if (!seguir(cliente.cliente, int(n))) {
@@ -243,8 +250,7 @@ FacturaResumen GeneracionFacturas::componer(const CriteriosFacturacion &criterio
 {
     FacturaResumen f;
     f.serie = criterios.serie;
-    f.fecha = unaPorAlbaran && m_empresa.Parametro(QStringLiteral("FactRes_FAlb_FFact")).toBool() ? albaranes.front().fecha
-                                                                                                   : criterios.fechaFactura;
+    f.fecha = fechaDelAlbaran(cliente) ? albaranes.front().fecha : criterios.fechaFactura;
     f.ejercicio = f.fecha.year();
     f.almacen = criterios.almacen;
     f.cliente = cliente;

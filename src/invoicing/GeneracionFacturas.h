@@ -60,6 +60,9 @@ public:
     };
     // Told before each customer and after each invoice; answering false stops the run there.
     using Progreso = std::function<bool(const Avance &)>;
+    // Told of each invoice as soon as it is committed, before it is printed: what a killed run
+    // has stored is known as far as it got.
+    using Grabada = std::function<void(const Hecha &)>;
 
     struct Resultado
     {
@@ -83,16 +86,17 @@ public:
     GeneracionFacturas(Connection conexion, Connection contabilidad, clsEmpresa &empresa, int usuario, const Clock &reloj,
                        Enlaces enlaces = {});
 
-    // Whether the run can start: the notes' range ends by the invoice date, the invoices' fiscal
-    // year is open, the series can be used, a company that posts its invoices or uploads them to
-    // the credit server has those links and, with centralized credit, the warehouse has its
-    // identity. The message when not.
+    // Whether the run can start: the checks of the batch window (ComprobacionFiltro: invoice date,
+    // fiscal year, notes' range, warehouse, series), then a company that posts its invoices or
+    // uploads them to the credit server has those links and, with centralized credit, the
+    // warehouse has its identity. The message when not.
     QString Comprobar(const CriteriosFacturacion &criterios) const;
     QList<ClienteFacturacion> Clientes(const CriteriosFacturacion &criterios) const;
     // Invoices the customers' pending notes. The company's working date is the invoices' date
-    // during the run and its own again afterwards, whatever happens.
+    // during the run and its own again afterwards, whatever happens. No invoice is dated before a
+    // note it holds: notes dated after an invoice's date stay pending, named.
     Resultado Generar(const CriteriosFacturacion &criterios, const QList<ClienteFacturacion> &clientes,
-                      const Progreso &progreso = {});
+                      const Progreso &progreso = {}, const Grabada &grabada = {});
 
 private:
     enum class Facturada { Si, AlbaranCambiado, FechaNoCorrelativa };
@@ -103,6 +107,8 @@ private:
     Facturada facturar(FacturaResumen &factura) const;
     // Why no invoice can be dated in anio, empty when one can.
     QString comprobarEjercicio(int anio) const;
+    // Each invoice of one note takes the note's own date.
+    bool fechaDelAlbaran(const ClienteFacturacion &cliente) const;
     int marcar(const FacturaResumen &factura) const;
 
     Connection m_conexion;

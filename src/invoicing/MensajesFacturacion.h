@@ -15,6 +15,7 @@ inline const QString Verifique = QStringLiteral("Verifique el estado de sus alba
 inline const QString Terminada = QStringLiteral("Facturación de albaranes terminada con éxito.");
 inline const QString TerminadaConOmisiones = QStringLiteral("La facturación de albaranes ha terminado, pero no se ha hecho todo:");
 inline const QString RangoTrasFactura = QStringLiteral("La fecha final de los albaranes no puede ser posterior a la fecha de la factura.");
+inline const QString PosterioresAFactura = QStringLiteral("Su fecha es posterior a la de la factura, que no puede ser anterior a sus albaranes.");
 inline const QString ContabilidadNoDisponible
     = QStringLiteral("La empresa contabiliza la facturación de albaranes (Tipo_Contabilidad = 1) y esta versión aún no genera los asientos:"
                      " no se factura nada para no dejar facturas sin contabilizar.");

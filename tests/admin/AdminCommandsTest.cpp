@@ -8,8 +8,12 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -116,6 +120,67 @@ TEST_P(AdminCommandsTest, UpgradeCompletesAnEmptyParameterCatalogue)
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Empresas_Parametros")), 0);
     EXPECT_EQ(run(withTargets(QStringLiteral("upgrade"))), AdminCommands::Ok) << err.toStdString();
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Empresas_Parametros")), 150);
+}
+
+// Every early refusal of generate, facturar and imprimir, as the cases of
+// tests/data/admin/rechazos/casos.json give them: the command line, its exit code and the start of
+// what it says. None of them writes anything: data and files are as they were after each.
+TEST_P(AdminCommandsTest, EarlyRefusalsGiveTheirExitCodeAndSayWhy)
+{
+    ASSERT_EQ(run(withTargets(QStringLiteral("init"))), AdminCommands::Ok) << err.toStdString();
+    ASSERT_EQ(run(withTargets(QStringLiteral("generate")) + QStringList{"--articulos", "40", "--clientes", "6", "--proveedores", "3"}),
+              AdminCommands::Ok)
+        << err.toStdString();
+    ASSERT_EQ(run(withTargets(QStringLiteral("generate")) + QStringList{"--albaranes", "1", "--lineas", "2"}), AdminCommands::Ok)
+        << err.toStdString();
+    db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio, Cerrado) VALUES (1, 2025, 1)"));
+    // The report templates are in the program's resources.
+    db->main.execute(QStringLiteral("UPDATE Empresas SET Ruta = ? WHERE Codigo = 1"), {QStringLiteral(ZELVORIN_SOURCE_DIR "/resources")});
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(QFile::link(carpeta.filePath(QStringLiteral("destino.pdf")), carpeta.filePath(QStringLiteral("enlace.pdf"))));
+    const auto estado = [&] {
+        QStringList hay;
+        for (const char *tabla : {"Articulos", "Clientes", "Albaranes_F", "Facturas", "Temp_FactExt", "SGD_Sesiones", "Numeracion_Documentos"})
+            hay << QStringLiteral("%1 %2").arg(QLatin1String(tabla)).arg(count(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)));
+        return hay + QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList antes = estado();
+
+    QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/admin/rechazos/casos.json"));
+    ASSERT_TRUE(datos.open(QIODevice::ReadOnly)) << datos.fileName().toStdString();
+    const QJsonArray casos = QJsonDocument::fromJson(datos.readAll()).object().value(QStringLiteral("casos")).toArray();
+    ASSERT_FALSE(casos.isEmpty());
+    const auto poner = [&](QString texto) { return texto.replace(QStringLiteral("{CARPETA}"), carpeta.path()); };
+    for (const QJsonValue &valor : casos) {
+        const QJsonObject caso = valor.toObject();
+        SCOPED_TRACE(caso.value(QStringLiteral("nombre")).toString().toStdString());
+        QStringList orden;
+        for (const QJsonValue &palabra : caso.value(QStringLiteral("orden")).toArray())
+            orden << poner(palabra.toString());
+        if (orden.contains(QStringLiteral("{DESTINO}"))) {
+            orden.replace(orden.indexOf(QStringLiteral("{DESTINO}")), target());
+            orden << QStringLiteral("--contabilidad") << accountingTarget();
+        }
+        const QJsonObject parametros = caso.value(QStringLiteral("parametros")).toObject();
+        const auto quitar = [&](const QString &clave) {
+            db->main.execute(QStringLiteral("DELETE FROM Empresas_Parametros_Valores WHERE Cod_Empresa = 1"
+                                            " AND IdPrm = (SELECT Id FROM Empresas_Parametros WHERE Clave = ?)"),
+                             {clave});
+        };
+        for (auto parametro = parametros.begin(); parametro != parametros.end(); ++parametro) {
+            quitar(parametro.key());
+            db->main.execute(QStringLiteral("INSERT INTO Empresas_Parametros_Valores (Cod_Empresa, IdPrm, Valor)"
+                                            " SELECT 1, Id, ? FROM Empresas_Parametros WHERE Clave = ?"),
+                             {parametro.value().toString(), parametro.key()});
+        }
+        EXPECT_EQ(run(orden), caso.value(QStringLiteral("codigo")).toInt()) << (out + err).toStdString();
+        const QString dicho = err.isEmpty() ? out : err;
+        const QString esperado = poner(caso.value(QStringLiteral("mensaje")).toString());
+        EXPECT_TRUE(dicho.startsWith(esperado)) << "dice:     " << dicho.toStdString() << "\nesperado: " << esperado.toStdString();
+        for (auto parametro = parametros.begin(); parametro != parametros.end(); ++parametro)
+            quitar(parametro.key());
+        EXPECT_EQ(estado(), antes);
+    }
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(AdminCommandsTest);

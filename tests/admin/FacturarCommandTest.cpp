@@ -1,7 +1,11 @@
 #include "admin/AdminCommands.h"
 #include "admin/EjecutarAdmin.h"
 #include "support/TestDatabase.h"
+#include "invoicing/MensajesFacturacion.h"
+#include "platform/database/DatabaseSession.h"
 #include "platform/services/ManualClock.h"
+
+#include <QIODevice>
 
 namespace {
 
@@ -17,6 +21,7 @@ protected:
         db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos, Empresa_Clientes) VALUES (1, 'Demo', 1, 1)"));
         db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio, Cerrado) VALUES (1, 2026, 0), (1, 2025, 1)"));
         db->main.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'A')"));
+        db->main.execute(QStringLiteral("INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Central')"));
         for (int cliente : {1, 2, 3})
             db->main.execute(QStringLiteral("INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre, Tipo_Impresion) VALUES (1, ?, 'D''Angelo', 1)"), {cliente});
         // Two notes of customer 1, one each of 2 and 3 (dated later), 100 at 7 % each.
@@ -43,6 +48,15 @@ protected:
                + options;
     }
     int count(const QString &sql) const { return db->main.scalar(sql).toInt(); }
+    void parametro(const QString &clave, const QString &valor) const
+    {
+        db->main.execute(QStringLiteral("DELETE FROM Empresas_Parametros_Valores WHERE Cod_Empresa = 1"
+                                        " AND IdPrm = (SELECT Id FROM Empresas_Parametros WHERE Clave = ?)"),
+                         {clave});
+        db->main.execute(QStringLiteral("INSERT INTO Empresas_Parametros_Valores (Cod_Empresa, IdPrm, Valor)"
+                                        " SELECT 1, Id, ? FROM Empresas_Parametros WHERE Clave = ?"),
+                         {valor, clave});
+    }
 
     ManualClock clock{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
     QString out, err;
@@ -79,23 +93,67 @@ TEST_P(FacturarCommandTest, ANoteLeftPendingIsNamedAndTheRunFails)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F WHERE Factura_Codigo = 0")), 2);
 }
 
-TEST_P(FacturarCommandTest, RefusesBadOptionsAndClosedYearsBeforeWritingAnything)
+// An output that records, with every piece written to it, how many invoices the database held
+// committed at that moment: seen by a session of its own, as another program would see them.
+class SalidaVigilada : public QIODevice
 {
-    const QList<std::pair<QStringList, QString>> casos{
-        {{"--fecha", "32/12/2026", "--serie", "1"}, "--fecha debe ser una fecha"},
-        {{"--fecha", "13/12/2026"}, "--serie"},
-        {{"--fecha", "13/12/2026", "--serie", "x"}, "--serie debe ser un número"},
-        {{"--fecha", "13/12/2026", "--serie", "9"}, "El número de serie especificado no es válido"},
-        {{"--fecha", "13/12/2025", "--serie", "1"}, "El ejercicio 2025 está cerrado."},
-        {{"--fecha", "13/12/2024", "--serie", "1"}, "El ejercicio 2024 no esta abierto."},
-    };
-    for (const auto &[opciones, mensaje] : casos) {
-        SCOPED_TRACE(opciones.join(' ').toStdString());
-        EXPECT_EQ(run(facturar(opciones)), AdminCommands::Refused);
-        EXPECT_TRUE(err.contains(mensaje)) << err.toStdString();
+public:
+    explicit SalidaVigilada(Connection otra) : m_otra(std::move(otra)) { open(QIODevice::WriteOnly); }
+    QList<std::pair<QString, int>> escritos;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *datos, qint64 cuantos) override
+    {
+        escritos.append({QString::fromUtf8(datos, cuantos), m_otra.scalar(QStringLiteral("SELECT COUNT(*) FROM Facturas")).toInt()});
+        return cuantos;
     }
+
+private:
+    Connection m_otra;
+};
+
+// Each invoice's line leaves the program as soon as the invoice is committed, before the next one
+// is made: a run killed halfway has told what it stored. The summary comes at the end.
+TEST_P(FacturarCommandTest, EachInvoiceIsToldAsItIsCommitted)
+{
+    const auto sesion = DatabaseSession::open(db->mainSettings());
+    SalidaVigilada salida{Connection(sesion)};
+    QString errores, entrada;
+    {
+        QTextStream outStream(&salida), errStream(&errores), inStream(&entrada);
+        ASSERT_EQ(AdminCommands(outStream, errStream, inStream, clock).run(facturar({"--fecha", "13/12/2026", "--serie", "1"})), AdminCommands::Ok)
+            << errores.toStdString();
+    }
+    QStringList facturas;
+    for (const auto &[texto, confirmadas] : salida.escritos) {
+        if (texto.startsWith(QStringLiteral("Factura ")))
+            facturas << QStringLiteral("%1 con %2 grabadas").arg(texto.trimmed()).arg(confirmadas);
+    }
+    EXPECT_EQ(facturas, (QStringList{QStringLiteral("Factura 2026/1/1  cliente 1  albaranes 2  total 214,00 con 1 grabadas"),
+                                     QStringLiteral("Factura 2026/1/2  cliente 2  albaranes 1  total 107,00 con 2 grabadas")}));
+    ASSERT_FALSE(salida.escritos.isEmpty());
+    EXPECT_TRUE(salida.escritos.constLast().first.startsWith(QStringLiteral("Facturas: 2  Albaranes: 3"))) << salida.escritos.constLast().first.toStdString();
+}
+
+// No invoice is dated before its notes: a range that ends after the invoice date is refused; with
+// "FactRes_FAlb_FFact" (invoices of one note take its date) it is taken, and the notes after the
+// date of an invoice of the run's date stay pending, named, and the run is not a success.
+TEST_P(FacturarCommandTest, NoInvoiceIsDatedBeforeItsNotes)
+{
+    EXPECT_EQ(run(facturar({"--fecha", "13/12/2026", "--serie", "1", "--hasta-fecha", "31/12/2026"})), AdminCommands::Refused);
+    EXPECT_EQ(err, MensajesFacturacion::RangoTrasFactura + u'\n');
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Facturas")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F WHERE Factura_Codigo <> 0")), 0);
+
+    parametro(QStringLiteral("FactRes_FAlb_FFact"), QStringLiteral("1"));
+    EXPECT_EQ(run(facturar({"--fecha", "13/12/2026", "--serie", "1", "--hasta-fecha", "31/12/2026"})), AdminCommands::Failed);
+    EXPECT_TRUE(err.contains(QStringLiteral("Cliente 3: Albarán 1/4 de 20/12/2026 quedan pendientes. ") + MensajesFacturacion::PosterioresAFactura))
+        << err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Facturas")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F a JOIN Facturas f ON f.Codigo = a.Factura_Codigo AND f.Serie = a.Factura_Serie"
+                                   " WHERE a.Fecha > f.Fecha")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F WHERE Factura_Codigo = 0")), 1);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(FacturarCommandTest);

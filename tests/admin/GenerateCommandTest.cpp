@@ -33,7 +33,7 @@ TEST_P(GenerateCommandTest, FillsAnInitialisedDatabaseOnceAndThenRefuses)
     EXPECT_EQ(count(QStringLiteral("Proveedores")), 3);
     EXPECT_EQ(count(QStringLiteral("Articulos_Tarifas")), 80);
 
-    EXPECT_EQ(run(command(QStringLiteral("generate"))), AdminCommands::Failed);
+    EXPECT_EQ(run(command(QStringLiteral("generate"))), AdminCommands::Refused);
     EXPECT_TRUE(err.contains(QStringLiteral("ya tiene artículos"))) << err.toStdString();
     EXPECT_EQ(count(QStringLiteral("Articulos")), 40);
     EXPECT_EQ(count(QStringLiteral("Clientes")), 6);
@@ -41,12 +41,12 @@ TEST_P(GenerateCommandTest, FillsAnInitialisedDatabaseOnceAndThenRefuses)
 
 TEST_P(GenerateCommandTest, RefusesTheDemoAndADatabaseWithoutSchema)
 {
-    EXPECT_EQ(run(command(QStringLiteral("generate"), smallSize)), AdminCommands::Failed);
+    EXPECT_EQ(run(command(QStringLiteral("generate"), smallSize)), AdminCommands::Refused);
     EXPECT_TRUE(err.contains(QStringLiteral("upgrade"))) << err.toStdString();
 
     ASSERT_EQ(run(command(QStringLiteral("demo"))), AdminCommands::Ok) << err.toStdString();
     const qint64 articles = count(QStringLiteral("Articulos"));
-    EXPECT_EQ(run(command(QStringLiteral("generate"), smallSize)), AdminCommands::Failed);
+    EXPECT_EQ(run(command(QStringLiteral("generate"), smallSize)), AdminCommands::Refused);
     EXPECT_EQ(count(QStringLiteral("Articulos")), articles);
 }
 

@@ -1,7 +1,15 @@
 #include "admin/AdminCommands.h"
 #include "admin/EjecutarAdmin.h"
+#include "components/context/clsEmpresa.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
+#include "startup/Autenticacion.h"
+#include "startup/SesionHerramienta.h"
+#include "support/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
 #include "platform/services/ManualClock.h"
+
+#include <QCoreApplication>
 
 #include <thread>
 
@@ -87,6 +95,74 @@ TEST_P(GenerateNotesTest, BadOptionsStoreNothing)
         EXPECT_FALSE(err.isEmpty());
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F")), 0);
+}
+
+// Only customers the sales window would take for a delivery note get one: a blocked customer
+// none, and with every customer blocked nothing is stored.
+TEST_P(GenerateNotesTest, ABlockedCustomerGetsNoNote)
+{
+    db->main.execute(QStringLiteral("UPDATE Clientes SET Bloqueado = 1 WHERE Codigo = 2"));
+    ASSERT_EQ(run(notes({QStringLiteral("12"), QStringLiteral("--lineas"), QStringLiteral("1")})), AdminCommands::Ok) << err.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F")), 12);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F WHERE Cliente = 2")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Cliente) FROM Albaranes_F")), 5);
+
+    db->main.execute(QStringLiteral("UPDATE Clientes SET Bloqueado = 1"));
+    EXPECT_EQ(run(notes({QStringLiteral("2")})), AdminCommands::Refused);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Ninguno de los 6 clientes admite albaranes"))) << err.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F")), 12);
+}
+
+// A generator killed halfway leaves a working document under its session, which it never
+// closed. The next run closes that session as abandoned and removes its working rows; the working
+// documents of a run still alive, of a host it cannot look at, and of a user are left alone.
+TEST_P(GenerateNotesTest, AKilledRunsWorkingRowsGoAtTheNextStart)
+{
+    clsEmpresa empresa(db->main, clock);
+    empresa.setCodigo(db->main.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Empresas")).toInt());
+    ASSERT_TRUE(empresa.Cargar()) << empresa.ultimoError().toStdString();
+    ScriptedDialogService dialogos;
+    DocumentoVenta documento;
+    documento.tipoDoc = TipoDoc::AlbaranFacturable;
+    documento.cabecera.cliente = 1;
+    documento.lineas = {LineaVenta{}, LineaVenta{}};
+    documento.lineas[0].codArticulo = documento.lineas[1].codArticulo = 1;
+    // A working document half typed under a session, as a generator leaves it when killed.
+    const auto enCurso = [&](qint64 sesion, int usuario) {
+        empresa.setParametro(QStringLiteral("UsuarioActual"), usuario);
+        TablasTrabajo tablas(db->main, empresa, dialogos);
+        tablas.setSesion(sesion);
+        EXPECT_TRUE(tablas.Guardar_Temporal(documento, 1, false)) << dialogos.texts().join(u' ').toStdString();
+        EXPECT_TRUE(tablas.Guardar_Temporal(documento, 2, false)) << dialogos.texts().join(u' ').toStdString();
+        return tablas.Codigo();
+    };
+    const QString host = Autenticacion::host();
+    const QDateTime ayer(QDate(2026, 12, 12), QTime(23, 0));
+    // A process number no system gives: that run is dead.
+    constexpr qint64 muerto = 999999999;
+    const qint64 matado = enCurso(SesionHerramienta::Registrar(db->main, 0, host, QStringLiteral("zelvorin-admin generate"), muerto, ayer), 0);
+    const qint64 vivo = enCurso(
+        SesionHerramienta::Registrar(db->main, 0, host, QStringLiteral("zelvorin-admin generate"), QCoreApplication::applicationPid(), ayer), 0);
+    const qint64 otroPuesto = enCurso(SesionHerramienta::Registrar(db->main, 0, QStringLiteral("otro-puesto"), QStringLiteral("zelvorin-admin generate"),
+                                                                   muerto, ayer),
+                                      0);
+    const qint64 delUsuario = enCurso(0, 3);
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt_Lineas")), 8);
+
+    ASSERT_EQ(run(notes({QStringLiteral("1")})), AdminCommands::Ok) << err.toStdString();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Quitados 1 documentos de trabajo de generaciones interrumpidas."))) << out.toStdString();
+    QList<qint64> quedan;
+    for (ResultSet fila = db->main.query(QStringLiteral("SELECT Codigo FROM Temp_FactExt ORDER BY Codigo")); fila.next();)
+        quedan << fila.bigint(QStringLiteral("Codigo"));
+    EXPECT_EQ(quedan, (QList<qint64>{vivo, otroPuesto, delUsuario}));
+    EXPECT_FALSE(quedan.contains(matado));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_FactExt_Lineas")), 6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F")), 1);
+    // The dead run's session is closed as not ended in order; the other host's is left to it; this
+    // run's own closed in order.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SGD_Sesiones WHERE Proceso = 999999999 AND FinNoOrdenado = 1")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SGD_Sesiones WHERE Fin = '1900-01-01 00:00:00'")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SGD_Sesiones WHERE Fin <> '1900-01-01 00:00:00' AND FinNoOrdenado = 0")), 1);
 }
 
 // Generators running at once on one database store every note whole, numbered without gaps.

@@ -1,5 +1,7 @@
 #include "admin/AdminCommands.h"
+#include "admin/CommandLine.h"
 #include "admin/EjecutarAdmin.h"
+#include "admin/ImprimirDocumento.h"
 #include "platform/database/ResultSet.h"
 #include "platform/services/ManualClock.h"
 #include "sales/impresion/VentaDePrueba.h"
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -57,7 +60,43 @@ protected:
         EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext no está instalado (scripts/deps.sh)";
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
-    QStringList ficheros() const { return QDir(carpeta.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+    // Hidden and dangling entries too: a temporary file left behind is a fault.
+    QStringList ficheros() const
+    {
+        return QDir(carpeta.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    static void escribir(const QString &ruta, const QByteArray &contenido)
+    {
+        QFile fichero(ruta);
+        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly)) << ruta.toStdString();
+        fichero.write(contenido);
+    }
+    static QByteArray leer(const QString &ruta)
+    {
+        QFile fichero(ruta);
+        return fichero.open(QIODevice::ReadOnly) ? fichero.readAll() : QByteArray();
+    }
+    // imprimir of invoice 1 into fichero, with paso run between writing the PDF and giving it its
+    // name: where another program could create a file of its own.
+    int imprimirConPaso(const QString &fichero, std::function<void()> paso)
+    {
+        QString problema;
+        const std::optional<CommandLine> linea = CommandLine::parse(
+            {db->mainSettings().toTarget(), QStringLiteral("--serie"), QStringLiteral("1"), QStringLiteral("--numero"), QStringLiteral("1"),
+             QStringLiteral("--pdf"), fichero},
+            {QString(), {QStringLiteral("el destino")}, {QStringLiteral("--serie"), QStringLiteral("--numero"), QStringLiteral("--pdf")}, {}},
+            problema);
+        EXPECT_TRUE(linea) << problema.toStdString();
+        out.clear();
+        err.clear();
+        ImprimirDocumento orden(clock);
+        err = orden.Leer(*linea);
+        if (!err.isEmpty())
+            return AdminCommands::Refused;
+        orden.AntesDePublicar(std::move(paso));
+        QTextStream salida(&out), errores(&err);
+        return orden.Escribir(db->main, salida, errores);
+    }
 
     const ManualClock clock{QDateTime(QDate(2026, 12, 20), QTime(9, 0))};
     QTemporaryDir carpeta;
@@ -119,16 +158,73 @@ TEST_P(ImprimirCommandTest, NoEscribeSobreLoQueNoEsUnPdfSuyoNiConOpcionesQueNoSi
     EXPECT_EQ(fichero.readAll(), QByteArray("%PDF-1.4 de otro programa\n"));
 }
 
-TEST_P(ImprimirCommandTest, UnDocumentoQueNoEstaFallaSinDejarFichero)
+TEST_P(ImprimirCommandTest, UnDocumentoQueNoEstaSeRechazaSinDejarFichero)
 {
     const QString pdf = carpeta.filePath(QStringLiteral("factura.pdf"));
     for (const QStringList &opciones : {documento(2), documento(1) + QStringList{QStringLiteral("--ejercicio"), QStringLiteral("2025")},
                                         documento(1) + QStringList{QStringLiteral("--tipo"), QStringLiteral("2")}}) {
         SCOPED_TRACE(opciones.join(' ').toStdString());
-        EXPECT_EQ(run(imprimir(pdf, opciones)), AdminCommands::Failed);
+        EXPECT_EQ(run(imprimir(pdf, opciones)), AdminCommands::Refused);
         EXPECT_TRUE(err.contains(QStringLiteral("No existe el documento"))) << err.toStdString();
         EXPECT_TRUE(ficheros().isEmpty());
     }
+}
+
+// A symbolic link is never written through, whether it dangles or points to a PDF of ours: it is
+// refused, and what it points to is neither created nor changed.
+TEST_P(ImprimirCommandTest, UnEnlaceSimbolicoSeRechazaYNoSeSigue)
+{
+    const QString propio = carpeta.filePath(QStringLiteral("propio.pdf"));
+    ASSERT_EQ(run(imprimir(propio, documento(1))), AdminCommands::Ok) << err.toStdString();
+    const QByteArray antes = leer(propio);
+    for (const QString &apunta : {carpeta.filePath(QStringLiteral("nuevo.pdf")), propio}) {
+        SCOPED_TRACE(apunta.toStdString());
+        const QString enlace = carpeta.filePath(QStringLiteral("enlace.pdf"));
+        QFile::remove(enlace);
+        ASSERT_TRUE(QFile::link(apunta, enlace));
+        const QStringList hay = ficheros();
+        EXPECT_EQ(run(imprimir(enlace, documento(1))), AdminCommands::Refused);
+        EXPECT_EQ(err, enlace + QStringLiteral(" es un enlace simbólico: no se escribe a través de él.\n"));
+        EXPECT_EQ(ficheros(), hay);
+        EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    }
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath(QStringLiteral("nuevo.pdf"))));
+    EXPECT_EQ(leer(propio), antes);
+}
+
+// What another program puts at the target after the check and before the PDF takes the name is
+// left as it is: a file where there was none, a file in place of our own PDF, a dangling link.
+// The run refuses and leaves no temporary file behind; with nothing in the way our own PDF is
+// replaced, whole.
+TEST_P(ImprimirCommandTest, LoQueApareceMientrasSeEscribeQuedaIntacto)
+{
+    const QByteArray ajeno("%PDF-1.4 de otro programa\n");
+    const QString pdf = carpeta.filePath(QStringLiteral("factura.pdf"));
+    const QString apuntado = carpeta.filePath(QStringLiteral("apuntado.pdf"));
+
+    EXPECT_EQ(imprimirConPaso(pdf, [&] { escribir(pdf, ajeno); }), AdminCommands::Refused);
+    EXPECT_EQ(err, pdf + QStringLiteral(" ya existe y no es un PDF escrito por Zelvorin: no se sobrescribe.\n"));
+    EXPECT_EQ(leer(pdf), ajeno);
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("factura.pdf")});
+
+    QFile::remove(pdf);
+    ASSERT_EQ(run(imprimir(pdf, documento(1))), AdminCommands::Ok) << err.toStdString();
+    EXPECT_EQ(imprimirConPaso(pdf, [&] { QFile::remove(pdf); escribir(pdf, ajeno); }), AdminCommands::Refused);
+    EXPECT_EQ(leer(pdf), ajeno);
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("factura.pdf")});
+
+    QFile::remove(pdf);
+    EXPECT_EQ(imprimirConPaso(pdf, [&] { QFile::link(apuntado, pdf); }), AdminCommands::Refused);
+    EXPECT_EQ(err, pdf + QStringLiteral(" es un enlace simbólico: no se escribe a través de él.\n"));
+    EXPECT_TRUE(QFileInfo(pdf).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(apuntado));
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("factura.pdf")});
+
+    QFile::remove(pdf);
+    ASSERT_EQ(run(imprimir(pdf, documento(1))), AdminCommands::Ok) << err.toStdString();
+    EXPECT_EQ(imprimirConPaso(pdf, [] {}), AdminCommands::Ok) << err.toStdString();
+    EXPECT_TRUE(texto(pdf).contains(QStringLiteral("FACTURA")));
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("factura.pdf")});
 }
 
 // Not a check: an invoice of the demo company with a dozen of its articles from every family at their tariff-1

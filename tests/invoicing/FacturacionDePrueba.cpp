@@ -24,6 +24,8 @@ void FacturacionTest::SetUp()
     db->main.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos, Empresa_Clientes) VALUES (1, 'Demo', 1, 1)"));
     db->main.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre, TipoImpuesto) VALUES (1, 1, 'A', 1), (1, 2, 'B', 2)"));
     db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio) VALUES (1, 2026), (1, 2027)"));
+    // The warehouse the invoices are posted to.
+    db->main.execute(QStringLiteral("INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Central')"));
     empresa = std::make_unique<clsEmpresa>(db->main, reloj);
     empresa->setCodigo(Empresa);
     ASSERT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();

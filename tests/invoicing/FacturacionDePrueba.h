@@ -55,7 +55,7 @@ struct ClientePrueba
     QString nombre = QStringLiteral("Cliente d'Prueba");
 };
 
-// Company 1 with series 1 (tax class 1) and 2 (class 2), and helpers to write customers and
+// Company 1 with series 1 (tax class 1) and 2 (class 2) and warehouse 1, and helpers to write customers and
 // pending delivery notes and to run batch invoicing over them, on each engine.
 class FacturacionTest : public EngineTest
 {

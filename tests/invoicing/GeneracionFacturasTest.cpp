@@ -480,6 +480,37 @@ TEST_P(GeneracionFacturasTest, InvoicesOfOneNoteCanTakeTheNotesDate)
     EXPECT_EQ(facturaDe(diciembre), 1);
 }
 
+// No invoice is dated before a note it holds. With "FactRes_FAlb_FFact" the notes' range may end
+// after the invoice date, for the invoices of one note take their note's date; an invoice of
+// several notes keeps the run's date and so leaves the later notes pending, named.
+TEST_P(GeneracionFacturasTest, NoInvoiceIsDatedBeforeItsNotes)
+{
+    cliente({.codigo = 1, .tipoImpresion = 1});
+    cliente({.codigo = 2, .tipoImpresion = 2});
+    const int antes = albaran({.cliente = 1, .fecha = QDate(2026, 12, 5)});
+    const int despues = albaran({.cliente = 1, .fecha = QDate(2026, 12, 20)});
+    const int propia = albaran({.cliente = 2, .fecha = QDate(2026, 12, 20)});
+    empresa->setParametro(QStringLiteral("FactRes_FAlb_FFact"), true);
+    CriteriosFacturacion k = criterios();
+    k.fechaF = QDate(2026, 12, 31);
+    const GeneracionFacturas::Resultado resultado = facturar(k);
+    ASSERT_TRUE(resultado.correcto()) << resultado.error.toStdString();
+    EXPECT_NE(facturaDe(antes), 0);
+    EXPECT_EQ(facturaDe(despues), 0);
+    EXPECT_NE(facturaDe(propia), 0);
+    ASSERT_EQ(resultado.omitidas.size(), 1);
+    EXPECT_TRUE(resultado.omitidas.front().contains(QStringLiteral("Albarán 1/%1").arg(despues))) << resultado.omitidas.front().toStdString();
+    EXPECT_TRUE(resultado.omitidas.front().contains(MensajesFacturacion::PosterioresAFactura));
+    EXPECT_EQ(filas(QStringLiteral("Facturas f"), QStringLiteral("EXISTS (SELECT 1 FROM Albaranes_F a WHERE a.Factura_Codigo = f.Codigo"
+                                                                 " AND a.Factura_Serie = f.Serie AND a.Fecha > f.Fecha)")),
+              0);
+
+    // Without the parameter the range may not end after the invoice date at all.
+    empresa->setParametro(QStringLiteral("FactRes_FAlb_FFact"), false);
+    EXPECT_EQ(facturar(k).error, MensajesFacturacion::RangoTrasFactura);
+    EXPECT_EQ(facturaDe(despues), 0);
+}
+
 // With centralized credit the warehouse needs its server identity before anything starts, and
 // an upload that fails rolls its invoice back whole: the run stops there.
 class SubidaFallida : public SubidaCredito
@@ -500,7 +531,6 @@ TEST_P(GeneracionFacturasTest, CentralizedCreditNeedsTheWarehouseIdAndAFailedUpl
         cliente({.codigo = codigo});
         albaran({.cliente = codigo});
     }
-    db->main.execute(QStringLiteral("INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Central')"));
     empresa->setParametro(QStringLiteral("Clientes_UsarCreditoCentralizado"), 1);
     SubidaFallida subida;
     GeneracionFacturas generacion(db->main, db->accounting, *empresa, 5, reloj, {.credito = &subida});

@@ -8,6 +8,7 @@
 #include "invoicing/GeneracionFacturas.h"
 #include "invoicing/ImpresionFacturasInforme.h"
 #include "invoicing/MensajesFacturacion.h"
+#include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
@@ -266,17 +267,21 @@ bool frmFacturacion_Resumen_Filtro::eventFilter(QObject *objeto, QEvent *evento)
         return QDialog::eventFilter(objeto, evento);
     const ComprobacionFiltro comprobacion(m_sesion.Conexion, *m_sesion.cEmpresa, m_sesion.reloj->today());
     std::optional<ComprobacionFiltro::Aviso> aviso;
-    if (objeto == m_fecha && !m_fecha->isReadOnly()) {
-        aviso = comprobacion.Fecha(m_fecha->text());
-        if (!aviso)
-            m_fecha->setText(clsUtilidades::FormatoFecha(ComprobacionFiltro::LeerFecha(m_fecha->text())));
-    } else if (objeto == m_serie) {
-        if (m_serie->text().toInt() > 255)
-            m_serie->clear();
-        if (!m_serie->text().isEmpty())
-            aviso = comprobacion.Serie(m_serie->text());
-    } else if (objeto == m_almacen && !m_almacen->text().isEmpty()) {
-        aviso = comprobacion.Almacen(m_almacen->text().toInt());
+    try {
+        if (objeto == m_fecha && !m_fecha->isReadOnly()) {
+            aviso = comprobacion.Fecha(m_fecha->text());
+            if (!aviso)
+                m_fecha->setText(clsUtilidades::FormatoFecha(ComprobacionFiltro::LeerFecha(m_fecha->text())));
+        } else if (objeto == m_serie) {
+            if (m_serie->text().toInt() > 255)
+                m_serie->clear();
+            if (!m_serie->text().isEmpty())
+                aviso = comprobacion.Serie(m_serie->text().toInt());
+        } else if (objeto == m_almacen && !m_almacen->text().isEmpty()) {
+            aviso = comprobacion.Almacen(m_almacen->text().toInt());
+        }
+    } catch (const DatabaseError &error) {
+        m_sesion.dialogos->critical(error.message(), objectName() + QLatin1Char(':') + objeto->objectName() + QStringLiteral("_Validate"));
     }
     if (aviso)
         avisar(aviso->mensaje, aviso->campo, aviso->titulo);
@@ -309,8 +314,20 @@ void frmFacturacion_Resumen_Filtro::aceptar()
 {
     if (m_enCurso)
         return;
+    // A database error stops Accept where it is and is shown; it never reaches the event loop.
+    try {
+        ejecutar();
+    } catch (const DatabaseError &error) {
+        m_enCurso = false;
+        m_sesion.dialogos->critical(error.message(), QStringLiteral("frmFacturacion_Resumen_Filtro:cmdAceptar_Click"));
+    }
+}
+
+void frmFacturacion_Resumen_Filtro::ejecutar()
+{
+    // The rules every run passes, whoever starts it.
     const ComprobacionFiltro comprobacion(m_sesion.Conexion, *m_sesion.cEmpresa, m_sesion.reloj->today());
-    if (const auto aviso = comprobacion.Aceptar({m_fecha->text(), m_serie->text(), m_almacen->text().toInt(), m_desde->text(), m_hasta->text()})) {
+    if (const auto aviso = comprobacion.Comprobar(Criterios())) {
         avisar(aviso->mensaje, aviso->campo, aviso->titulo);
         return;
     }

@@ -43,6 +43,8 @@ protected:
 private:
     void cargar();
     void aceptar();
+    // Accept's work: the checks, then the chosen mode.
+    void ejecutar();
     bool avisar(const QString &mensaje, const QString &campo, const QString &titulo);
     void generar();
     void contar();

@@ -159,5 +159,7 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         {13, QStringLiteral("Documentos de venta: albaranes de servicio de asistencia técnica"), SalesSchema::addServiceNotes},
         {14, QStringLiteral("Documentos de venta: el puesto y el proceso que tienen abierto un documento de trabajo"),
          SalesSchema::addWorkingHolder},
+        {15, QStringLiteral("Documentos de venta: la sesión de la herramienta que escribe un documento de trabajo"),
+         SalesSchema::addWorkingSession},
     };
 }

@@ -282,6 +282,13 @@ void SalesSchema::addWorkingHolder(const Connection &connection)
     SchemaUpgrader::addColumns(connection, workingHeader(), workingHolderColumns());
 }
 
+Column SalesSchema::workingSession() { return C::bigint("Sesion"); }
+
+void SalesSchema::addWorkingSession(const Connection &connection)
+{
+    SchemaUpgrader::addColumns(connection, workingHeader(), {workingSession()});
+}
+
 void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)
 {
     QList<Table> working = workingTables();

@@ -52,6 +52,11 @@ public:
     // never copied into a stored document.
     static QList<Column> workingHolderColumns();
     static void addWorkingHolder(const Connection &connection);
+    // The session row (SGD_Sesiones.Id) of the program without a user, the administration tool,
+    // whose run wrote a working document; 0 for a user's window, whose documents stay to be taken
+    // up again. A killed run's documents are known by their session being closed.
+    static Column workingSession();
+    static void addWorkingSession(const Connection &connection);
     // What line entry checks and picks from: the customers' orders, the serials and the locations
     // of each warehouse's articles.
     static QList<Table> lineEntryTables();

@@ -19,6 +19,21 @@ namespace {
 const QString atencion = QStringLiteral("¡ Atención !");
 const QString crlf = QStringLiteral("\r\n");
 
+const QString ReglaCredito = QStringLiteral("FactExt_CheckClienteCreditoAlbFra");
+const QString ReglaTipoVenta = QStringLiteral("FactExt_CheckClienteTipoVentaAlbFra");
+
+// What a company's rule does with a customer that does not fit the document's kind: a parameter
+// of 0 checks nothing, 1 informs of a mismatch and any other value refuses it.
+enum class Regla { Pasa, Informa, Rechaza };
+
+Regla regla(const clsEmpresa &empresa, const QString &parametro, bool conflicto)
+{
+    const double modo = empresa.Parametro(parametro).toDouble();
+    if (modo <= 0 || !conflicto)
+        return Regla::Pasa;
+    return modo == 1 ? Regla::Informa : Regla::Rechaza;
+}
+
 // A percent as the clerk reads it: "2,5".
 QString textoPorcentaje(Currency porcentaje)
 {
@@ -51,6 +66,13 @@ QString ClienteVenta::EtiquetaCosto(int modoCosto)
 QString ClienteVenta::TextoCp(int cp)
 {
     return cp > 0 ? QStringLiteral("%1").arg(cp, 5, 10, QLatin1Char('0')) : QString();
+}
+
+bool ClienteVenta::Admite(const Cliente &cliente, int tipoDoc, const clsEmpresa &empresa)
+{
+    return (!cliente.bloqueado || Cliente::admiteBloqueado(tipoDoc))
+           && regla(empresa, ReglaCredito, cliente.conflictoCredito(tipoDoc)) != Regla::Rechaza
+           && regla(empresa, ReglaTipoVenta, cliente.conflictoTipoVenta(tipoDoc)) != Regla::Rechaza;
 }
 
 bool ClienteVenta::Validar_Cliente(int codigo, const DocumentoCliente &documento)
@@ -296,23 +318,24 @@ bool ClienteVenta::comprobarBloqueo(const Cliente &cliente, int tipoDoc)
 bool ClienteVenta::comprobarTipoDocumento(const Cliente &cliente, int tipoDoc)
 {
     const bool factura = tipoDoc == TipoDoc::Factura;
-    return comprobarRegla(QStringLiteral("FactExt_CheckClienteCreditoAlbFra"), cliente.conflictoCredito(tipoDoc),
+    return comprobarRegla(ReglaCredito, cliente.conflictoCredito(tipoDoc),
                           factura ? QStringLiteral("El cliente es de Crédito y le está haciendo una Factura")
                                   : QStringLiteral("El cliente no tiene Crédito y le está haciendo un Albarán"))
-           && comprobarRegla(QStringLiteral("FactExt_CheckClienteTipoVentaAlbFra"), cliente.conflictoTipoVenta(tipoDoc),
+           && comprobarRegla(ReglaTipoVenta, cliente.conflictoTipoVenta(tipoDoc),
                              factura ? QStringLiteral("Cliente con tipo de venta Albarán y le está haciendo una Factura")
                                      : QStringLiteral("Cliente con tipo de venta Factura y le está haciendo un Albarán"));
 }
 
-// A parameter of 0 checks nothing, 1 informs of a mismatch and any other value refuses it.
 bool ClienteVenta::comprobarRegla(const QString &parametro, bool conflicto, const QString &texto)
 {
-    const double modo = m_empresa.Parametro(parametro).toDouble();
-    if (modo <= 0 || !conflicto)
+    switch (regla(m_empresa, parametro, conflicto)) {
+    case Regla::Pasa:
         return true;
-    if (modo == 1) {
+    case Regla::Informa:
         informar(texto);
         return true;
+    case Regla::Rechaza:
+        break;
     }
     informar(QStringLiteral("No se permite esta operación") + crlf + texto + QStringLiteral("."));
     return false;

@@ -66,6 +66,12 @@ public:
     // the delivery-address picker was shown and nothing was chosen.
     bool FocoEnCliente() const { return m_focoEnCliente; }
 
+    // Whether a document of kind tipoDoc may be made for the customer, as choosing it and
+    // confirming decide without asking anyone: not blocked, unless the kind admits blocked
+    // customers, and with a credit and a sale type that fit the kind where the company refuses
+    // those that do not. The risk limit, which needs the accounts, is left to confirmation.
+    static bool Admite(const Cliente &cliente, int tipoDoc, const clsEmpresa &empresa);
+
     // Texts of the price labels for the customer's cost mode; "" for 0.
     static QString EtiquetaCosto(int modoCosto);
     // A postcode as the header shows it: "03001"; "" for none.

@@ -2,6 +2,7 @@
 
 #include "components/context/clsEmpresa.h"
 #include "platform/database/DatabaseError.h"
+#include "platform/schema/SalesSchema.h"
 #include "platform/services/DialogService.h"
 
 #include <QCoreApplication>
@@ -290,13 +291,21 @@ bool TablasTrabajo::Borrar_Temporal(DocumentoVenta &documento)
     return true;
 }
 
+int TablasTrabajo::BorrarAbandonados(const Connection &conexion)
+{
+    // The header's rows in the other five tables go with it.
+    return conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2 > 0 AND NOT EXISTS (SELECT 1 FROM SGD_Sesiones s"
+                                           " WHERE s.Id = %1.%2 AND s.Fin = '1900-01-01 00:00:00')")
+                                .arg(Cabecera, SalesSchema::workingSession().name));
+}
+
 qint64 TablasTrabajo::insertarCabecera(const DocumentoVenta &documento) const
 {
     const QStringList todas = QStringList{QStringLiteral("Cod_Empresa"), QStringLiteral("Usuario"), QStringLiteral("Puesto"),
-                                          QStringLiteral("Proceso")}
+                                          QStringLiteral("Proceso"), SalesSchema::workingSession().name}
                               + ColumnasDocumento + columnas(camposCabecera());
     const QVariantList fila = QVariantList{m_empresa.Codigo(), m_empresa.Parametro(QStringLiteral("UsuarioActual")).toInt(),
-                                           m_puesto.host, m_puesto.proceso}
+                                           m_puesto.host, m_puesto.proceso, m_sesion}
                               + valoresDocumento(documento);
     return m_conexion.insertReturning(insercion(Cabecera, todas) + QStringLiteral(" RETURNING Codigo"), fila).toLongLong();
 }

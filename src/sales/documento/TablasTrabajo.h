@@ -32,6 +32,14 @@ public:
 
     // The working document's code, given by the database with its header row; 0 while there is none.
     qint64 Codigo() const { return m_codigo; }
+    // A program without a user ties the documents it starts from now on to its open session row, so
+    // that a killed run's are told from a live one's; a window's documents belong to no session.
+    void setSesion(qint64 sesion) { m_sesion = sesion; }
+
+    // Removes, with all their rows, the working documents of sessions that are no longer open (a
+    // run killed halfway, whose session start-up has since closed as abandoned); those of open
+    // sessions and the users' own documents are left alone. Answers how many documents went.
+    static int BorrarAbandonados(const Connection &conexion);
 
     // Writes line numLinea (from 1) of the document and its serials, lot and locations; with conKit
     // also the kit composition of its article, from the catalogue. Creates the working header with
@@ -104,4 +112,5 @@ private:
     DialogService &m_dialogos;
     Puesto m_puesto;
     qint64 m_codigo = 0;
+    qint64 m_sesion = 0;
 };

@@ -128,7 +128,7 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
             .arg(familia.cabecera, AjustesCabecera::Columnas().join(QStringLiteral(", h."))),
         QVariantList{TextoImpreso::LongitudLeida, TextoImpreso::LongitudLeida, empresa.EmpresaClientes()} + clavesBind);
     if (!h.next())
-        throw ReportError(QStringLiteral("No existe el documento %1/%2 del ejercicio %3 (tipo %4).")
+        throw DocumentoNoGuardado(QStringLiteral("No existe el documento %1/%2 del ejercicio %3 (tipo %4).")
                               .arg(clave.serie).arg(clave.codigo).arg(clave.ejercicio).arg(clave.tipoDoc));
 
     const int operacion = h.integer(QStringLiteral("Tipo"));

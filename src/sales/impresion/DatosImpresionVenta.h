@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/ReportError.h"
 #include "printing/RowDataSource.h"
 #include "sales/documento/ClaveVenta.h"
 
@@ -7,6 +8,13 @@
 
 class clsEmpresa;
 class Connection;
+
+// The document asked for is not stored: nothing to print, rather than a report that failed.
+class DocumentoNoGuardado : public ReportError
+{
+public:
+    using ReportError::ReportError;
+};
 
 // What a printed sales document shows, read from the stored document with four bound statements:
 // the company, the header with its customer, payment form and series, the lines and the taxes per
@@ -28,8 +36,8 @@ struct DatosImpresionVenta
     std::shared_ptr<RowDataSource> vencimientos;
     int copiasCliente = 1;   // copies the customer takes of this kind of document
 
-    // Only the lines pending delivery for the pending-delivery note. Throws ReportError when the
-    // document is not stored, DatabaseError when a statement fails.
+    // Only the lines pending delivery for the pending-delivery note. Throws DocumentoNoGuardado
+    // when the document is not stored, DatabaseError when a statement fails.
     static DatosImpresionVenta Leer(const Connection &conexion, const clsEmpresa &empresa, const ClaveVenta &clave,
                                     bool soloPendientes = false);
 

@@ -22,7 +22,6 @@ protected:
     {
         FacturacionTest::SetUp();
         db->main.execute(QStringLiteral("INSERT INTO Empresas_Ejercicios (Cod_Empresa, Cod_Ejercicio, Cerrado) VALUES (1, 2025, 1)"));
-        db->main.execute(QStringLiteral("INSERT INTO Almacenes (Cod_Empresa, Codigo, Nombre) VALUES (1, 1, 'Central')"));
         empresa->setParametro(QStringLiteral("Almacen_PD"), 1);
         empresa->setParametro(QStringLiteral("OficinaCentral"), true);
         usuario = std::make_unique<clsUsuario>(db->main);
@@ -75,6 +74,8 @@ TEST_P(frmFacturacionResumenTest, AcceptChecksTheFieldsInOrder)
         {"txtHasta", "99/99/2026", "Especifique un valor de fecha final válido"},
         {"txtAlmacen", "7", "Debe especificar un almacén para destino de factura"},
         {"txtSerie", "8", "El número de serie especificado no es válido"},
+        // No invoice dated before the notes it takes.
+        {"txtHasta", "14/12/2026", "La fecha final de los albaranes no puede ser posterior a la fecha de la factura."},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.mensaje);
@@ -177,6 +178,35 @@ TEST_P(frmFacturacionResumenTest, DefinitiveRunAsksInvoicesAndCloses)
     aceptar();
     EXPECT_EQ(dialogos.shown().size(), vistos + 2);
     EXPECT_EQ(numeros(), (QList<int>{1, 2}));
+}
+
+// A database error during Accept is shown in the window's error box, titled after Accept, and
+// goes no further: nothing is invoiced and the window stays usable. Leaving a checked field
+// likewise.
+TEST_P(frmFacturacionResumenTest, ADatabaseErrorInAcceptIsShownAndGoesNoFurther)
+{
+    cliente({.codigo = 1});
+    albaran({.cliente = 1});
+    tipo(frmFacturacion_Resumen_Filtro::Definitivo);
+    db->main.execute(QStringLiteral("ALTER TABLE Empresas_Ejercicios RENAME TO Retirada"));
+    aceptar();
+    // Leaving the date checks its year as well: the same error, titled after that check.
+    QFocusEvent salida(QEvent::FocusOut);
+    QApplication::sendEvent(campo("txtFecha"), &salida);
+    db->main.execute(QStringLiteral("ALTER TABLE Retirada RENAME TO Empresas_Ejercicios"));
+    ASSERT_EQ(dialogos.count(), 2) << dialogos.texts().join(u'\n').toStdString();
+    const ScriptedDialogService::Shown &error = dialogos.shown().constFirst();
+    EXPECT_EQ(error.title, QStringLiteral("frmFacturacion_Resumen_Filtro:cmdAceptar_Click"));
+    EXPECT_EQ(error.icon, DialogIcon::Critical);
+    EXPECT_TRUE(error.text.contains(QStringLiteral("Empresas_Ejercicios"), Qt::CaseInsensitive)) << error.text.toStdString();
+    EXPECT_EQ(dialogos.shown().constLast().title, QStringLiteral("frmFacturacion_Resumen_Filtro:txtFecha_Validate"));
+    EXPECT_EQ(dialogos.shown().constLast().icon, DialogIcon::Critical);
+    EXPECT_EQ(filas(QStringLiteral("Facturas")), 0);
+
+    // With the table back, the same Accept invoices.
+    dialogos.answer(DialogButton::Yes);
+    aceptar();
+    EXPECT_EQ(numeros(), QList<int>{1});
 }
 
 // Not a check: draws the window with a run under way into the folder named by ZELVORIN_CAPTURAS:
