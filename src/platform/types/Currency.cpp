@@ -139,24 +139,7 @@ std::optional<Currency> Currency::parse(QStringView text)
 
 Currency Currency::fromVariant(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(value.toDouble());
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return fromRaw(Scale) * value.toLongLong();
-    default:
-        break;
-    }
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>();
-    return NumericText::leadingCurrency(value.toString());
+    return tryFromVariant(value).value_or(Currency());
 }
 
 std::optional<Currency> Currency::tryFromVariant(const QVariant &value)

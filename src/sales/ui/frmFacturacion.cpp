@@ -887,10 +887,11 @@ void frmFacturacion::Mostrar_Codigo_Estimado()
 void frmFacturacion::actualizarBotones()
 {
     const bool lineas = m_ciclo.hayLineas();
-    // Cancelling is a line command too: a store leaves it off, and the next document's first line brings it back.
-    for (const char *nombre : {"cmdComent", "cmdModificar", "cmdEliminar", "cmdMoverArriba", "cmdMoverAbajo", "cmdCancelar"})
+    for (const char *nombre : {"cmdComent", "cmdModificar", "cmdEliminar", "cmdMoverArriba", "cmdMoverAbajo"})
         findChild<QPushButton *>(QString::fromLatin1(nombre))->setEnabled(lineas);
     m_cmdImprimir->setEnabled(lineas);
+    // Cancelling also clears a header typed without lines; the hand-over of F9 alone turns it off.
+    m_cmdCancelar->setEnabled(true);
     m_cmdSalir->setText(m_ciclo.textoSalir());
 }
 

@@ -17,6 +17,18 @@ protected:
     }
     static QString texto(const QJsonObject &caso, const char *clave) { return caso.value(QLatin1String(clave)).toString(); }
 
+    // The message the case expects after the count of messages before, or none when it gives none.
+    void avisoDelCaso(const QJsonObject &caso, qsizetype avisos)
+    {
+        const QString aviso = texto(caso, "aviso");
+        if (aviso.isEmpty()) {
+            EXPECT_EQ(prueba->dialogos.count(), avisos) << prueba->dialogos.lastText().toStdString();
+        } else {
+            ASSERT_EQ(prueba->dialogos.count(), avisos + 1);
+            EXPECT_EQ(prueba->dialogos.lastText(), aviso);
+        }
+    }
+
     // The grid's cell, edited with F2 and the text typed, then Enter.
     void editarCelda(int columna, const QString &valor)
     {
@@ -53,13 +65,7 @@ TEST_P(CamposEntradaTest, TheEntryLineRefusesWhatIsNoFigureForItsField)
 
         EXPECT_EQ(foco(), nombre);
         EXPECT_TRUE(destino->text().isEmpty()) << destino->text().toStdString();
-        const QString aviso = texto(caso, "aviso");
-        if (aviso.isEmpty()) {
-            EXPECT_EQ(prueba->dialogos.count(), avisos) << prueba->dialogos.lastText().toStdString();
-        } else {
-            ASSERT_EQ(prueba->dialogos.count(), avisos + 1);
-            EXPECT_EQ(prueba->dialogos.lastText(), aviso);
-        }
+        avisoDelCaso(caso, avisos);
         EXPECT_TRUE(filasTrabajo().isEmpty());
     }
 }
@@ -115,13 +121,7 @@ TEST_P(CamposEntradaTest, AGridEditPassesTheRulesOfTheEntryLine)
             filas = filasTrabajo();
             continue;
         }
-        const QString aviso = texto(caso, "aviso");
-        if (aviso.isEmpty()) {
-            EXPECT_EQ(prueba->dialogos.count(), avisos) << prueba->dialogos.lastText().toStdString();
-        } else {
-            ASSERT_EQ(prueba->dialogos.count(), avisos + 1);
-            EXPECT_EQ(prueba->dialogos.lastText(), aviso);
-        }
+        avisoDelCaso(caso, avisos);
         EXPECT_EQ(etiqueta("lblTotal"), total);
         EXPECT_EQ(filasTrabajo(), filas);
     }

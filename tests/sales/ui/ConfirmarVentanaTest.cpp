@@ -23,7 +23,7 @@ protected:
     QString mostrados() const { return prueba->dialogos.texts().join(QStringLiteral(" | ")); }
 };
 
-// After a stored note, the next document can be cancelled once it has a line: F12 asks and empties it.
+// After a stored note, the next document can be cancelled: with a line, F12 asks and empties it.
 TEST_P(ConfirmarVentanaTest, TheNextDocumentCanBeCancelledAfterAStore)
 {
     abrir();
