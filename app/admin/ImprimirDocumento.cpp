@@ -132,7 +132,7 @@ QString ImprimirDocumento::Leer(const CommandLine &linea)
     const TipoDocumento *tipo = TiposDocumento::Buscar(m_clave.tipoDoc);
     if (!tipo || !tipo->familia.existe())
         return QStringLiteral("No hay documentos guardados de tipo %1: --tipo es 1 factura, 2 albarán, 3 presupuesto, 4 proforma, "
-                              "5 factura extraordinaria u 8 albarán de logística.").arg(m_clave.tipoDoc);
+                              "5 factura extraordinaria, 6 albarán de servicio técnico u 8 albarán de logística.").arg(m_clave.tipoDoc);
 
     m_fichero = linea.value(QStringLiteral("--pdf"));
     if (m_fichero.isEmpty())
