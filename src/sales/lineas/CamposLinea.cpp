@@ -1,23 +1,12 @@
 #include "sales/lineas/CamposLinea.h"
 
 #include "components/utilities/clsUtilidades.h"
-#include "sales/lineas/CantidadLinea.h"
 #include "sales/lineas/LimitesLinea.h"
 #include "sales/lineas/PreciosVenta.h"
 
 namespace {
 
 using Campo = CamposLinea::Campo;
-
-Currency entero(qint64 valor)
-{
-    return Currency::fromRaw(valor * Currency::Scale);
-}
-
-Currency absoluto(Currency valor)
-{
-    return valor < Currency() ? -valor : valor;
-}
 
 // The field's caption in the entry line.
 QString titulo(Campo campo)
@@ -54,11 +43,11 @@ CamposLinea::Lectura CamposLinea::Leer(Campo campo, const QString &texto) const
         return rechazo(QStringLiteral("«%1» debe ser un número, como 12,50.").arg(titulo(campo)));
     switch (campo) {
     case Campo::Cajas:
-        if (absoluto(*valor) > entero(CantidadLinea::CajasMaximas))
+        if (!LimitesLinea::CajasDentro(*valor))
             return rechazo();
         break;
     case Campo::Unidades:
-        if (absoluto(*valor) > entero(CantidadLinea::UnidadesMaximas))
+        if (!LimitesLinea::UnidadesDentro(*valor))
             return rechazo();
         break;
     case Campo::Precio:
@@ -66,7 +55,7 @@ CamposLinea::Lectura CamposLinea::Leer(Campo campo, const QString &texto) const
             return rechazo();
         break;
     case Campo::Descuento:
-        if (*valor < Currency() || *valor > entero(LimitesLinea::DescuentoMaximo))
+        if (!LimitesLinea::DescuentoDentro(*valor))
             return rechazo(QStringLiteral("El descuento debe estar entre 0 y %1 %.").arg(LimitesLinea::DescuentoMaximo));
         if (!PreciosVenta::DescuentoPermitido(*valor, m_maximoDescuento))
             return rechazo(QStringLiteral("El descuento sobrepasa el límite permitido"));

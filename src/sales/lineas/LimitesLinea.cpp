@@ -23,17 +23,32 @@ QString cifra(Currency valor, int decimales)
 
 } // namespace
 
+bool LimitesLinea::CajasDentro(Currency cajas)
+{
+    return absoluto(cajas) <= entero(CantidadLinea::CajasMaximas);
+}
+
+bool LimitesLinea::UnidadesDentro(Currency unidades)
+{
+    return absoluto(unidades) <= entero(CantidadLinea::UnidadesMaximas);
+}
+
+bool LimitesLinea::DescuentoDentro(Currency descuento)
+{
+    return descuento >= Currency() && descuento <= entero(DescuentoMaximo);
+}
+
 QString LimitesLinea::Comprobar(const LineaVenta &linea)
 {
-    if (std::abs(qint64(linea.bultos)) > CantidadLinea::CajasMaximas)
+    if (!CajasDentro(entero(linea.bultos)))
         return QStringLiteral("Las cajas de la línea (%1) no pueden pasar de %2.").arg(linea.bultos).arg(CantidadLinea::CajasMaximas);
-    if (absoluto(linea.unidades) > entero(CantidadLinea::UnidadesMaximas))
+    if (!UnidadesDentro(linea.unidades))
         return QStringLiteral("Las unidades de la línea (%1) no pueden pasar de %2.")
             .arg(cifra(linea.unidades, 3), QString::number(CantidadLinea::UnidadesMaximas));
     if (absoluto(linea.precio) > entero(PreciosVenta::PrecioMaximoTarifas))
         return QStringLiteral("El precio de la línea (%1) no puede pasar de %2.")
             .arg(cifra(linea.precio, Currency::Decimals), QString::number(PreciosVenta::PrecioMaximoTarifas));
-    if (linea.pDescuento < Currency() || linea.pDescuento > entero(DescuentoMaximo))
+    if (!DescuentoDentro(linea.pDescuento))
         return QStringLiteral("El descuento de la línea (%1 %) debe estar entre 0 y %2 %.")
             .arg(cifra(linea.pDescuento, 2), QString::number(DescuentoMaximo));
     return {};

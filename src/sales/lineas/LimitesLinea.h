@@ -15,4 +15,10 @@ public:
 
     // Empty when the line is within its limits; otherwise the message naming the value refused.
     static QString Comprobar(const LineaVenta &linea);
+
+    // Each limit on its own, for the fields that refuse a figure as it is typed. Boxes and
+    // units count in either direction (returns are negative).
+    static bool CajasDentro(Currency cajas);
+    static bool UnidadesDentro(Currency unidades);
+    static bool DescuentoDentro(Currency descuento);
 };
