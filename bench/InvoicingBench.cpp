@@ -6,6 +6,7 @@
 // it, on the server named by ZELVORIN_BENCH_PG (scripts/bench.sh starts a throw-away one).
 #include "components/context/clsEmpresa.h"
 #include "invoicing/GeneracionFacturas.h"
+#include "DialogosBench.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/AccountingSchema.h"
 #include "platform/schema/MainSchema.h"
@@ -28,17 +29,6 @@ namespace {
 constexpr int Clientes = 200;
 constexpr int Albaranes = 2000;
 constexpr int LineasPorAlbaran = 8;
-
-// The stores ask nothing of a user here.
-class SinDialogos : public DialogService
-{
-public:
-    DialogButton message(const QString &, const QString &, DialogIcon, DialogButtons, DialogButton defaultButton) override { return defaultButton; }
-    std::optional<QString> input(const QString &, const QString &, const QString &, bool) override { return std::nullopt; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    bool printerSetup() override { return false; }
-};
 
 class Base
 {
@@ -100,7 +90,7 @@ void empresa(const Connection &c)
 // The notes as the sales window stores them: lines in the working tables, then the store.
 void albaranes(const Connection &c, const clsEmpresa &e)
 {
-    SinDialogos dialogos;
+    DialogosPorDefecto dialogos;
     // One transaction around the set-up: the stores become savepoints, and the notes are there sooner.
     Transaction todo = c.transaction();
     const GrabacionDocumento grabacion(c, 1, 1, reloj);

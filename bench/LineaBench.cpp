@@ -8,6 +8,7 @@
 
 #include "components/catalogue/DatosVentaArticulo.h"
 #include "components/catalogue/clsArticulos.h"
+#include "DialogosBench.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 #include "sales/lineas/ComprobacionStock.h"
@@ -23,17 +24,6 @@
 namespace {
 
 constexpr int lineasPorDocumento = 50;
-
-// The clerk presses Enter on every box: the default answer.
-class DialogosPorDefecto : public DialogService
-{
-public:
-    DialogButton message(const QString &, const QString &, DialogIcon, DialogButtons, DialogButton defecto) override { return defecto; }
-    std::optional<QString> input(const QString &, const QString &, const QString &, bool) override { return std::nullopt; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    bool printerSetup() override { return false; }
-};
 
 // The first size and colour of an article's matrix; no other picker opens without selections.
 class PrimeraEleccion : public SelectoresLinea

@@ -1,4 +1,5 @@
 #include "components/context/clsEmpresa.h"
+#include "DialogosBench.h"
 #include "platform/schema/AccountingSchema.h"
 #include "platform/schema/MainSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
@@ -157,22 +158,9 @@ public:
 
 private:
     // Storing asks nothing; a question would be a fault of the set-up.
-    class NoDialogs : public DialogService
-    {
-    public:
-        DialogButton message(const QString &text, const QString &, DialogIcon, DialogButtons, DialogButton) override
-        {
-            throw std::runtime_error(text.toStdString());
-        }
-        std::optional<QString> input(const QString &, const QString &, const QString &, bool) override { return {}; }
-        QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-        QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-        bool printerSetup() override { return false; }
-    };
-
     QTemporaryDir m_dir;
     ManualClock m_clock{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
-    NoDialogs m_dialogs;
+    DialogosQueFallan m_dialogs;
     Connection m_accounting;
 };
 

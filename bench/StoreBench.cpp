@@ -5,6 +5,7 @@
 // SQLite runs on a temporary file; PostgreSQL on a database made for the run, and dropped after
 // it, on the server named by ZELVORIN_BENCH_PG (scripts/bench.sh starts a throw-away one).
 #include "components/context/clsEmpresa.h"
+#include "DialogosBench.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/schema/MainSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
@@ -26,20 +27,6 @@ constexpr int Serie = 1;
 constexpr int Almacen = 1;
 constexpr int Articulos = 500;
 constexpr int LineasPorAlbaran = 8;
-
-// A benchmark has no one to answer: a message is an error of the run.
-class SinDialogos : public DialogService
-{
-public:
-    DialogButton message(const QString &text, const QString &, DialogIcon, DialogButtons, DialogButton) override
-    {
-        throw DatabaseError(text);
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &, bool) override { return std::nullopt; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    bool printerSetup() override { return false; }
-};
 
 class StoreDatabase
 {
@@ -139,7 +126,7 @@ void StoreDeliveryNote(benchmark::State &state)
 {
     try {
         StoreDatabase db{Engine(state.range(0))};
-        SinDialogos dialogos;
+        DialogosQueFallan dialogos;
         const GrabacionDocumento grabacion(db.connection, Empresa, 0, db.clock);
         const GrabacionDocumento::Porcentaje tasas = [](int tipo) { return Currency::fromDouble(tipo == 1 ? 3 : 7); };
         const double commits = db.commitsPerSecond();
@@ -165,6 +152,8 @@ void StoreDeliveryNote(benchmark::State &state)
         state.counters["commits_s"] = commits;
     } catch (const DatabaseError &error) {
         state.SkipWithError(error.message().toUtf8().constData());
+    } catch (const std::runtime_error &mensaje) {
+        state.SkipWithError(mensaje.what());
     }
 }
 

@@ -15,6 +15,7 @@ public:
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
     bool printerSetup() override { return false; }
+    std::optional<PrintJob> printDialog(const PrintJob &, int) override { return std::nullopt; }
 
     const QStringList &messages() const { return m_messages; }
     // How many error boxes were shown: the core shows a failed read or write of the database so.

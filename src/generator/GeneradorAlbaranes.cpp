@@ -33,6 +33,7 @@ public:
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
     bool printerSetup() override { return false; }
+    std::optional<PrintJob> printDialog(const PrintJob &, int) override { return std::nullopt; }
 
     QStringList textos;
 };

@@ -107,3 +107,10 @@ TEST(TiposDocumento, OnlyTheKindsWithASetUpAreFoundAndTechnicalServiceHasItsOwnF
 }
 
 } // namespace
+
+TEST(TiposDocumento, TheStoredMessageNamesTheDocumentAsAClerkWould)
+{
+    EXPECT_EQ(TiposDocumento::Grabado(TipoDoc::AlbaranFacturable, 2, 37), QStringLiteral("Albarán 2/37 grabado."));
+    EXPECT_EQ(TiposDocumento::Grabado(TipoDoc::Factura, 1, 12), QStringLiteral("Factura 1/12 grabada."));
+    EXPECT_EQ(TiposDocumento::Grabado(TipoDoc::Proforma, 3, 4), QStringLiteral("Proforma 3/4 grabada."));
+}

@@ -30,7 +30,7 @@ void PrintTo(DialogButton button, std::ostream *os)
 
 ScriptedDialogService::~ScriptedDialogService()
 {
-    const qsizetype unused = m_buttons.size() + m_inputs.size() + m_files.size();
+    const qsizetype unused = m_buttons.size() + m_inputs.size() + m_files.size() + m_printJobs.size();
     if (unused > 0)
         ADD_FAILURE() << unused << " scripted dialog answer(s) never used";
 }
@@ -48,6 +48,11 @@ void ScriptedDialogService::answerInput(std::optional<QString> text)
 void ScriptedDialogService::answerFile(const QString &fileName)
 {
     m_files.enqueue(fileName);
+}
+
+void ScriptedDialogService::answerPrint(std::optional<PrintJob> job)
+{
+    m_printJobs.enqueue(std::move(job));
 }
 
 QStringList ScriptedDialogService::texts() const
@@ -135,4 +140,14 @@ bool ScriptedDialogService::printerSetup()
     dialog.kind = Shown::Kind::PrinterSetup;
     m_shown.append(dialog);
     return true;
+}
+
+std::optional<PrintJob> ScriptedDialogService::printDialog(const PrintJob &proposal, int pageCount)
+{
+    Shown dialog;
+    dialog.kind = Shown::Kind::Print;
+    dialog.printJob = proposal;
+    dialog.pageCount = pageCount;
+    m_shown.append(dialog);
+    return m_printJobs.isEmpty() ? std::optional<PrintJob>(proposal) : m_printJobs.dequeue();
 }

@@ -15,7 +15,7 @@ class ScriptedDialogService : public DialogService
 public:
     struct Shown
     {
-        enum class Kind { Message, Input, OpenFile, SaveFile, PrinterSetup };
+        enum class Kind { Message, Input, OpenFile, SaveFile, PrinterSetup, Print };
 
         Kind kind = Kind::Message;
         QString text;                  // messages
@@ -28,6 +28,8 @@ public:
         bool secret = false;           // input boxes
         QString dir;                   // file dialogs
         QString filter;                // file dialogs
+        PrintJob printJob;             // print dialogs: what they were opened on
+        int pageCount = 0;             // print dialogs
     };
 
     // A script answer left unused fails the test: the dialog it was meant for never came.
@@ -36,6 +38,8 @@ public:
     void answer(DialogButton button);
     void answerInput(std::optional<QString> text);
     void answerFile(const QString &fileName);
+    // The next print dialog settles this job, or is cancelled with std::nullopt.
+    void answerPrint(std::optional<PrintJob> job);
 
     const QList<Shown> &shown() const { return m_shown; }
     qsizetype count() const { return m_shown.size(); }
@@ -51,6 +55,8 @@ public:
     QString saveFileName(const QString &title, const QString &dir, const QString &filter) override;
     // Recorded; accepted.
     bool printerSetup() override;
+    // With the script used up, prints what the dialog was opened on, as Enter would.
+    std::optional<PrintJob> printDialog(const PrintJob &proposal, int pageCount) override;
 
 private:
     QString fileName(Shown::Kind kind, const QString &title, const QString &dir, const QString &filter);
@@ -59,6 +65,7 @@ private:
     QQueue<DialogButton> m_buttons;
     QQueue<std::optional<QString>> m_inputs;
     QQueue<QString> m_files;
+    QQueue<std::optional<PrintJob>> m_printJobs;
 };
 
 // Readable button names in test failures.

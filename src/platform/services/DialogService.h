@@ -19,6 +19,15 @@ enum class DialogButton {
 Q_DECLARE_FLAGS(DialogButtons, DialogButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DialogButtons)
 
+// What a print dialog settles: where, how many copies and which pages (from 1; 0 and 0 for all).
+struct PrintJob
+{
+    QString printer;   // empty: the workstation's default
+    int copies = 1;
+    int firstPage = 0;
+    int lastPage = 0;
+};
+
 // The one way the program shows a message box, asks a question or opens an input or file
 // dialog, so that the windows' logic can be driven and checked without a screen.
 class DialogService
@@ -41,6 +50,10 @@ public:
 
     // The printer set-up; false when the user cancels.
     virtual bool printerSetup() = 0;
+
+    // The print dialog for a document of `pageCount` pages, opened on `proposal`; std::nullopt
+    // when the user cancels.
+    virtual std::optional<PrintJob> printDialog(const PrintJob &proposal, int pageCount) = 0;
 
     // Yes/No; true when the answer is Yes.
     bool question(const QString &text, const QString &title, bool defaultYes = true);

@@ -2,6 +2,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -105,4 +106,23 @@ bool QtDialogService::printerSetup()
     QPrintDialog dialog(&printer, m_parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<PrintJob> QtDialogService::printDialog(const PrintJob &proposal, int pageCount)
+{
+    const QPrinterInfo proposed = proposal.printer.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(proposal.printer);
+    QPrinter printer(proposed, QPrinter::HighResolution);
+    printer.setCopyCount(proposal.copies);
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(pageCount, 1));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrintJob job{.printer = printer.printerName(), .copies = printer.copyCount()};
+    if (printer.printRange() == QPrinter::PageRange) {
+        job.firstPage = printer.fromPage();
+        job.lastPage = printer.toPage();
+    }
+    return job;
 }

@@ -17,6 +17,7 @@ public:
     QString openFileName(const QString &title, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &dir, const QString &filter) override;
     bool printerSetup() override;
+    std::optional<PrintJob> printDialog(const PrintJob &proposal, int pageCount) override;
 
 private:
     QWidget *m_parent;

@@ -33,23 +33,30 @@ const QList<TipoDocumento> &TiposDocumento::Todos()
          {{"Factura", Venta},
           {"F.Rect. - Abono", Abono, FuncionVenta::RectificarAbono},
           {"F.Rect. - Devolución", RectificacionDevolucion, FuncionVenta::RectificarDevolucion},
-          {"Abono APA", AbonoAPA}}},
+          {"Abono APA", AbonoAPA}},
+         "Factura", true},
         {TipoDoc::AlbaranFacturable, "Albaran Facturable", "ALBARÁN FACTURABLE",
          "FactExt_AlbaranAlias", {"Albaranes_F", true, true, true},
-         {{"Albaran", Venta}, {"Abono", Abono}, {"Abono APA", AbonoAPA}}},
+         {{"Albaran", Venta}, {"Abono", Abono}, {"Abono APA", AbonoAPA}},
+         "Albarán"},
         {TipoDoc::Presupuesto, "Presupuestos", "PRESUPUESTO", {}, {"Presup"},
-         {{"Presupuesto", Venta}}},
+         {{"Presupuesto", Venta}},
+         "Presupuesto"},
         {TipoDoc::Proforma, "Proforma", "PROFORMA", {}, {"Proformas"},
-         {{"Proforma", Venta}, {"Abono Proforma", Abono}}},
+         {{"Proforma", Venta}, {"Abono Proforma", Abono}},
+         "Proforma", true},
         {TipoDoc::FacturaExtraordinaria, "Facturación Extraordinaria",
          "FACTURACIÓN EXTRAORDINARIA", {}, {"Facturas_Ex", true},
-         {{"Factura EX", Venta}}},
+         {{"Factura EX", Venta}},
+         "Factura extraordinaria", true},
         {TipoDoc::AlbaranServicioTecnico, "Servicio asistencia técnica",
          "ALBARAN DE SERVICIO ASISTENCIA TÉCNICA", {}, {"Albaranes_SAT", true, true, true},
-         {{"Albarán SAT", Venta}, {"Devolución", Abono}}},
+         {{"Albarán SAT", Venta}, {"Devolución", Abono}},
+         "Albarán de servicio técnico"},
         {TipoDoc::AlbaranLogistica, "Albaran Logística", "ALBARÁN LOGÍSTICA",
          "FactExt_AlbaranLogAlias", {"Albaranes_L", true, true, true},
-         {{"Albaran Logística", Venta}, {"Abono", Abono}}},
+         {{"Albaran Logística", Venta}, {"Abono", Abono}},
+         "Albarán de logística"},
     };
     return tipos;
 }
@@ -60,4 +67,15 @@ const TipoDocumento *TiposDocumento::Buscar(int tipoDoc)
     const auto it = std::find_if(tipos.begin(), tipos.end(),
                                  [tipoDoc](const TipoDocumento &t) { return t.tipoDoc == tipoDoc; });
     return it == tipos.end() ? nullptr : &*it;
+}
+
+QString TiposDocumento::Grabado(int tipoDoc, int serie, qint64 numero)
+{
+    const TipoDocumento *tipo = Buscar(tipoDoc);
+    const QString nombre = tipo ? tipo->nombre : QStringLiteral("Documento");
+    return QStringLiteral("%1 %2/%3 %4.")
+        .arg(nombre)
+        .arg(serie)
+        .arg(numero)
+        .arg(tipo && tipo->femenino ? QStringLiteral("grabada") : QStringLiteral("grabado"));
 }

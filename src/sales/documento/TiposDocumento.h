@@ -78,6 +78,8 @@ struct TipoDocumento
     QString parametroAlias;   // company parameter whose text follows the title; empty: none
     FamiliaDocumento familia;
     QList<Operacion> operaciones;
+    QString nombre;           // one document of the kind, as a clerk names it: "Albarán"
+    bool femenino = false;    // "Factura 1/12 grabada."
 
     // The title label: the title, followed by the company's alias for the kind when it has one.
     QString Titulo(const clsEmpresa &empresa) const;
@@ -89,6 +91,8 @@ struct TipoDocumento
 class TiposDocumento
 {
 public:
+    // What the window says once a document is stored: "Albarán 2/37 grabado."
+    static QString Grabado(int tipoDoc, int serie, qint64 numero);
     // Every kind with a window set-up, in TipoDoc order.
     static const QList<TipoDocumento> &Todos();
     // The kind numbered tipoDoc; nullptr for a number without set-up (kind 7 among them).
