@@ -23,6 +23,8 @@ public:
 
     Buscador(Connection conexion, const clsEmpresa &empresa);
 
+    const clsEmpresa &empresa() const { return m_empresa; }
+
     // The company code that keys the rows of a table of that kind.
     static int codigoEmpresa(const clsEmpresa &empresa, TablaCodigos::Ambito ambito);
 

@@ -54,3 +54,15 @@ QString ReportDocument::dump() const
     }
     return text;
 }
+
+ReportDocument ReportDocument::pageRange(int first, int last) const
+{
+    if (first <= 0 && last <= 0)
+        return *this;
+    ReportDocument range;
+    const int from = std::max(first, 1);
+    const int to = last <= 0 ? pageCount() : std::min(last, pageCount());
+    for (int page = from; page <= to; ++page)
+        range.pages.append(pages[page - 1]);
+    return range;
+}

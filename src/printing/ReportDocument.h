@@ -35,6 +35,8 @@ public:
     QVector<ReportPage> pages;
 
     int pageCount() const { return int(pages.size()); }
+    // Pages `first` to `last`, counted from 1 and kept within the document; 0 and 0 for all.
+    ReportDocument pageRange(int first, int last) const;
     // One line per page and per item, the form the golden tests compare:
     //   page 1 11906x16838
     //   text 567,567 3000x300 left DejaVu Sans 8 b "Listado"

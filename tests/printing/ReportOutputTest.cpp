@@ -68,6 +68,24 @@ TEST(ReportPdfTest, AnUnwritablePathIsAnError)
     EXPECT_THROW(ReportPainter::writePdf(renderedList(), QStringLiteral("/no/existe/listado.pdf")), ReportError);
 }
 
+// The pages a print dialog names, counted from 1; a range past the end stops at the last page.
+TEST(ReportPageRangeTest, KeepsThePagesNamed)
+{
+    ReportDocument document;
+    for (int width = 1; width <= 4; ++width)
+        document.pages.append(ReportPage{QSize(width, 1), {}});
+    const auto widths = [&](int first, int last) {
+        QList<int> result;
+        for (const ReportPage &page : document.pageRange(first, last).pages)
+            result << page.size.width();
+        return result;
+    };
+    EXPECT_EQ(widths(0, 0), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(widths(2, 3), (QList<int>{2, 3}));
+    EXPECT_EQ(widths(3, 9), (QList<int>{3, 4}));
+    EXPECT_EQ(widths(5, 6), QList<int>{});
+}
+
 TEST(ReportPaintTest, APageFillsAnyPaintDevice)
 {
     const ReportDocument document = renderedList();

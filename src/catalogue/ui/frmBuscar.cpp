@@ -3,6 +3,7 @@
 #include "catalogue/Buscador.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
+#include "printing/ui/MenuRejilla.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -28,6 +29,7 @@ frmBuscar::frmBuscar(const Busqueda &busqueda, const Buscador &buscador, DialogS
     m_lstResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lstResultados->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MenuRejilla::instalar(m_lstResultados, m_dialogos, buscador.empresa(), busqueda.titulo);
     m_lstResultados->installEventFilter(this);
     connect(m_txtBuscar, &QLineEdit::textChanged, this, &frmBuscar::filtrar);
     connect(m_lstResultados, &QTableWidget::cellDoubleClicked, this, &frmBuscar::elegir);

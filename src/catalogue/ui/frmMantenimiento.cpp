@@ -6,6 +6,7 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 #include "platform/ui/EnviarTab.h"
+#include "printing/ui/MenuRejilla.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -175,6 +176,7 @@ void frmMantenimiento::crearRejillas(QTabWidget *fichas)
         if (rejilla.soloLectura)
             tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
         tabla->installEventFilter(this);
+        MenuRejilla::instalar(tabla, m_dialogos, m_tabla.buscador().empresa(), windowTitle() + QStringLiteral(" - ") + rejilla.titulo);
         for (int c = 0; c < columnas.size(); ++c) {
             const int campo = columnas.at(c).campo;
             if (campo >= 0 && rejilla.columnas.at(campo).busqueda && !rejilla.columnas.at(campo).soloLectura)

@@ -73,6 +73,7 @@ public:
     QString NombreCualidad(int dimension) const;
     bool PromocionesAgrupadas() const { return m_datos.promocionesAgrupadas; }
     // The application folder: the one assigned, else the company's.
+    const Clock &reloj() const { return m_reloj; }
     QString Ruta() const { return m_ruta.value_or(m_datos.ruta); }
     void setRuta(const QString &ruta) { m_ruta = ruta; }
 

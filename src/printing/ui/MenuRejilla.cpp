@@ -1,5 +1,7 @@
 #include "printing/ui/MenuRejilla.h"
 
+#include "components/context/clsEmpresa.h"
+#include "platform/services/Clock.h"
 #include "printing/ui/SalidaListado.h"
 
 #include <QAction>
@@ -9,6 +11,16 @@ MenuRejilla *MenuRejilla::instalar(QTableView *rejilla, DialogService &dialogos,
                                    QDate fechaImpresion)
 {
     return new MenuRejilla(rejilla, dialogos, ajustes, fechaImpresion);
+}
+
+MenuRejilla *MenuRejilla::instalar(QTableView *rejilla, DialogService &dialogos, const clsEmpresa &empresa, const QString &titulo)
+{
+    CRPrintGrid ajustes;
+    ajustes.Titulo = titulo;
+    ajustes.Empresa_Codigo = empresa.Codigo();
+    ajustes.Empresa_Nombre = empresa.Nombre();
+    ajustes.Empresa_Ruta = empresa.Ruta();
+    return instalar(rejilla, dialogos, ajustes, empresa.reloj().today());
 }
 
 MenuRejilla::MenuRejilla(QTableView *rejilla, DialogService &dialogos, const CRPrintGrid &ajustes, QDate fechaImpresion)
@@ -32,7 +44,8 @@ MenuRejilla::MenuRejilla(QTableView *rejilla, DialogService &dialogos, const CRP
         CRPrintGrid rejillaListado = listado();
         SalidaListado(m_dialogos, m_fecha, m_rejilla).Exportar(rejillaListado);
     });
-    rejilla->setContextMenuPolicy(Qt::ActionsContextMenu);
+    if (rejilla->contextMenuPolicy() != Qt::CustomContextMenu)
+        rejilla->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 CRPrintGrid MenuRejilla::listado() const

@@ -53,7 +53,7 @@ bool SalidaListado::Imprimir(CRPrintGrid &listado, int destino, const QString &i
         clsView vista(m_dialogos, m_fecha, m_padre);
         vista.Report = std::move(informe);
         vista.Hoja = listado.Listado();
-        vista.Cargar(true, 120);
+        vista.Cargar(true, clsView::ZoomHabitual);
         return true;
     }
     ReportDocument documento;

@@ -13,6 +13,9 @@ class QWidget;
 class clsView
 {
 public:
+    // The zoom every preview of the program opens at.
+    static constexpr int ZoomHabitual = 120;
+
     clsView(DialogService &dialogos, QDate fechaImpresion, QWidget *padre = nullptr);
 
     std::optional<ReportTemplate> Report;

@@ -82,6 +82,15 @@ struct frmView::Resultado
     QString error;
 };
 
+frmView::frmView(ReportDocument documento, const QString &titulo, DialogService &dialogos, QWidget *parent)
+    : QDialog(parent), m_dialogos(dialogos), m_titulo(titulo)
+{
+    setObjectName(QStringLiteral("frmView"));
+    setWindowTitle(QStringLiteral("Zelvorin - Visor de Reportes"));
+    construir();
+    mostrarDocumento(std::move(documento));
+}
+
 frmView::frmView(ReportTemplate informe, DialogService &dialogos, QDate fechaImpresion, QWidget *parent)
     : QDialog(parent), m_dialogos(dialogos), m_titulo(informe.name())
 {
@@ -238,19 +247,23 @@ void frmView::renderizado()
     Timer1->stop();
     Picture1->hide();
     unsetCursor();
-    if (!m_resultado->error.isEmpty()) {
+    if (!m_resultado->error.isEmpty())
         m_dialogos.critical(m_resultado->error, QStringLiteral("frmView:Cargar"));
-    } else {
-        m_documento = std::move(m_resultado->documento);
-        m_pagina = 0;
-        for (QToolButton *b : m_botonesPagina)
-            b->setEnabled(true);
-        cmdImprimir->setEnabled(true);
-        cmdExportar->setEnabled(true);
-        mostrarPagina();
-    }
+    else
+        mostrarDocumento(std::move(m_resultado->documento));
     m_resultado.reset();
     emit informeCargado();
+}
+
+void frmView::mostrarDocumento(ReportDocument documento)
+{
+    m_documento = std::move(documento);
+    m_pagina = 0;
+    for (QToolButton *b : m_botonesPagina)
+        b->setEnabled(true);
+    cmdImprimir->setEnabled(true);
+    cmdExportar->setEnabled(true);
+    mostrarPagina();
 }
 
 void frmView::setZoom(int porcentaje)
@@ -296,7 +309,11 @@ void frmView::mostrarPagina()
 
 void frmView::imprimir()
 {
-    ImpresoraInformes::imprimir(m_documento, m_impresora, 1, m_titulo, m_dialogos);
+    const std::optional<PrintJob> trabajo = m_dialogos.printDialog({.printer = m_impresora, .copies = m_copias}, m_documento.pageCount());
+    if (!trabajo)
+        return;
+    ImpresoraInformes::imprimir(m_documento.pageRange(trabajo->firstPage, trabajo->lastPage), trabajo->printer, trabajo->copies,
+                                m_titulo, m_dialogos);
 }
 
 void frmView::exportarPdf()

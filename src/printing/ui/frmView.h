@@ -27,12 +27,16 @@ class frmView : public QDialog
 
 public:
     frmView(ReportTemplate informe, DialogService &dialogos, QDate fechaImpresion, QWidget *parent = nullptr);
+    // Pages already rendered, such as a document just stored: nothing is loading.
+    frmView(ReportDocument documento, const QString &titulo, DialogService &dialogos, QWidget *parent = nullptr);
     ~frmView() override;
 
     int Zoom() const { return m_zoom; }
     void setZoom(int porcentaje);
     // The printer that the print button uses; empty for the workstation's default.
+    // What the print dialog proposes: the printer (empty for the workstation's default) and copies.
     void setImpresora(const QString &impresora) { m_impresora = impresora; }
+    void setCopias(int copias) { m_copias = copias; }
     // The list behind a grid report: the viewer then exports it to XLSX or CSV too.
     void setHoja(ListadoRejilla hoja);
 
@@ -56,6 +60,7 @@ private:
     struct Resultado;
 
     void construir();
+    void mostrarDocumento(ReportDocument documento);
     void renderizado();
     void tic();
     void mostrarPagina();
@@ -64,6 +69,7 @@ private:
     DialogService &m_dialogos;
     QString m_titulo;
     QString m_impresora;
+    int m_copias = 1;
     std::optional<ListadoRejilla> m_hoja;
     ReportDocument m_documento;
     int m_pagina = 0;

@@ -42,6 +42,8 @@ class ListaDocumentos
 public:
     ListaDocumentos(Connection conexion, const clsEmpresa &empresa);
 
+    const clsEmpresa &empresa() const { return m_empresa; }
+
     // The newest first, at most filtro.limite of them.
     QList<DocumentoListado> Definitivos(const FiltroDocumentos &filtro) const;
     // The documents of a kind the user left on hold, oldest first, but for the one the window holds

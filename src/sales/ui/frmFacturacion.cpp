@@ -40,6 +40,9 @@
 #include "sales/ui/ComandosRejilla.h"
 #include "sales/ui/ConfirmarVenta.h"
 #include "printing/ui/ImpresoraInformes.h"
+#include "printing/ui/MenuRejilla.h"
+#include "printing/ui/SelectorSalida.h"
+#include "printing/ui/VisorInformes.h"
 #include "sales/ui/EspejoCabecera.h"
 #include "sales/ui/RecuperarVentana.h"
 #include "sales/ui/SelectoresVentana.h"
@@ -163,6 +166,7 @@ void frmFacturacion::crearControles()
     m_vsLineas = nombrado(new QTableView, "vsLineas");
     m_vsLineas->setModel(m_modelo);
     m_vsLineas->setContextMenuPolicy(Qt::CustomContextMenu);
+    MenuRejilla::instalar(m_vsLineas, *m_sesion.dialogos, *m_sesion.cEmpresa, m_tipo.caption);
     m_vsLineas->verticalHeader()->hide();
     m_vsLineas->setWordWrap(false);
     m_vsLineas->setMinimumHeight(180);
@@ -305,6 +309,8 @@ QWidget *frmFacturacion::crearPestanas()
     fila(a, 1, 0, QStringLiteral("Com. venta %:"), comV);
     fila(a, 2, 0, QStringLiteral("Com. cobro %:"), comC);
     fila(a, 3, 0, QStringLiteral("Forma de &pago:"), m_txtFormaPago);
+    m_cboImpresion = new SelectorSalida(m_sesion.usuario->Codigo(), m_tipo.tipoDoc, *m_sesion.dialogos);
+    fila(a, 4, 0, QStringLiteral("Imprimir en:"), m_cboImpresion);
     fila(a, 0, 2, QStringLiteral("Etiq&uetas:"), m_txtEtiquetas);
     fila(a, 1, 2, QStringLiteral("P&ortes:"), m_cboPortes);
     fila(a, 2, 2, QStringLiteral("Valor portes:"), m_txtVPortes, m_cboTPortes);
@@ -541,6 +547,8 @@ void frmFacturacion::conectar()
             }
         };
         poner(&menu, ItemMenuLineas::para(m_tipo.tipoDoc));
+        menu.addSeparator();
+        menu.addActions(m_vsLineas->actions());   // print and export the lines
         menu.exec(m_vsLineas->viewport()->mapToGlobal(punto));
     });
 
@@ -796,9 +804,14 @@ SeguimientoVenta::Documento frmFacturacion::documentoSeguimiento() const
 void frmFacturacion::seguirTrasGrabar(const ResultadoGrabacion &guardado)
 {
     m_trasGrabar.clave = {guardado.ejercicio, guardado.serie, guardado.numero, guardado.tipoDoc};
+    emit MsgSB(TiposDocumento::Grabado(guardado.tipoDoc, guardado.serie, guardado.numero));
+    const PreferenciasImpresion::Preferencia salida = m_cboImpresion->preferencia();
+    m_trasGrabar.impresora = salida.impresora;
     ImpresoraInformes impresora;
-    SeguimientoVenta(m_sesion.Conexion, *m_sesion.cEmpresa, *m_sesion.reloj, *m_sesion.dialogos, {impresora})
-        .tras_grabar(m_trasGrabar);
+    VisorInformes pantalla(*m_sesion.dialogos, this);
+    SalidaImpresora &destino = salida.dispositivo == PreferenciasImpresion::Dispositivo::Pantalla
+        ? static_cast<SalidaImpresora &>(pantalla) : impresora;
+    SeguimientoVenta(m_sesion.Conexion, *m_sesion.cEmpresa, *m_sesion.reloj, *m_sesion.dialogos, {destino}).tras_grabar(m_trasGrabar);
 }
 
 void frmFacturacion::setEtiquetas(int etiquetas)

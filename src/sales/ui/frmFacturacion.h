@@ -34,6 +34,7 @@ class EspejoCabecera;
 class EstimadorCodigo;
 class SaldoContable;
 class SelectorDireccionEntrega;
+class SelectorSalida;
 struct DatosClienteCabecera;
 struct DocumentoCliente;
 class QCheckBox;
@@ -53,6 +54,10 @@ struct Sesion;
 class frmFacturacion : public QWidget
 {
     Q_OBJECT
+
+signals:
+    // A line for the main window's status bar, such as which document was just stored.
+    void MsgSB(const QString &texto);
 public:
     frmFacturacion(Sesion &sesion, int tipoDoc, QWidget *parent = nullptr);
     ~frmFacturacion() override;
@@ -229,6 +234,7 @@ private:
     QComboBox *m_cboTDto1, *m_cboTDto2, *m_cboTGDF, *m_cboTPortes, *m_cboPortes, *m_cboTransportista, *m_cboTarifa,
         *m_cboImpuesto, *m_cboCausa, *m_cboNSerie, *m_cboImpuestoAplicar, *m_cboImpuestoAplicarOtros;
     QCheckBox *m_chkConTransporte;
+    SelectorSalida *m_cboImpresion;
     QWidget *m_fraIncremento;
     QLineEdit *m_txtAgente, *m_txtFormaPago, *m_txtEtiquetas, *m_txtTranspBultos, *m_txtPedido, *m_txtPrefactura,
         *m_txtRefCliente;

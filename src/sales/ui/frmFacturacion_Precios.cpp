@@ -4,6 +4,7 @@
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/DialogService.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
+#include "printing/ui/MenuRejilla.h"
 #include "sales/lineas/TarifasArticulo.h"
 
 #include <QHeaderView>
@@ -48,6 +49,7 @@ frmFacturacion_Precios::frmFacturacion_Precios(Connection conexion, const clsEmp
                                        QStringLiteral("Pvp +Igic"), QStringLiteral("Pvp +Iva")});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    MenuRejilla::instalar(m_grid, m_dialogos, m_empresa, windowTitle());
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->setColumnHidden(ColCodigo, true);

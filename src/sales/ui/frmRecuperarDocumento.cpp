@@ -4,6 +4,7 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
+#include "printing/ui/MenuRejilla.h"
 #include "sales/documento/TiposDocumento.h"
 
 #include <QCheckBox>
@@ -68,6 +69,7 @@ frmRecuperarDocumento::frmRecuperarDocumento(const ListaDocumentos &lista, Dialo
     m_lstDocumentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstDocumentos->verticalHeader()->hide();
     m_lstDocumentos->horizontalHeader()->setStretchLastSection(true);
+    MenuRejilla::instalar(m_lstDocumentos, m_dialogos, lista.empresa(), QStringLiteral("Documentos"));
 
     m_chkNegar = nombrado(new QCheckBox(QStringLiteral("&Negar cantidades")), "chkNegar");
     m_chkPrecios = nombrado(new QCheckBox(QStringLiteral("&Precios actuales")), "chkPrecios");

@@ -176,6 +176,9 @@ QWidget *frmPrincipal::mostrarEnArea(QWidget *ventana)
     QMdiSubWindow *sub = m_mdi->addSubWindow(ventana);
     sub->resize(sub->sizeHint().expandedTo(tamano));
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window tells the status bar what it did, such as the number of the document it stored.
+    if (ventana->metaObject()->indexOfSignal("MsgSB(QString)") >= 0)
+        connect(ventana, SIGNAL(MsgSB(QString)), this, SLOT(MensajeBarraEstado(QString)));
     ventana->show();
     m_mdi->setActiveSubWindow(sub);
     return ventana;

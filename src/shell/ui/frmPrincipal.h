@@ -48,7 +48,10 @@ public:
     bool Cargar_Empresa();
     // Runs a command as if the user had chosen it.
     void ejecutarComando(int id);
+public slots:
     void MensajeBarraEstado(const QString &texto);
+
+public:
     // The first open window of the program with that name, or none.
     QWidget *GetForm(const QString &nombre) const;
 

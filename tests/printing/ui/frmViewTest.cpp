@@ -162,21 +162,51 @@ TEST_F(frmViewTest, UnModeloSeLeeAntesDeQueElInformeSalgaDeSuHilo)
     EXPECT_TRUE(ventana->documento().dump().contains(QStringLiteral("\"Vivo 150\"")));
 }
 
-TEST_F(frmViewTest, SinImpresoraLoDiceClaramente)
+// The print button opens the print dialog on the printer and copies proposed; what the dialog
+// settles is what prints, and a cancelled dialog prints nothing.
+TEST_F(frmViewTest, ImprimirPasaPorElDialogoDeImpresion)
 {
     abrir(listado(3));
     esperarCarga();
     ventana->setImpresora(QStringLiteral("Almacén 2"));
+    ventana->setCopias(3);
     QTest::mouseClick(hijo<QToolButton>("cmdImprimir"), Qt::LeftButton);
-    ASSERT_EQ(dialogos.count(), 1);
+    ASSERT_EQ(dialogos.count(), 2);
+    const ScriptedDialogService::Shown &dialogo = dialogos.shown().first();
+    EXPECT_EQ(dialogo.kind, ScriptedDialogService::Shown::Kind::Print);
+    EXPECT_EQ(dialogo.printJob.printer, QStringLiteral("Almacén 2"));
+    EXPECT_EQ(dialogo.printJob.copies, 3);
+    EXPECT_EQ(dialogo.pageCount, ventana->documento().pageCount());
     EXPECT_EQ(dialogos.lastText(), QStringLiteral("No se encuentra la impresora \"Almacén 2\". Elija otra impresora o exporte el informe a PDF."));
     EXPECT_EQ(dialogos.shown().last().icon, DialogIcon::Warning);
+
+    dialogos.clear();
+    dialogos.answerPrint(PrintJob{.printer = QStringLiteral("Oficina"), .copies = 1});
+    QTest::mouseClick(hijo<QToolButton>("cmdImprimir"), Qt::LeftButton);
+    EXPECT_EQ(dialogos.lastText(), QStringLiteral("No se encuentra la impresora \"Oficina\". Elija otra impresora o exporte el informe a PDF."));
+
+    dialogos.clear();
+    dialogos.answerPrint(std::nullopt);
+    QTest::mouseClick(hijo<QToolButton>("cmdImprimir"), Qt::LeftButton);
+    EXPECT_EQ(dialogos.count(), 1) << "a cancelled dialog prints nothing and says nothing";
 
     if (QPrinterInfo::defaultPrinter().isNull()) {
         ventana->setImpresora({});
         QTest::mouseClick(hijo<QToolButton>("cmdImprimir"), Qt::LeftButton);
         EXPECT_EQ(dialogos.lastText(), QStringLiteral("No hay ninguna impresora instalada en este equipo. Instale una impresora o exporte el informe a PDF."));
     }
+}
+
+// A document already rendered, such as one just stored, shows at once: nothing loads.
+TEST_F(frmViewTest, UnDocumentoYaPintadoSeVeSinCargar)
+{
+    ReportDocument paginas;
+    paginas.pages = {ReportPage{QSize(11906, 16838), {}}, ReportPage{QSize(11906, 16838), {}}};
+    ventana = std::make_unique<frmView>(paginas, QStringLiteral("Albarán 2/37"), dialogos);
+    ventana->show();
+    EXPECT_FALSE(ventana->cargando());
+    EXPECT_EQ(hijo<QLabel>("lblPagina")->text(), QStringLiteral("1 / 2"));
+    EXPECT_TRUE(hijo<QToolButton>("cmdImprimir")->isEnabled());
 }
 
 TEST_F(frmViewTest, UnInformeRapidoNoEnseñaElPanelDeCarga)
