@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -17,6 +18,18 @@ std::optional<QString> finDePrefijo(const QString &prefijo)
     if (ultimo.isSurrogate() || ultimo.unicode() == 0xFFFF)
         return std::nullopt;
     return prefijo.chopped(1) + QChar(char16_t(ultimo.unicode() + 1));
+}
+
+// The typed text as a LIKE pattern that matches it literally: its own % and _ are no wildcards.
+QString patronLiteral(const QString &texto)
+{
+    QString patron;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            patron += QLatin1Char('!');
+        patron += c;
+    }
+    return patron;
 }
 
 QStringList variantes(const QString &texto)
@@ -45,12 +58,16 @@ int Buscador::codigoEmpresa(const clsEmpresa &empresa, TablaCodigos::Ambito ambi
     return 0;
 }
 
-QString Buscador::desde(const TablaCodigos &tabla, QVariantList &parametros) const
+QString Buscador::desde(const TablaCodigos &tabla, QVariantList &parametros, const QString &uniones) const
 {
-    QString sql = QStringLiteral(" FROM %1 WHERE 1 = 1").arg(m_conexion.table(tabla.tabla));
+    QString sql = QStringLiteral(" FROM %1 t%2 WHERE 1 = 1").arg(m_conexion.table(tabla.tabla), uniones);
     if (tabla.ambito != TablaCodigos::Ambito::Compartida) {
-        sql += QStringLiteral(" AND Cod_Empresa = ?");
+        sql += QStringLiteral(" AND t.Cod_Empresa = ?");
         parametros << codigoEmpresa(m_empresa, tabla.ambito);
+    }
+    if (!tabla.columnaLista.isEmpty()) {
+        sql += QStringLiteral(" AND t.%1 = ?").arg(tabla.columnaLista);
+        parametros << tabla.lista;
     }
     return sql;
 }
@@ -71,56 +88,98 @@ std::optional<qint64> Buscador::codigoAlternativo(const Busqueda &busqueda, cons
     QVariantList parametros;
     TablaCodigos tabla = busqueda.tabla;
     tabla.tabla = otro.tabla;
-    const QString sql = QStringLiteral("SELECT %1").arg(otro.columnaCodigo) + desde(tabla, parametros)
-                        + QStringLiteral(" AND %1 = ?").arg(otro.columna);
+    const QString sql = QStringLiteral("SELECT t.%1").arg(otro.columnaCodigo) + desde(tabla, parametros)
+                        + QStringLiteral(" AND t.%1 = ?").arg(otro.columna);
     parametros << texto.trimmed();
     const QVariant codigo = m_conexion.scalar(sql, parametros);
     return codigo.isNull() ? std::nullopt : std::optional<qint64>(codigo.toLongLong());
 }
 
+QString Buscador::seleccion(const Busqueda &busqueda, QVariantList &parametros) const
+{
+    const TablaCodigos &tabla = busqueda.tabla;
+    QString sql = QStringLiteral("SELECT t.%1 AS Codigo, t.%2 AS Nombre").arg(tabla.columnaCodigo, tabla.columnaNombre);
+    if (!busqueda.conPrecioYStock)
+        return sql + desde(tabla, parametros);
+    // The price of the company's tariff and the stock of its warehouse: one row each, by key.
+    sql += QStringLiteral(", p.Pvp AS Precio, COALESCE(s.Stock_Actual, 0) AS Stock");
+    const QString uniones =
+        QStringLiteral(" LEFT JOIN %1 p ON p.Cod_Empresa = t.Cod_Empresa AND p.Cod_Tarifa = ? AND p.Cod_Articulo = t.%3"
+                       " LEFT JOIN %2 s ON s.Cod_Empresa = ? AND s.Cod_Almacen = ? AND s.Cod_Articulo = t.%3")
+            .arg(m_conexion.table(QStringLiteral("Articulos_Tarifas")), m_conexion.table(QStringLiteral("Almacen_Articulos")),
+                 tabla.columnaCodigo);
+    parametros << m_empresa.Tarifa() << m_empresa.Codigo() << m_empresa.Almacen();
+    return sql + desde(tabla, parametros, uniones);
+}
+
 QList<Buscador::Fila> Buscador::buscar(const Busqueda &busqueda, const QString &texto, int limite) const
 {
     const TablaCodigos &tabla = busqueda.tabla;
-    const QString seleccion = QStringLiteral("SELECT %1, %2").arg(tabla.columnaCodigo, tabla.columnaNombre);
+    const QString columnaNombre = QStringLiteral("t.") + tabla.columnaNombre;
     QList<Fila> filas;
     QSet<QString> vistos;
-    const auto leer = [&](const QString &condicion, const QVariantList &valores, const QString &prefijo, bool limitada) {
+    // The engines compare letter case differently: what comes back is checked here once more.
+    const auto leer = [&](const QString &condicion, const QVariantList &valores, const std::function<bool(const QString &)> &admite,
+                          bool limitada) {
         QVariantList parametros;
-        QString sql = seleccion + desde(tabla, parametros) + condicion;
+        QString sql = seleccion(busqueda, parametros) + condicion;
         parametros << valores;
         if (limitada) {
-            sql += QStringLiteral(" ORDER BY %1 ").arg(tabla.columnaNombre) + m_conexion.dialect().limit();
+            sql += QStringLiteral(" ORDER BY %1 ").arg(columnaNombre) + m_conexion.dialect().limit();
             parametros << limite;
         }
         ResultSet rs = m_conexion.query(sql, parametros);
         while (rs.next()) {
-            Fila fila{rs.text(tabla.columnaCodigo), rs.text(tabla.columnaNombre)};
-            if (!fila.nombre.startsWith(prefijo) || vistos.contains(fila.codigo))
+            Fila fila{rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("Nombre"))};
+            if (!admite(fila.nombre) || vistos.contains(fila.codigo))
                 continue;
+            if (busqueda.conPrecioYStock) {
+                if (!rs.isNull(QStringLiteral("Precio")))
+                    fila.precio = rs.money(QStringLiteral("Precio"));
+                fila.stock = rs.money(QStringLiteral("Stock"));
+            }
             vistos.insert(fila.codigo);
             filas << fila;
         }
     };
+    const auto cualquiera = [](const QString &) { return true; };
 
     if (texto.isEmpty()) {
-        leer({}, {}, {}, true);
+        leer({}, {}, cualquiera, true);
         return filas;
     }
+    const QString porCodigo = QStringLiteral(" AND t.%1 = ?").arg(tabla.columnaCodigo);
     if (TextoCampo::errorCodigo(busqueda, texto).isEmpty())
-        leer(QStringLiteral(" AND %1 = ?").arg(tabla.columnaCodigo), {TextoCampo::codigo(texto)}, {}, false);
+        leer(porCodigo, {TextoCampo::codigo(texto)}, cualquiera, false);
     if (const auto otro = codigoAlternativo(busqueda, texto))
-        leer(QStringLiteral(" AND %1 = ?").arg(tabla.columnaCodigo), {*otro}, {}, false);
-    const qsizetype porCodigo = filas.size();
+        leer(porCodigo, {*otro}, cualquiera, false);
+    const qsizetype deCodigo = filas.size();
     // A table named by its code alone (fiscal years) is searched by code.
-    const bool porNombre = tabla.columnaNombre != tabla.columnaCodigo;
-    for (const QString &prefijo : porNombre ? variantes(texto) : QStringList()) {
-        if (const auto fin = finDePrefijo(prefijo))
-            leer(QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(tabla.columnaNombre), {prefijo, *fin}, prefijo, true);
-        else
-            leer(QStringLiteral(" AND %1 >= ?").arg(tabla.columnaNombre), {prefijo}, prefijo, true);
+    const QStringList formas = tabla.columnaNombre != tabla.columnaCodigo ? variantes(texto) : QStringList();
+    if (busqueda.enCualquierParte && !formas.isEmpty()) {
+        // No index serves a search inside the name: the limit keeps it short.
+        QStringList condiciones;
+        QVariantList patrones;
+        for (const QString &forma : formas) {
+            condiciones << columnaNombre + QStringLiteral(" LIKE ? ESCAPE '!'");
+            patrones << QLatin1Char('%') + patronLiteral(forma) + QLatin1Char('%');
+        }
+        leer(QStringLiteral(" AND (%1)").arg(condiciones.join(QStringLiteral(" OR "))), patrones,
+             [&formas](const QString &nombre) {
+                 return std::any_of(formas.begin(), formas.end(), [&nombre](const QString &forma) { return nombre.contains(forma); });
+             },
+             true);
+    } else {
+        for (const QString &prefijo : formas) {
+            const auto empieza = [prefijo](const QString &nombre) { return nombre.startsWith(prefijo); };
+            if (const auto fin = finDePrefijo(prefijo))
+                leer(QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(columnaNombre), {prefijo, *fin}, empieza, true);
+            else
+                leer(QStringLiteral(" AND %1 >= ?").arg(columnaNombre), {prefijo}, empieza, true);
+        }
     }
     // The exact code first, then the names in order.
-    std::stable_sort(filas.begin() + porCodigo, filas.end(), [](const Fila &a, const Fila &b) { return a.nombre < b.nombre; });
+    std::stable_sort(filas.begin() + deCodigo, filas.end(), [](const Fila &a, const Fila &b) { return a.nombre < b.nombre; });
     if (filas.size() > limite)
         filas.resize(limite);
     return filas;

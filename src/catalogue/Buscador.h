@@ -3,6 +3,7 @@
 #include "catalogue/Busqueda.h"
 #include "components/catalogue/BuscadorCodigos.h"
 #include "platform/database/Connection.h"
+#include "platform/types/Currency.h"
 
 #include <QList>
 #include <optional>
@@ -10,8 +11,9 @@
 class clsEmpresa;
 
 // Names and candidate codes of a look-up table, for the company of the context. Every query is
-// bounded and served by the table's index on its code or on (company, name): a search over
-// hundreds of thousands of rows answers while the user types. Database errors are thrown.
+// bounded; all but the search inside names are served by the table's index on its code or on
+// (company, name), so a search over hundreds of thousands of rows answers while the user types.
+// Database errors are thrown.
 class Buscador
 {
 public:
@@ -19,6 +21,9 @@ public:
     {
         QString codigo;
         QString nombre;
+        // Only for look-ups that show them: no price when the tariff has none for the row.
+        std::optional<Currency> precio;
+        Currency stock;
     };
 
     Buscador(Connection conexion, const clsEmpresa &empresa);
@@ -33,12 +38,14 @@ public:
     // The code of the row that the text names through the table's other codes (a bar code).
     std::optional<qint64> codigoAlternativo(const Busqueda &busqueda, const QString &texto) const;
     // Up to `limite` rows: the one whose code or other code is the text, then those whose name
-    // begins with it (as typed, in capitals or with a capital initial) by name; the first ones by
-    // name for an empty text.
+    // begins with it, or holds it anywhere for a look-up searched so (as typed, in capitals or
+    // with a capital initial), by name; the first ones by name for an empty text.
     QList<Fila> buscar(const Busqueda &busqueda, const QString &texto, int limite) const;
 
 private:
-    QString desde(const TablaCodigos &tabla, QVariantList &parametros) const;
+    // The table as t, joined to the given tables, and its company's rows only.
+    QString desde(const TablaCodigos &tabla, QVariantList &parametros, const QString &uniones = {}) const;
+    QString seleccion(const Busqueda &busqueda, QVariantList &parametros) const;
 
     Connection m_conexion;
     const clsEmpresa &m_empresa;

@@ -23,4 +23,12 @@ struct Busqueda
         QString columnaCodigo;   // the row's own code
     };
     std::optional<CodigoAlternativo> alternativo;
+
+    // The name is searched for anywhere in it ("cabra" finds "Queso de cabra"), not only at its
+    // beginning: for the tables the user knows by words of the name rather than by its start.
+    bool enCualquierParte = false;
+    // 0 is one of the table's codes (an exempt tax type), not "none".
+    bool codigoCero = false;
+    // The rows also show the sale price of the company's tariff and the stock of its warehouse.
+    bool conPrecioYStock = false;
 };

@@ -17,6 +17,8 @@ const Busqueda &articulo()
         Busqueda articulos = busqueda(TablaCodigos::Articulos(), "Artículos", "artículo", "ningún artículo");
         articulos.alternativo = Busqueda::CodigoAlternativo{QStringLiteral("Articulos_CBarras"), QStringLiteral("Cod_Barras"),
                                                             QStringLiteral("Cod_Articulo")};
+        articulos.enCualquierParte = true;
+        articulos.conPrecioYStock = true;
         return articulos;
     }();
     return b;
@@ -100,6 +102,26 @@ const Busqueda &ejercicio()
     static const Busqueda b = busqueda({QStringLiteral("Empresas_Ejercicios"), TablaCodigos::Ambito::Empresa, QStringLiteral("Cod_Ejercicio"),
                                         QStringLiteral("Cod_Ejercicio")},
                                        "Ejercicios", "ejercicio", "ningún ejercicio");
+    return b;
+}
+
+const Busqueda &tipoIGIC()
+{
+    static const Busqueda b = [] {
+        Busqueda tipos = busqueda(TablaCodigos::TiposImpuesto(0), "Tipos de IGIC", "tipo de IGIC", "ningún tipo de IGIC");
+        tipos.codigoCero = true;
+        return tipos;
+    }();
+    return b;
+}
+
+const Busqueda &tipoIVA()
+{
+    static const Busqueda b = [] {
+        Busqueda tipos = busqueda(TablaCodigos::TiposImpuesto(1), "Tipos de IVA", "tipo de IVA", "ningún tipo de IVA");
+        tipos.codigoCero = true;
+        return tipos;
+    }();
     return b;
 }
 

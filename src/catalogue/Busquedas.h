@@ -19,5 +19,7 @@ const Busqueda &tarifa();
 const Busqueda &familia();
 const Busqueda &marca();
 const Busqueda &ejercicio();
+const Busqueda &tipoIGIC();
+const Busqueda &tipoIVA();
 
 }

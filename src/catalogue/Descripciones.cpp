@@ -111,7 +111,7 @@ const DescripcionTabla &articulos()
         Busquedas::articulo(),
         {nombre("Descripcion", "Descripción", 100), texto("Desc_Ticket", "Descripción en ticket", 40),
          codigoDe("Familia_1", "Familia", Busquedas::familia()), codigoDe("Marca", "Marca", Busquedas::marca()),
-         entero("TipoImpuesto", "Tipo de IGIC", 0, 9), entero("TipoImpuesto2", "Tipo de IVA", 0, 9),
+         codigoDe("TipoImpuesto", "Tipo de IGIC", Busquedas::tipoIGIC()), codigoDe("TipoImpuesto2", "Tipo de IVA", Busquedas::tipoIVA()),
          importe("PU_Compra", "Precio de compra"), importe("PvpMinimo", "PVP mínimo"), importe("UxCaja", "Unidades por caja"),
          importe("Peso", "Peso (kg)", otros), importe("RAEE", "RAEE", otros), importe("ECORAEE", "ECORAEE", otros),
          marca("Control_Lotes", "Control de lotes", otros), marca("Control_Caducidad", "Control de caducidad", otros),

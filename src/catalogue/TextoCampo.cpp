@@ -94,7 +94,7 @@ QString texto(const Campo &campo, const QVariant &valor)
         return {};
     if (campo.busqueda) {
         const QString codigo = valor.toString();
-        return codigo == QLatin1String("0") ? QString() : codigo;
+        return codigo == QLatin1String("0") && !campo.busqueda->codigoCero ? QString() : codigo;
     }
     switch (campo.tipo) {
     case TipoCampo::Entero: return QString::number(valor.toLongLong());
@@ -113,7 +113,9 @@ QString texto(const Campo &campo, const QVariant &valor)
 QString errorCodigo(const Busqueda &busqueda, const QString &texto)
 {
     const auto numero = entero(texto);
-    if (!numero || *numero < 1 || *numero > 2147483647)
+    if (busqueda.codigoCero && (!numero || *numero < 0 || *numero > 2147483647))
+        return QStringLiteral("El código de %1 debe ser un número entero, cero o mayor.").arg(busqueda.singular);
+    if (!busqueda.codigoCero && (!numero || *numero < 1 || *numero > 2147483647))
         return QStringLiteral("El código de %1 debe ser un número entero mayor que cero.").arg(busqueda.singular);
     return {};
 }

@@ -229,20 +229,3 @@ QList<int> TablaComandos::ids()
         all += clase.ids;
     return all;
 }
-
-QString TablaComandos::nombreEntrega(EntradaComando::Entrega entrega)
-{
-    switch (entrega) {
-    case E::ConexionPrincipal: return QStringLiteral("Conexión principal");
-    case E::Empresa: return QStringLiteral("Empresa");
-    case E::ConexionContable: return QStringLiteral("Conexión de contabilidad");
-    case E::EmpresaContable: return QStringLiteral("Empresa de contabilidad");
-    case E::ConjuntoODBC: return QStringLiteral("Origen de datos");
-    case E::CadenaConexion: return QStringLiteral("Cadena de conexión");
-    case E::CodigoUsuario: return QStringLiteral("Código de usuario");
-    case E::RestriccionUsuario: return QStringLiteral("Acceso restringido");
-    case E::NombreBDContable: return QStringLiteral("Base de datos de contabilidad");
-    case E::Modo1: return QStringLiteral("Modo");
-    }
-    return {};
-}

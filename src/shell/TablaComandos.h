@@ -50,5 +50,4 @@ public:
     static const QList<int> &sinEmpresa();
     // Every id with a row, external links aside.
     static QList<int> ids();
-    static QString nombreEntrega(EntradaComando::Entrega entrega);
 };

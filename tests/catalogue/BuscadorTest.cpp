@@ -30,7 +30,7 @@ TEST_P(BuscadorTest, NamesByCodeWithinTheCompany)
     EXPECT_EQ(Buscador(db->main, *otra).nombre(Busquedas::articulo(), 100), QStringLiteral("AGUA DE OTRA EMPRESA"));
 }
 
-TEST_P(BuscadorTest, SearchByCodeOrTheBeginningOfTheName)
+TEST_P(BuscadorTest, ArticlesByCodeOrAnyPartOfTheName)
 {
     struct Caso
     {
@@ -46,7 +46,9 @@ TEST_P(BuscadorTest, SearchByCodeOrTheBeginningOfTheName)
         {"100", {"100"}},                            // the code
         {"8410000000017", {"100"}},                  // a bar code
         {"8410000000024", {}},                       // a bar code of another company
-        {"GUA", {}},                                 // the beginning, not any part
+        {"GUA", {"101", "100"}},                     // any part of the name
+        {"aceite", {"200"}},
+        {"MINERAL 1,5", {"100"}},
         {"'; DROP TABLE Articulos; --", {}},
         {"%", {}},
         {"_", {}},
@@ -59,6 +61,23 @@ TEST_P(BuscadorTest, SearchByCodeOrTheBeginningOfTheName)
     for (const QString &texto : textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR)))
         codigos(Busquedas::cliente(), texto);
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos")).toInt(), 5);
+}
+
+TEST_P(BuscadorTest, WildcardsTypedInTheNameAreTakenLiterally)
+{
+    db->main.execute(QStringLiteral("INSERT INTO Articulos (Cod_Empresa, Codigo, Descripcion) VALUES (1, 7, 'ZUMO 100% NARANJA'), "
+                                    "(1, 8, 'VASO_GRANDE'), (1, 9, 'OFERTA ! 2X1')"));
+    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("100%")), QStringList{"7"});
+    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("O_G")), QStringList{"8"});
+    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("! 2")), QStringList{"9"});
+    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("A%A")), QStringList{});
+}
+
+// Only the article picker searches inside names; other tables keep the search by the beginning.
+TEST_P(BuscadorTest, OtherTablesAreSearchedByTheBeginningOfTheName)
+{
+    EXPECT_EQ(codigos(Busquedas::cliente(), QStringLiteral("Super")), QStringList{"1"});
+    EXPECT_EQ(codigos(Busquedas::cliente(), QStringLiteral("Teror")), QStringList{});
 }
 
 TEST_P(BuscadorTest, TheExactCodeComesFirst)

@@ -10,7 +10,7 @@
 
 // A small catalogue for tests: company 1 keeps its own articles, customers and suppliers; company
 // 2 has rows of its own that company 1 must never see. Two tariffs, two warehouses, zones,
-// routes, a payment form, an agent, a series and a few articles and customers.
+// routes, a payment form, an agent, a series, a few articles and customers, and tax types.
 inline void crearCatalogoDePrueba(const Connection &db)
 {
     const QStringList filas = {
@@ -31,6 +31,10 @@ inline void crearCatalogoDePrueba(const Connection &db)
         "INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual) VALUES (1, 1, 100, 240), (1, 2, 100, 36)",
         "INSERT INTO Proveedores (Cod_Empresa, Codigo, Nombre) VALUES (1, 7, 'Aguas de Firgas, S.A.'), (2, 8, 'Proveedor de otra')",
         "INSERT INTO Clientes (Cod_Empresa, Codigo, Nombre, Zona) VALUES (1, 1, 'Supermercados Teror', 1), (2, 1, 'Cliente de otra', 2)",
+        // A type's rate may change with time: one row per date.
+        "INSERT INTO Impuestos_Tipos (Sistema, Tipo, Fecha_Desde, Porcentaje, Nombre) VALUES (0, 0, '1900-01-01', 0, 'IGIC exento'), "
+        "(0, 1, '1900-01-01', 5, 'IGIC general'), (0, 1, '2020-01-01', 7, 'IGIC general'), (0, 2, '1900-01-01', 3, 'IGIC reducido'), "
+        "(1, 0, '1900-01-01', 0, 'IVA exento'), (1, 1, '1900-01-01', 21, 'IVA general')",
     };
     for (const QString &sql : filas)
         db.execute(sql);

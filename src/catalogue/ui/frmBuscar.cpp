@@ -1,6 +1,7 @@
 #include "catalogue/ui/frmBuscar.h"
 
 #include "catalogue/Buscador.h"
+#include "components/utilities/clsUtilidades.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 #include "printing/ui/MenuRejilla.h"
@@ -13,18 +14,38 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+const int columnaNombre = 1;
+const int columnaPrecio = 2;
+const int columnaStock = 3;
+
+const int decimalesMostrados = 2;
+
+// Amounts in the list as the windows show them, aligned on the right; an empty cell for none.
+QTableWidgetItem *cifra(const std::optional<Currency> &valor)
+{
+    auto *item = new QTableWidgetItem(valor ? clsUtilidades::FormatoNumero(QVariant::fromValue(*valor), decimalesMostrados) : QString());
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
 frmBuscar::frmBuscar(const Busqueda &busqueda, const Buscador &buscador, DialogService &dialogos, QWidget *parent)
     : QDialog(parent), m_busqueda(busqueda), m_buscador(buscador), m_dialogos(dialogos), m_txtBuscar(new QLineEdit(this)),
-      m_lstResultados(new QTableWidget(0, 2, this))
+      m_lstResultados(new QTableWidget(0, busqueda.conPrecioYStock ? 4 : 2, this))
 {
     setObjectName(QStringLiteral("frmBuscar"));
     setWindowTitle(QStringLiteral("Buscar: ") + busqueda.titulo);
     m_txtBuscar->setObjectName(QStringLiteral("txtBuscar"));
-    m_txtBuscar->setPlaceholderText(QStringLiteral("Código o principio del nombre"));
+    m_txtBuscar->setPlaceholderText(busqueda.enCualquierParte ? QStringLiteral("Código o parte del nombre")
+                                                              : QStringLiteral("Código o principio del nombre"));
     m_txtBuscar->installEventFilter(this);
     m_lstResultados->setObjectName(QStringLiteral("lstResultados"));
-    m_lstResultados->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nombre")});
-    m_lstResultados->horizontalHeader()->setStretchLastSection(true);
+    m_lstResultados->setHorizontalHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Precio"), QStringLiteral("Stock")});
+    m_lstResultados->horizontalHeader()->setSectionResizeMode(columnaNombre, QHeaderView::Stretch);
     m_lstResultados->verticalHeader()->hide();
     m_lstResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lstResultados->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -39,7 +60,7 @@ frmBuscar::frmBuscar(const Busqueda &busqueda, const Buscador &buscador, DialogS
     layout->addWidget(m_txtBuscar);
     layout->addWidget(m_lstResultados, 1);
     layout->addWidget(ayuda);
-    resize(560, 420);
+    resize(busqueda.conPrecioYStock ? 720 : 560, 420);
 }
 
 std::optional<QString> frmBuscar::buscar(const Busqueda &busqueda, const Buscador &buscador, DialogService &dialogos,
@@ -69,10 +90,16 @@ void frmBuscar::filtrar()
     }
     m_lstResultados->setRowCount(int(filas.size()));
     for (int i = 0; i < filas.size(); ++i) {
-        m_lstResultados->setItem(i, 0, new QTableWidgetItem(filas.at(i).codigo));
-        m_lstResultados->setItem(i, 1, new QTableWidgetItem(filas.at(i).nombre));
+        const Buscador::Fila &fila = filas.at(i);
+        m_lstResultados->setItem(i, 0, new QTableWidgetItem(fila.codigo));
+        m_lstResultados->setItem(i, columnaNombre, new QTableWidgetItem(fila.nombre));
+        if (m_busqueda.conPrecioYStock) {
+            m_lstResultados->setItem(i, columnaPrecio, cifra(fila.precio));
+            m_lstResultados->setItem(i, columnaStock, cifra(fila.stock));
+        }
     }
-    m_lstResultados->resizeColumnToContents(0);
+    for (int columna : {0, columnaPrecio, columnaStock})
+        m_lstResultados->resizeColumnToContents(columna);
     if (!filas.isEmpty())
         m_lstResultados->selectRow(0);
 }

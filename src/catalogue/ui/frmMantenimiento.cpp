@@ -61,7 +61,7 @@ frmMantenimiento::frmMantenimiento(Connection conexion, const DescripcionTabla &
         else
             m_txtCodigo->setCodigo(m_registro->codigo);
     });
-    auto *lblCodigo = new QLabel(QStringLiteral("&Código:"), this);
+    auto *lblCodigo = new QLabel(QStringLiteral("Có&digo:"), this);
     lblCodigo->setBuddy(m_txtCodigo->editor());
     auto *cabecera = new QHBoxLayout;
     cabecera->addWidget(lblCodigo);
@@ -77,10 +77,10 @@ frmMantenimiento::frmMantenimiento(Connection conexion, const DescripcionTabla &
         b->setAutoDefault(false);
         return b;
     };
-    auto *cmdNuevo = boton("cmdNuevo", "&Nuevo");
+    auto *cmdNuevo = boton("cmdNuevo", "Nuevo");
     m_cmdGuardar = boton("cmdGuardar", "&Guardar");
     m_cmdBorrar = boton("cmdBorrar", "&Borrar");
-    auto *cmdCerrar = boton("cmdCerrar", "&Cerrar");
+    auto *cmdCerrar = boton("cmdCerrar", "Ce&rrar");
     connect(cmdNuevo, &QPushButton::clicked, this, [this] {
         if (dejarRegistro())
             Nuevo();

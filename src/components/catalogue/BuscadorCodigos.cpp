@@ -16,21 +16,30 @@ void comprobarNombres(const TablaCodigos &tabla)
     for (const QString &nombre : {tabla.tabla, tabla.columnaCodigo, tabla.columnaNombre})
         if (!ConnectionSettings::isValidIdentifier(nombre))
             throw DatabaseError(QStringLiteral("Nombre no válido en una tabla de códigos: %1").arg(nombre));
+    if (!tabla.columnaLista.isEmpty() && !ConnectionSettings::isValidIdentifier(tabla.columnaLista))
+            throw DatabaseError(QStringLiteral("Nombre no válido en una tabla de códigos: %1").arg(tabla.columnaLista));
 }
 
 } // namespace
 
-QString BuscadorCodigos::filtroEmpresa(const TablaCodigos &tabla, QVariantList &parametros) const
+QString BuscadorCodigos::filtro(const TablaCodigos &tabla, QVariantList &parametros) const
 {
     using A = TablaCodigos::Ambito;
+    QStringList condiciones;
     switch (tabla.ambito) {
-    case A::Compartida: return {};
+    case A::Compartida: break;
     case A::Empresa: parametros << m_empresa.Codigo(); break;
     case A::Articulos: parametros << m_empresa.EmpresaArticulos(); break;
     case A::Clientes: parametros << m_empresa.EmpresaClientes(); break;
     case A::Proveedores: parametros << m_empresa.EmpresaProveedores(); break;
     }
-    return QStringLiteral("Cod_Empresa = ?");
+    if (tabla.ambito != A::Compartida)
+        condiciones << QStringLiteral("Cod_Empresa = ?");
+    if (!tabla.columnaLista.isEmpty()) {
+        condiciones << tabla.columnaLista + QStringLiteral(" = ?");
+        parametros << tabla.lista;
+    }
+    return condiciones.join(QStringLiteral(" AND "));
 }
 
 std::optional<QString> BuscadorCodigos::Nombre(const TablaCodigos &tabla, qint64 codigo) const
@@ -39,7 +48,7 @@ std::optional<QString> BuscadorCodigos::Nombre(const TablaCodigos &tabla, qint64
     try {
         comprobarNombres(tabla);
         QVariantList parametros;
-        QStringList condiciones{filtroEmpresa(tabla, parametros), tabla.columnaCodigo + QStringLiteral(" = ?")};
+        QStringList condiciones{filtro(tabla, parametros), tabla.columnaCodigo + QStringLiteral(" = ?")};
         condiciones.removeAll(QString());
         parametros << codigo;
         ResultSet fila = m_conexion.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
@@ -61,10 +70,10 @@ QList<CodigoNombre> BuscadorCodigos::Lista(const TablaCodigos &tabla) const
     try {
         comprobarNombres(tabla);
         QVariantList parametros;
-        const QString filtro = filtroEmpresa(tabla, parametros);
+        const QString condicion = filtro(tabla, parametros);
         ResultSet filas = m_conexion.query(QStringLiteral("SELECT %1 AS Codigo, %2 AS Nombre FROM %3%4 ORDER BY %1")
                                                .arg(tabla.columnaCodigo, tabla.columnaNombre, tabla.tabla,
-                                                    filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro),
+                                                    condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion),
                                            parametros);
         while (filas.next())
             lista.append({filas.bigint(QStringLiteral("Codigo")), filas.text(QStringLiteral("Nombre"))});

@@ -34,7 +34,8 @@ public:
     QString ultimoError() const { return m_ultimoError; }
 
 private:
-    QString filtroEmpresa(const TablaCodigos &tabla, QVariantList &parametros) const;
+    // The rows of the table that are the context's: its company's, of its list.
+    QString filtro(const TablaCodigos &tabla, QVariantList &parametros) const;
 
     Connection m_conexion;
     const clsEmpresa &m_empresa;

@@ -11,6 +11,9 @@ struct TablaCodigos
     Ambito ambito = Ambito::Compartida;
     QString columnaCodigo = QStringLiteral("Codigo");
     QString columnaNombre = QStringLiteral("Nombre");
+    // A table that keeps the codes of several lists, and the list of this one (a tax system).
+    QString columnaLista;
+    int lista = 0;
 
     // The tables of the catalogue, as functions so that they can be used during static set-up.
     static TablaCodigos Articulos() { return {QStringLiteral("Articulos"), Ambito::Articulos, QStringLiteral("Codigo"), QStringLiteral("Descripcion")}; }
@@ -28,4 +31,10 @@ struct TablaCodigos
     static TablaCodigos Marcas() { return {QStringLiteral("Marcas"), Ambito::Compartida}; }
     static TablaCodigos UnidadesMedida() { return {QStringLiteral("Unidades_Medida"), Ambito::Compartida}; }
     static TablaCodigos Envases() { return {QStringLiteral("Envases"), Ambito::Compartida}; }
+    // Tax types by system: 0 IGIC, 1 IVA.
+    static TablaCodigos TiposImpuesto(int sistema)
+    {
+        return {QStringLiteral("Impuestos_Tipos"), Ambito::Compartida, QStringLiteral("Tipo"), QStringLiteral("Nombre"),
+                QStringLiteral("Sistema"), sistema};
+    }
 };

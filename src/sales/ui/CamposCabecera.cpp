@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 
 #include <type_traits>
 
@@ -102,6 +103,18 @@ void mostrarEn(QWidget *control, Control tipo, const T &valor)
         edit->setText(valor != 0 ? QString::number(valor) : QString());
 }
 
+void soloCifras(QWidget *control, const CamposCabecera::Miembro &miembro)
+{
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (!edit)
+        return;
+    static const QRegularExpression cifra(QStringLiteral(R"(\s*-?[\d.,]*\s*)"));
+    if (std::holds_alternative<int CabeceraVenta::*>(miembro) || std::holds_alternative<qint64 CabeceraVenta::*>(miembro))
+        CamposCabecera::soloEnteros(edit);
+    else if (std::holds_alternative<Currency CabeceraVenta::*>(miembro) || std::holds_alternative<double CabeceraVenta::*>(miembro))
+        edit->setValidator(new QRegularExpressionValidator(cifra, edit));
+}
+
 } // namespace
 
 const QList<CamposCabecera::Campo> &CamposCabecera::tabla()
@@ -172,11 +185,18 @@ QStringList CamposCabecera::sinControl(const QWidget &ventana)
     return faltan;
 }
 
+void CamposCabecera::soloEnteros(QLineEdit *campo)
+{
+    static const QRegularExpression entero(QStringLiteral(R"(\s*-?\d*\s*)"));
+    campo->setValidator(new QRegularExpressionValidator(entero, campo));
+}
+
 CamposCabecera::CamposCabecera(const QWidget &ventana)
 {
     for (const Campo &campo : tabla()) {
         auto *control = ventana.findChild<QWidget *>(QString::fromLatin1(campo.nombre));
         Q_ASSERT_X(deSuClase(control, campo.control), "CamposCabecera", campo.nombre);
+        soloCifras(control, campo.miembro);
         m_enlaces.append({control, &campo});
     }
 }

@@ -7,6 +7,7 @@
 
 #include <variant>
 
+class QLineEdit;
 class QWidget;
 
 // The sales window's header fields and the member of the header each one shows, written once:
@@ -32,6 +33,10 @@ public:
 
     // The names of the table's fields that no control of ventana bears.
     static QStringList sinControl(const QWidget &ventana);
+
+    // A letter in a number would be read as 0: a field that holds a whole number does not take
+    // one. The table's fields of numbers and amounts get theirs when the table finds them.
+    static void soloEnteros(QLineEdit *campo);
 
     // Finds every field of the table among ventana's controls.
     explicit CamposCabecera(const QWidget &ventana);

@@ -205,11 +205,11 @@ QWidget *frmFacturacion::crearCabecera()
     m_lblCosto->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     m_lblTarifa = etiqueta("lblTarifa");
 
-    auto *lblOp = new QLabel(QStringLiteral("&Operación:"));
+    auto *lblOp = new QLabel(QStringLiteral("O&peración:"));
     lblOp->setBuddy(m_cboOp);
-    auto *lblFecha = new QLabel(QStringLiteral("&Fecha:"));
+    auto *lblFecha = new QLabel(QStringLiteral("Fec&ha:"));
     lblFecha->setBuddy(m_txtFecha);
-    auto *lblSerie = new QLabel(QStringLiteral("S&erie:"));
+    auto *lblSerie = new QLabel(QStringLiteral("Serie:"));
     lblSerie->setBuddy(m_txtSerie);
     auto *lblCliente = new QLabel(QStringLiteral("C&liente:"));
     lblCliente->setBuddy(m_txtCliente);
@@ -230,6 +230,8 @@ QWidget *frmFacturacion::crearCabecera()
     grid->addWidget(m_txtCliente, 2, 1);
     grid->addWidget(m_lblNombreCliente, 2, 2, 1, 4);
     grid->addWidget(m_lblAlerta, 2, 6, 1, 4);
+    // The way from the header to the lines, where the clerk goes once the customer is in.
+    grid->addWidget(etiqueta("lblIrALineas", QStringLiteral("F5 Líneas")), 3, 0, 1, 2);
     grid->addWidget(m_lblTarifa, 3, 2, 1, 2);
     grid->addWidget(m_lblCosto, 3, 4, 1, 2);
     m_lblInfoTipoImpuesto = etiqueta("lblInfoTipoImpuesto");
@@ -279,7 +281,7 @@ QWidget *frmFacturacion::crearPestanas()
     fila(c, 1, 0, QStringLiteral("Dto. &2:"), m_txtDto2, m_cboTDto2);
     fila(c, 2, 0, QStringLiteral("&G. Financieros:"), m_txtGDF, m_cboTGDF);
     c->addWidget(m_fraIncremento, 3, 0, 1, 3);
-    fila(c, 0, 3, QStringLiteral("&Tarifa:"), m_cboTarifa);
+    fila(c, 0, 3, QStringLiteral("Tarifa:"), m_cboTarifa);
     c->addWidget(m_lblImpuesto, 1, 3);
     c->addWidget(m_cboImpuesto, 1, 4);
     m_cboImpuestoAplicar = lista("cboImpuestoAplicar");
@@ -298,21 +300,22 @@ QWidget *frmFacturacion::crearPestanas()
     auto *comC = campo("txtAgente_ComC", 70);
     m_txtFormaPago = campo("txtFormaPago", 70);
     m_txtEtiquetas = campo("txtEtiquetas", 70);
+    CamposCabecera::soloEnteros(m_txtEtiquetas);
     m_cboPortes = lista("cboPortes");
     m_txtVPortes = campo("txtVPortes", 80);
     m_cboTPortes = lista("cboTPortes");
-    m_chkConTransporte = nombrado(new QCheckBox(QStringLiteral("Con T&ransporte")), "chkConTransporte");
+    m_chkConTransporte = nombrado(new QCheckBox(QStringLiteral("Con transporte")), "chkConTransporte");
     m_cboTransportista = lista("cboTransportista");
     auto *agente = nombrado(new QWidget, "pagAgente");
     auto *a = new QGridLayout(agente);
-    fila(a, 0, 0, QStringLiteral("&Agente:"), m_txtAgente);
+    fila(a, 0, 0, QStringLiteral("A&gente:"), m_txtAgente);
     fila(a, 1, 0, QStringLiteral("Com. venta %:"), comV);
     fila(a, 2, 0, QStringLiteral("Com. cobro %:"), comC);
     fila(a, 3, 0, QStringLiteral("Forma de &pago:"), m_txtFormaPago);
     m_cboImpresion = new SelectorSalida(m_sesion.usuario->Codigo(), m_tipo.tipoDoc, *m_sesion.dialogos);
     fila(a, 4, 0, QStringLiteral("Imprimir en:"), m_cboImpresion);
-    fila(a, 0, 2, QStringLiteral("Etiq&uetas:"), m_txtEtiquetas);
-    fila(a, 1, 2, QStringLiteral("P&ortes:"), m_cboPortes);
+    fila(a, 0, 2, QStringLiteral("Eti&quetas:"), m_txtEtiquetas);
+    fila(a, 1, 2, QStringLiteral("Portes:"), m_cboPortes);
     fila(a, 2, 2, QStringLiteral("Valor portes:"), m_txtVPortes, m_cboTPortes);
     a->addWidget(m_chkConTransporte, 3, 2);
     fila(a, 4, 2, QStringLiteral("Transportista:"), m_cboTransportista);
@@ -360,7 +363,7 @@ QWidget *frmFacturacion::crearPestanas()
     m_txtTranspBultos = campo("txtTranspBultos", 80);
     auto *otros = nombrado(new QWidget, "pagOtros");
     auto *d = new QGridLayout(otros);
-    fila(d, 0, 0, QStringLiteral("Pe&dido:"), m_txtPedido);
+    fila(d, 0, 0, QStringLiteral("Pedido:"), m_txtPedido);
     fila(d, 1, 0, QStringLiteral("Prefactura:"), m_txtPrefactura);
     d->addWidget(m_lblRef, 2, 0);
     d->addWidget(m_txtRefCliente, 2, 1);
@@ -399,36 +402,42 @@ QWidget *frmFacturacion::crearPestanas()
 
 QWidget *frmFacturacion::crearPie()
 {
+    // Two rows, so that the buttons and the totals keep their whole texts on a 1024-wide screen:
+    // the totals, then the commands.
     auto *pie = new QWidget;
-    auto *h = new QHBoxLayout(pie);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[nombre, texto] : {std::pair{"cmdRecuperar", QStringLiteral("Rec&uperar")},
-                                        std::pair{"cmdComent", QStringLiteral("&Comentario")},
-                                        std::pair{"cmdModificar", QStringLiteral("&Modificar")},
+    auto *filas = new QVBoxLayout(pie);
+    filas->setContentsMargins(0, 0, 0, 0);
+    auto *totales = new QHBoxLayout;
+    auto *h = new QHBoxLayout;
+    filas->addLayout(totales);
+    filas->addLayout(h);
+    for (const auto &[nombre, texto] : {std::pair{"cmdRecuperar", QStringLiteral("&Recuperar")},
+                                        std::pair{"cmdComent", QStringLiteral("Co&mentario")},
+                                        std::pair{"cmdModificar", QStringLiteral("Mo&dificar")},
                                         std::pair{"cmdEliminar", QStringLiteral("Elim&inar")},
                                         std::pair{"cmdMoverArriba", QStringLiteral("Su&bir")},
                                         std::pair{"cmdMoverAbajo", QStringLiteral("Ba&jar")}})
         h->addWidget(nombrado(new QPushButton(texto), nombre));
-    h->addStretch();
+    totales->addStretch();
     m_lblCantidad = etiqueta("lblCantidad", QStringLiteral("0,000"));
     m_lblTotalBase = etiqueta("lblTotalBase", QStringLiteral("0,00"));
     m_lblTotal = etiqueta("lblTotal", QStringLiteral("0,00"));
     QFont negrita = m_lblTotal->font();
     negrita.setBold(true);
     m_lblTotal->setFont(negrita);
-    h->addWidget(new QLabel(QStringLiteral("Unidades:")));
-    h->addWidget(m_lblCantidad);
-    h->addWidget(nombrado(new QLabel(QStringLiteral("(a P.Base):")), "lblTextoTotalBase"));
-    h->addWidget(m_lblTotalBase);
-    h->addWidget(new QLabel(QStringLiteral("Total:")));
-    h->addWidget(m_lblTotal);
+    totales->addWidget(new QLabel(QStringLiteral("Unidades:")));
+    totales->addWidget(m_lblCantidad);
+    totales->addWidget(nombrado(new QLabel(QStringLiteral("(a P.Base):")), "lblTextoTotalBase"));
+    totales->addWidget(m_lblTotalBase);
+    totales->addWidget(new QLabel(QStringLiteral("Total:")));
+    totales->addWidget(m_lblTotal);
     m_lblImpuestos = etiqueta("lblImpuestos", QStringLiteral("0,00"));
     m_lblTotalDocumento = etiqueta("lblTotalDocumento", QStringLiteral("0,00"));
     m_lblTotalDocumento->setFont(negrita);
-    h->addWidget(new QLabel(QStringLiteral("Impuestos:")));
-    h->addWidget(m_lblImpuestos);
-    h->addWidget(new QLabel(QStringLiteral("Total documento:")));
-    h->addWidget(m_lblTotalDocumento);
+    totales->addWidget(new QLabel(QStringLiteral("Impuestos:")));
+    totales->addWidget(m_lblImpuestos);
+    totales->addWidget(new QLabel(QStringLiteral("Total documento:")));
+    totales->addWidget(m_lblTotalDocumento);
     h->addStretch();
     m_cmdImprimir = nombrado(new QPushButton(QStringLiteral("Confirmar (F9)")), "cmdImprimir");
     m_cmdCancelar = nombrado(new QPushButton(QStringLiteral("Cancelar (F12)")), "cmdCancelar");

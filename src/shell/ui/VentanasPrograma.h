@@ -15,7 +15,7 @@ using CrearVentana = std::function<QWidget *(Sesion &sesion, const EntradaComand
 
 // The program's windows by command id (shell/Comandos.h), one line each:
 //     {Comando::Facturas, [](Sesion &s, const EntradaComando &e) { return new frmFacturacion(s, e.tipoDoc); }},
-// A command without a line opens a placeholder that shows what its window would receive.
+// A command without a line says that it is not available in this version yet.
 class VentanasPrograma
 {
 public:

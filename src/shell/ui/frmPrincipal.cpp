@@ -5,10 +5,8 @@
 #include "startup/CambioClave.h"
 #include "shell/ui/MensajeEspera.h"
 #include "startup/Autenticacion.h"
-#include "shell/ui/VentanaProvisional.h"
 #include "components/context/clsUsuario.h"
 #include "platform/database/DatabaseError.h"
-#include "shell/ui/frmModuloExterno.h"
 #include "platform/services/DialogService.h"
 #include "platform/types/NumericText.h"
 #include "platform/ui/CommandBarWidgets.h"
@@ -25,10 +23,13 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString atencion = QStringLiteral("¡ Atención !");
 const QString atencionJunto = QStringLiteral("¡Atención!");
+const QString claveGeometria = QStringLiteral("Ventana/Geometria");
 
 CommandLayout sinComandos()
 {
@@ -53,6 +54,7 @@ frmPrincipal::frmPrincipal(Sesion &sesion, Entorno entorno, DialogoCambioClave &
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Zelvorin v") + sesion.version);
     setMinimumSize(1024, 768);
+    restaurarGeometria();
     m_mdi->setObjectName(QStringLiteral("mdiPrincipal"));
     setCentralWidget(m_mdi);
 
@@ -170,60 +172,59 @@ QWidget *frmPrincipal::GetForm(const QString &nombre) const
     return nullptr;
 }
 
+void frmPrincipal::restaurarGeometria()
+{
+    // Maximised the first time; afterwards as the user left it.
+    if (!restoreGeometry(m_ajustesUsuario.value(claveGeometria).toByteArray()))
+        setWindowState(Qt::WindowMaximized);
+}
+
 QWidget *frmPrincipal::mostrarEnArea(QWidget *ventana)
 {
     const QSize tamano = ventana->size();
     QMdiSubWindow *sub = m_mdi->addSubWindow(ventana);
-    sub->resize(sub->sizeHint().expandedTo(tamano));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window tells the status bar what it did, such as the number of the document it stored.
     if (ventana->metaObject()->indexOfSignal("MsgSB(QString)") >= 0)
         connect(ventana, SIGNAL(MsgSB(QString)), this, SLOT(MensajeBarraEstado(QString)));
+    // Never larger than the area, and placed where the area puts it, then moved back inside it.
+    const QRect visible = m_mdi->viewport()->rect();
+    sub->resize(sub->sizeHint().expandedTo(tamano).boundedTo(visible.size()));
     ventana->show();
+    sub->show();
+    const QPoint esquina(std::clamp(sub->x(), 0, std::max(0, visible.width() - sub->width())),
+                         std::clamp(sub->y(), 0, std::max(0, visible.height() - sub->height())));
+    sub->move(esquina);
+    ventana->installEventFilter(this);
     m_mdi->setActiveSubWindow(sub);
     return ventana;
 }
 
-void frmPrincipal::LiberarObjetos()
+bool frmPrincipal::eventFilter(QObject *vigilado, QEvent *evento)
 {
-    // Windows of outside modules and catalogue windows belong to the company they were opened for.
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (qobject_cast<frmModuloExterno *>(sub->widget()) || qobject_cast<frmMantenimiento *>(sub->widget()))
-            sub->close();
+    if (evento->type() == QEvent::Hide)
+        if (auto *ventana = qobject_cast<QWidget *>(vigilado))
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+                cerrarMarcoCon(sub, ventana);
+    return QMainWindow::eventFilter(vigilado, evento);
 }
 
-std::optional<QStringList> frmPrincipal::entregado(const EntradaComando &entrada, int id) const
+void frmPrincipal::cerrarMarcoCon(QMdiSubWindow *sub, QWidget *ventana)
 {
-    QStringList lineas;
-    const clsEmpresa *empresa = sesion().cEmpresa;
-    const clsEmpresa *contable = sesion().cEmpCont;
-    for (EntradaComando::Entrega item : entrada.entrega) {
-        QString valor;
-        switch (item) {
-        case EntradaComando::Entrega::ConexionPrincipal: valor = sesion().cadenaConexion; break;
-        case EntradaComando::Entrega::Empresa: valor = QStringLiteral("%1 - %2").arg(empresa->Codigo()).arg(empresa->Nombre()); break;
-        case EntradaComando::Entrega::ConexionContable: valor = sesion().ConexionCont.schema(); break;
-        case EntradaComando::Entrega::EmpresaContable:
-            valor = QStringLiteral("%1 - %2").arg(contable->Codigo()).arg(contable->Nombre());
-            break;
-        case EntradaComando::Entrega::ConjuntoODBC:
-            valor = QStringLiteral("%1 / %2 / %3").arg(sesion().odbc.nombre, sesion().odbc.baseDatos, sesion().odbc.usuario);
-            break;
-        case EntradaComando::Entrega::CadenaConexion: valor = sesion().cadenaConexion; break;
-        case EntradaComando::Entrega::CodigoUsuario: valor = QString::number(sesion().usuario->Codigo()); break;
-        case EntradaComando::Entrega::RestriccionUsuario: {
-            const std::optional<bool> restringido = sesion().usuario->AccesoRestringido(id, 1);
-            if (!restringido)
-                return std::nullopt;
-            valor = *restringido ? QStringLiteral("Sí") : QStringLiteral("No");
-            break;
-        }
-        case EntradaComando::Entrega::NombreBDContable: valor = sesion().odbcCont.baseDatos; break;
-        case EntradaComando::Entrega::Modo1: valor = QStringLiteral("1"); break;
-        }
-        lineas << TablaComandos::nombreEntrega(item) + QStringLiteral(": ") + valor;
-    }
-    return lineas;
+    // Looked at once the hide is over: a frame that is minimised, shaded or closed hides its
+    // window too, and then stays as it is.
+    QTimer::singleShot(0, sub, [sub, ventana = QPointer<QWidget>(ventana)] {
+        if (!sub->isHidden() && !sub->isMinimized() && !sub->isShaded() && (!ventana || ventana->isHidden()))
+            delete sub;
+    });
+}
+
+void frmPrincipal::LiberarObjetos()
+{
+    // Catalogue windows belong to the company they were opened for.
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (qobject_cast<frmMantenimiento *>(sub->widget()))
+            sub->close();
 }
 
 bool frmPrincipal::enfocar(QWidget *ventana)
@@ -270,44 +271,26 @@ void frmPrincipal::abrirVentana(int id, const EntradaComando &entrada)
 {
     if (enfocarCompartida(id, entrada))
         return;
-    QWidget *ventana = nullptr;
-    if (const CrearVentana crear = m_entorno.ventanas.value(id)) {
-        ventana = crear(sesion(), entrada);
-    } else {
-        QStringList detalles = {QStringLiteral("Empresa: %1 - %2").arg(empresa().Codigo()).arg(empresa().Nombre())};
-        if (entrada.tipoDoc > 0)
-            detalles << QStringLiteral("TipoDoc: %1").arg(entrada.tipoDoc);
-        ventana = new VentanaProvisional(entrada.ventana, m_barra->caption(id), detalles);
+    const CrearVentana crear = m_entorno.ventanas.value(id);
+    if (!crear) {
+        noDisponible(id);
+        return;
     }
-    ventana = mostrar(id, entrada, ventana);
+    QWidget *ventana = mostrar(id, entrada, crear(sesion(), entrada));
     if (ventana && id == Comando::EntradasAlmacen)
         ventana->parentWidget()->showMaximized();
 }
 
-void frmPrincipal::abrirModulo(int id, const EntradaComando &entrada, int variante)
+void frmPrincipal::abrirModulo(int id, const EntradaComando &entrada, int)
 {
-    if (enfocarCompartida(id, entrada))
-        return;
-    if (const CrearVentana crear = m_entorno.ventanas.value(id)) {
-        mostrar(id, entrada, crear(sesion(), entrada));
-        return;
-    }
-    QString titulo = m_barra->caption(id);
-    if (variante > 0)
-        titulo += QStringLiteral(" (%1)").arg(variante);
-    const std::optional<QStringList> lineas = entregado(entrada, id);
-    if (!lineas) {
-        dialogos().critical(sesion().usuario->ultimoError(), QStringLiteral("frmPrincipal:abrirModulo"));
-        return;
-    }
-    auto *modulo = new frmModuloExterno(id, titulo, entrada.clase, *lineas, entrada.conEventos);
-    if (entrada.conEventos) {
-        connect(modulo, &frmModuloExterno::evento, this, [this](const QString &nombre, const QVariantList &argumentos) {
-            if (nombre == QLatin1String("MsgSB"))
-                MensajeBarraEstado(argumentos.value(0).toString());
-        });
-    }
-    mostrar(id, entrada, modulo);
+    abrirVentana(id, entrada);
+}
+
+void frmPrincipal::noDisponible(int id)
+{
+    const QString comando = m_barra->caption(id).remove(QLatin1Char('&')).remove(QStringLiteral("...")).trimmed();
+    dialogos().message(QStringLiteral("«%1» todavía no está disponible en esta versión.").arg(comando), QStringLiteral("Zelvorin"),
+                       DialogIcon::Information);
 }
 
 void frmPrincipal::ejecutarProcedimiento(int id)
@@ -320,23 +303,11 @@ void frmPrincipal::ejecutarProcedimiento(int id)
     case Comando::ConfigurarImpresora: dialogos().printerSetup(); return;
     case Comando::Salir: close(); return;
     case Comando::SoporteTecnico: lanzar(m_entorno.carpetaPrograma + QStringLiteral("/../Comun/Soporte/SoporteOrvik.exe"), {}); return;
-    case Comando::Calendario: {
-        // The calendar component: one for the whole session.
-        const EntradaComando calendario{.tipo = EntradaComando::Tipo::ModuloExterno,
-                                        .instancia = EntradaComando::Instancia::Compartida,
-                                        .clase = QLatin1Char('E'),
-                                        .entrega = {EntradaComando::Entrega::ConexionPrincipal, EntradaComando::Entrega::Empresa,
-                                                    EntradaComando::Entrega::ConexionContable,
-                                                    EntradaComando::Entrega::EmpresaContable, EntradaComando::Entrega::ConjuntoODBC,
-                                                    EntradaComando::Entrega::CodigoUsuario, EntradaComando::Entrega::CadenaConexion}};
-        return abrirModulo(id, calendario, 0);
-    }
     case Comando::ComprobarSeguimientos:
         dialogos().message(QStringLiteral("No hay seguimientos pendientes."), atencionJunto, DialogIcon::Information);
         return;
     default:
-        MensajeBarraEstado(
-            QStringLiteral("%1: esta operación todavía no está disponible.").arg(m_barra->caption(id).remove(QLatin1Char('&'))));
+        noDisponible(id);
         return;
     }
 }
@@ -430,6 +401,7 @@ void frmPrincipal::closeEvent(QCloseEvent *event)
         }
     }
     m_saliendo = true;
+    m_ajustesUsuario.setValue(claveGeometria, saveGeometry());
     m_tmrComprobar_Pendientes->stop();
     m_mdi->closeAllSubWindows();
     event->accept();

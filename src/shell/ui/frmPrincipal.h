@@ -12,12 +12,12 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CommandBarWidgets;
 class DialogoCambioClave;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QTimer;
 
 // The main window: every window of the program opens inside it. It owns the company context that
@@ -60,6 +60,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *vigilado, QEvent *evento) override;
 
 private:
     Sesion &sesion() const { return m_principal->sesion(); }
@@ -91,9 +92,11 @@ private:
     // Shows a window a command opened, modal or in the window area as its row says; the window
     // when it stays open.
     QWidget *mostrar(int id, const EntradaComando &entrada, QWidget *ventana);
-    // What a module is handed, one line per item; nothing when the user's restriction cannot be
-    // read, with the reason in the user's ultimoError().
-    std::optional<QStringList> entregado(const EntradaComando &entrada, int id) const;
+    // A command whose window or procedure this version does not have yet says so, by its caption.
+    void noDisponible(int id);
+    // A window that closes or hides itself takes its frame in the window area with it.
+    void cerrarMarcoCon(QMdiSubWindow *sub, QWidget *ventana);
+    void restaurarGeometria();
     void LiberarObjetos();
     void CambiarUsuario();
     void CambioEmpresa();

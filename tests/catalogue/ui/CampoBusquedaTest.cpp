@@ -161,6 +161,42 @@ TEST_P(CampoBusquedaTest, F3OpensAPickerThatFiltersAsOneTypesAndEnterTakesTheCod
     EXPECT_EQ(QApplication::focusWidget(), siguiente);
 }
 
+TEST_P(CampoBusquedaTest, TheArticlePickerFindsCabraInsideQuesoDeCabraWithItsPriceAndStock)
+{
+    for (const char *sql : {"UPDATE Empresas SET Tarifa = 2, Almacen = 2 WHERE Codigo = 1",
+                            "INSERT INTO Articulos (Cod_Empresa, Codigo, Descripcion) VALUES (1, 300, 'Queso de cabra'), "
+                            "(1, 301, 'CABRALES'), (2, 302, 'Queso de cabra de otra empresa')",
+                            "INSERT INTO Articulos_Tarifas (Cod_Empresa, Cod_Tarifa, Cod_Articulo, Pvp) VALUES (1, 1, 300, 9), (1, 2, 300, 7.5)",
+                            "INSERT INTO Almacen_Articulos (Cod_Empresa, Cod_Almacen, Cod_Articulo, Stock_Actual) VALUES "
+                            "(1, 1, 300, 40), (1, 2, 300, 12)"})
+        db->main.execute(QString::fromUtf8(sql));
+    ASSERT_TRUE(empresa->Cargar());
+    abrir(Busquedas::articulo());
+    QList<QStringList> vistas;
+    QTimer::singleShot(0, [&] {
+        auto *picker = qobject_cast<frmBuscar *>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        QApplication::setActiveWindow(picker);
+        teclear(QStringLiteral("cabra"));
+        auto *lista = picker->findChild<QTableWidget *>(QStringLiteral("lstResultados"));
+        for (int i = 0; i < lista->rowCount(); ++i) {
+            QStringList fila;
+            for (int c = 0; c < lista->columnCount(); ++c)
+                fila << (lista->item(i, c) ? lista->item(i, c)->text() : QString());
+            vistas << fila;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (picker->isVisible())
+            picker->reject();
+    });
+    QTest::keyClick(campo->editor(), Qt::Key_F3);
+    QApplication::setActiveWindow(ventana.get());
+    EXPECT_EQ(vistas, (QList<QStringList>{{"301", "CABRALES", "", "0,00"}, {"300", "Queso de cabra", "7,50", "12,00"}}))
+        << "the company's tariff and warehouse";
+    EXPECT_EQ(campo->codigo(), QStringLiteral("300"));
+}
+
 TEST_P(CampoBusquedaTest, EscapeLeavesTheFieldAsItWas)
 {
     abrir(Busquedas::zona());

@@ -266,6 +266,52 @@ TEST_P(frmMantenimientoTest, TheArticleWindowShowsPricesPerTariffBarCodesAndStoc
     EXPECT_EQ(hijo<QTableWidget>("vsCBarras")->rowCount(), 2) << "a free row to add another bar code";
 }
 
+// Tax types show their name beside the code and are picked with F3, each from its own system;
+// the exempt type 0 is a type like the others.
+TEST_P(frmMantenimientoTest, TheArticleWindowNamesTaxTypesAndPicksThemWithF3)
+{
+    abrir(Descripciones::articulos());
+    irA(QStringLiteral("100"));
+    EXPECT_EQ(hijo<CampoBusqueda>("txtTipoImpuesto")->codigo(), QStringLiteral("0"));
+    EXPECT_EQ(hijo<CampoBusqueda>("txtTipoImpuesto")->nombre(), QStringLiteral("IGIC exento"));
+
+    QStringList vistas;
+    QTimer::singleShot(0, [&vistas] {
+        QWidget *picker = QApplication::activeModalWidget();
+        ASSERT_NE(picker, nullptr);
+        vistas << picker->windowTitle();
+        auto *lista = picker->findChild<QTableWidget *>(QStringLiteral("lstResultados"));
+        for (int i = 0; i < lista->rowCount(); ++i)
+            vistas << lista->item(i, 0)->text() + QLatin1Char(' ') + lista->item(i, 1)->text();
+        auto *buscar = picker->findChild<QLineEdit *>(QStringLiteral("txtBuscar"));
+        QTest::keyClick(buscar, Qt::Key_Down);
+        QTest::keyClick(buscar, Qt::Key_Return);
+    });
+    QWidget *igic = hijo<CampoBusqueda>("txtTipoImpuesto")->editor();
+    mostrarFichaDe(igic);
+    igic->setFocus();
+    QTest::keyClick(igic, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(igic, Qt::Key_Delete);
+    QTest::keyClick(igic, Qt::Key_F3);
+    QApplication::setActiveWindow(ventana.get());
+    EXPECT_EQ(vistas, (QStringList{"Buscar: Tipos de IGIC", "0 IGIC exento", "1 IGIC general", "2 IGIC reducido"}))
+        << "each type once, IVA types apart";
+    EXPECT_EQ(hijo<CampoBusqueda>("txtTipoImpuesto")->nombre(), QStringLiteral("IGIC general"));
+
+    escribir("txtTipoImpuesto2", QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialogos.texts(), QStringList{QStringLiteral("No existe ningún tipo de IVA con el código 2.")});
+    dialogos.clear();
+    escribir("txtTipoImpuesto2", QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(hijo<CampoBusqueda>("txtTipoImpuesto2")->nombre(), QStringLiteral("IVA general"));
+    pulsar("cmdGuardar");
+    ASSERT_EQ(dialogos.count(), 0) << dialogos.lastText().toStdString();
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT TipoImpuesto * 10 + TipoImpuesto2 FROM Articulos WHERE Cod_Empresa = 1 AND Codigo = 100"))
+                  .toInt(),
+              11);
+}
+
 TEST_P(frmMantenimientoTest, CodeCellsOfAGridTakeTheLookUpFieldWithF3)
 {
     abrir(Descripciones::articulos());

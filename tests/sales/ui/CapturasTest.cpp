@@ -35,7 +35,7 @@ TEST_P(CapturasVentas, DISABLED_AlbaranConLineasYTarifas)
         QTest::keyClicks(editor->findChild<QWidget *>(QStringLiteral("txtComentario")), QStringLiteral("Entregar antes de las 9"));
         QTest::keyClick(editor->findChild<QWidget *>(QStringLiteral("cmdAceptar")), Qt::Key_Space);
     });
-    atajo(Qt::Key_C);
+    atajo(Qt::Key_M);   // Co&mentario
     QApplication::setActiveWindow(ventana.get());
     teclear(QStringLiteral("1004"));
     teclear(QStringLiteral("6"));

@@ -136,7 +136,7 @@ TEST_P(ConfirmarVentanaTest, ADocumentOfACommentAloneIsNotStored)
         QTest::keyClicks(editor->findChild<QWidget *>(QStringLiteral("txtComentario")), QStringLiteral("Recoger el lunes"));
         QTest::keyClick(editor->findChild<QWidget *>(QStringLiteral("cmdAceptar")), Qt::Key_Space);
     });
-    atajo(Qt::Key_C);
+    atajo(Qt::Key_M);   // Co&mentario
     ASSERT_TRUE(QTest::qWaitFor([this] { return filasTrabajo().size() == 2; }));
     QApplication::setActiveWindow(ventana.get());
     auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));

@@ -52,7 +52,7 @@ TEST_P(LineaEntradaTest, ADeliveryNoteIsTypedWithTheKeyboardAlone)
         // The editor takes Enter as a new line of the comment; Space presses its button.
         QTest::keyClick(editor->findChild<QWidget *>(QStringLiteral("cmdAceptar")), Qt::Key_Space);
     });
-    atajo(Qt::Key_C);
+    atajo(Qt::Key_M);   // Co&mentario
     ASSERT_TRUE(QTest::qWaitFor([this] { return filasTrabajo().size() == 4; })) ;
     QApplication::setActiveWindow(ventana.get());
     QCoreApplication::processEvents();
@@ -234,7 +234,7 @@ TEST_P(LineaEntradaTest, TheLineCommandsKeepGridWorkingRowsAndTotalsTogether)
     // Changed: the line comes back into the entry line, a new quantity, Enter.
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(1, 2));
-    atajo(Qt::Key_M);
+    atajo(Qt::Key_D);   // Mo&dificar
     ASSERT_EQ(foco(), QStringLiteral("txtUnidades"));
     EXPECT_EQ(campo("txtCodigo")->text(), QStringLiteral("1004"));
     EXPECT_EQ(campo("txtUnidades")->text(), QStringLiteral("3,000"));

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -285,6 +286,59 @@ TEST_P(frmFacturacionTest, ARefusedValueIsSaidAndKeepsTheFocusInItsField)
     EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("Facturación bloqueada para almacén 2"));
     EXPECT_EQ(stock->text(), QStringLiteral("0"));
     EXPECT_TRUE(stock->hasFocus());
+}
+
+// A letter where a number goes is not taken: read as a number it would have been 0.
+TEST_P(frmFacturacionTest, NumberFieldsOfTheHeaderDoNotTakeLetters)
+{
+    frmFacturacion *ventana = abrir(Comando::Albaranes);
+    ASSERT_NE(ventana, nullptr);
+    struct Caso
+    {
+        const char *campo;
+        const char *tecleado;
+        const char *queda;
+    };
+    const Caso casos[] = {{"txtCliente", "4x3", "43"}, {"txtAgente", "o", ""},        {"txtDto1", "1O,5", "1,5"},
+                          {"txtEtiquetas", "2a", "2"}, {"txtTranspPeso", "2kg", "2"}, {"txtEnt_Nombre", "Ana 2", "Ana 2"}};
+    for (const Caso &caso : casos) {
+        QLineEdit *campo = control(ventana, caso.campo);
+        campo->clear();
+        QTest::keyClicks(campo, QString::fromLatin1(caso.tecleado));
+        EXPECT_EQ(campo->text(), QString::fromLatin1(caso.queda)) << caso.campo;
+    }
+}
+
+// The sales window fits the smallest screen the program runs on, inside the main window's area,
+// with its texts whole and the way to the lines shown.
+TEST_P(frmFacturacionTest, TheWindowFitsTheSmallestScreenWithNothingCut)
+{
+    principal->setWindowState(Qt::WindowNoState);
+    principal->resize(1024, 768);
+    frmFacturacion *ventana = abrir(Comando::Facturas);
+    ASSERT_NE(ventana, nullptr);
+    QCoreApplication::processEvents();
+    QWidget *area = principal->findChild<QMdiArea *>()->viewport();
+    EXPECT_TRUE(area->rect().contains(ventana->parentWidget()->geometry()));
+
+    QStringList cortados;
+    for (QLabel *etiqueta : ventana->findChildren<QLabel *>())
+        if (etiqueta->isVisible() && !etiqueta->text().isEmpty() && etiqueta->width() < etiqueta->sizeHint().width())
+            cortados << etiqueta->text();
+    for (QPushButton *boton : ventana->findChildren<QPushButton *>())
+        if (boton->isVisible() && boton->width() < boton->sizeHint().width())
+            cortados << boton->text();
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QStringLiteral(" | ")).toStdString();
+
+    auto *lineas = control<QTableView>(ventana, "vsLineas");
+    const QFontMetrics letra(lineas->horizontalHeader()->font());
+    for (int c = 0; c < lineas->model()->columnCount(); ++c) {
+        const QString titulo = lineas->model()->headerData(c, Qt::Horizontal).toString();
+        if (!lineas->isColumnHidden(c))
+            EXPECT_GE(lineas->columnWidth(c), letra.horizontalAdvance(titulo)) << titulo.toStdString();
+    }
+    EXPECT_TRUE(control<QLabel>(ventana, "lblIrALineas")->isVisible());
+    EXPECT_EQ(control<QLabel>(ventana, "lblIrALineas")->text(), QStringLiteral("F5 Líneas"));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(frmFacturacionTest);

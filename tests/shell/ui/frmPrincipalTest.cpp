@@ -3,8 +3,8 @@
 #include "shell/ui/TemaIconos.h"
 #include "support/SesionDePrueba.h"
 #include "catalogue/ui/frmMantenimiento.h"
-#include "shell/ui/frmModuloExterno.h"
 #include "shell/ui/frmPrincipal.h"
+#include "sales/ui/frmFacturacion.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,13 +12,19 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
-#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QDialog>
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QSet>
 #include <functional>
 
 namespace {
@@ -82,6 +88,29 @@ protected:
         return abierto;
     }
 
+    // The titles of the open windows as the Ventana menu lists them.
+    QStringList menuVentana() const
+    {
+        QMenu *menu = nullptr;
+        for (QAction *action : ventana->menuBar()->actions())
+            if (action->text() == QStringLiteral("Ve&ntana"))
+                menu = action->menu();
+        if (!menu)
+            return {QStringLiteral("(sin menú Ventana)")};
+        emit menu->aboutToShow();
+        QStringList titulos;
+        bool tras = false;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                tras = true;
+            else if (tras)
+                titulos << action->text();
+        }
+        return titulos;
+    }
+
+    QMdiArea *area() const { return ventana->findChild<QMdiArea *>(); }
+
     void TearDown() override
     {
         ventana.reset();
@@ -120,49 +149,6 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
     ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
     ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
     EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 3) << "the shared window is focused, not opened twice";
-
-    ventana->ejecutarComando(Comando::ContactosClientes);
-    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo%1").arg(Comando::ContactosClientes));
-    ASSERT_NE(modulo, nullptr);
-    const QStringList received = [&] {
-        QStringList items;
-        auto *list = modulo->findChild<QListWidget *>(QStringLiteral("lstEntregado"));
-        for (int i = 0; i < list->count(); ++i)
-            items << list->item(i)->text();
-        return items;
-    }();
-    EXPECT_EQ(received.size(), 2);
-    EXPECT_EQ(received.value(1), QStringLiteral("Empresa: 1 - Distribuciones Uno"));
-}
-
-// A module handed the user's restriction is not opened with a guess when the restriction cannot
-// be read: the error is shown instead.
-TEST_F(frmPrincipalTest, AModuleIsNotHandedARestrictionThatCouldNotBeRead)
-{
-    const QString nombre = QStringLiteral("frmModulo%1").arg(Comando::DocumentosAnulados);
-    ventana->ejecutarComando(Comando::DocumentosAnulados);
-    auto *modulo = ventana->findChild<frmModuloExterno *>(nombre);
-    ASSERT_NE(modulo, nullptr);
-    EXPECT_EQ(modulo->findChild<QListWidget *>(QStringLiteral("lstEntregado"))->findItems(QStringLiteral("Acceso restringido: No"), Qt::MatchExactly).size(), 1);
-    delete modulo->parentWidget();
-
-    db->main.execute(QStringLiteral("DROP TABLE SGD_Funciones_Grupos"));
-    prueba->dialogos.clear();
-    ventana->ejecutarComando(Comando::DocumentosAnulados);
-    EXPECT_EQ(ventana->findChild<frmModuloExterno *>(nombre), nullptr);
-    ASSERT_EQ(prueba->dialogos.count(), 1);
-    EXPECT_EQ(prueba->dialogos.shown().first().icon, DialogIcon::Critical);
-    EXPECT_TRUE(prueba->dialogos.lastText().startsWith(QStringLiteral("No se pudieron comprobar los permisos del usuario: ")))
-        << prueba->dialogos.lastText().toStdString();
-}
-
-TEST_F(frmPrincipalTest, OutsideModuleMessagesReachTheStatusBar)
-{
-    ventana->ejecutarComando(Comando::ModificacionRapidaArticulos);   // a module whose events the main window handles
-    auto *modulo = ventana->findChild<frmModuloExterno *>(QStringLiteral("frmModulo%1").arg(Comando::ModificacionRapidaArticulos));
-    ASSERT_NE(modulo, nullptr);
-    emit modulo->evento(QStringLiteral("MsgSB"), {QStringLiteral("Cliente 43 guardado")});
-    EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("panelMensajes"))->text(), QStringLiteral("Cliente 43 guardado "));
 }
 
 TEST_F(frmPrincipalTest, CatalogueCommandsOpenTheirMaintenanceWindowsOnce)
@@ -269,6 +255,16 @@ TEST_F(frmPrincipalTest, EveryCommandWhoseLayoutEntryNamesAnIconShowsIt)
     EXPECT_GT(conIcono, 0);
 }
 
+// What a window reports, such as the number of the document it stored, reaches the status bar.
+TEST_F(frmPrincipalTest, AWindowsMessagesReachTheStatusBar)
+{
+    ventana->ejecutarComando(Comando::Albaranes);
+    auto *albaranes = ventana->findChild<frmFacturacion *>(QStringLiteral("frmFacturacion"));
+    ASSERT_NE(albaranes, nullptr);
+    emit albaranes->MsgSB(QStringLiteral("Albarán 2/37 grabado."));
+    EXPECT_EQ(ventana->findChild<QLabel *>(QStringLiteral("panelMensajes"))->text(), QStringLiteral("Albarán 2/37 grabado. "));
+}
+
 TEST_F(frmPrincipalTest, ARegisteredWindowOpensForItsCommandWithTheSession)
 {
     QList<int> tiposDoc;
@@ -286,7 +282,7 @@ TEST_F(frmPrincipalTest, ARegisteredWindowOpensForItsCommandWithTheSession)
 
     ventana->ejecutarComando(Comando::Clientes);
     EXPECT_EQ(open(QStringLiteral("frmClientes")), QStringList{QStringLiteral("Distribuciones Uno")});
-    EXPECT_EQ(ventana->findChild<frmModuloExterno *>(), nullptr) << "no placeholder";
+    EXPECT_EQ(prueba->dialogos.count(), 0);
 
     ventana->ejecutarComando(Comando::Albaranes);
     ventana->ejecutarComando(Comando::Proformas);
@@ -294,7 +290,167 @@ TEST_F(frmPrincipalTest, ARegisteredWindowOpensForItsCommandWithTheSession)
     EXPECT_EQ(tiposDoc, (QList<int>{0, 2, 4})) << "the shared window is built once";
     EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 2);
     ventana->ejecutarComando(Comando::Facturas);
-    EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 3) << "a command without a line: the placeholder";
+    EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 2) << "a command without a line opens nothing";
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("«Facturas» todavía no está disponible en esta versión."));
+}
+
+// A command whose window this version lacks says so in one box, by its caption, and shows
+// nothing of how the program reaches its data.
+TEST_F(frmPrincipalTest, ACommandNotBuiltYetSaysSoByItsCaption)
+{
+    struct Caso
+    {
+        int id;
+        const char *comando;
+    };
+    const Caso casos[] = {
+        {Comando::ContactosClientes, "Contactos de Clientes"},        // an outside module
+        {Comando::DocumentosAnulados, "Documentos Anulados"},         // a module handed the user's restriction
+        {Comando::ModificacionRapidaArticulos, nullptr},              // a module whose events the window listened to
+        {Comando::EntradasAlmacen, nullptr},                          // a window of its own
+        {Comando::Calendario, "Calendario"},
+        {Comando::BloquearFechaVentas, "Bloquear Fecha de Ventas"},   // a procedure
+    };
+    const QString ruta = db->mainSettings().database;
+    ASSERT_FALSE(ruta.isEmpty());
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.id);
+        prueba->dialogos.clear();
+        ventana->ejecutarComando(caso.id);
+        EXPECT_TRUE(area()->subWindowList().isEmpty()) << "no window opens";
+        ASSERT_EQ(prueba->dialogos.count(), 1);
+        const auto &mostrado = prueba->dialogos.shown().first();
+        EXPECT_EQ(mostrado.icon, DialogIcon::Information);
+        const QString comando = caso.comando ? QString::fromUtf8(caso.comando)
+                                             : ventana->barra().caption(caso.id).remove(QLatin1Char('&')).remove(QStringLiteral("..."));
+        EXPECT_EQ(mostrado.text, QStringLiteral("«%1» todavía no está disponible en esta versión.").arg(comando));
+        EXPECT_FALSE(mostrado.text.contains(ruta));
+    }
+    for (const QString &visible : {ventana->windowTitle(), ventana->findChild<QLabel *>(QStringLiteral("panelMensajes"))->text()})
+        EXPECT_FALSE(visible.contains(ruta) || visible.contains(prueba->sesion.cadenaConexion)) << visible.toStdString();
+}
+
+TEST_F(frmPrincipalTest, TheMainWindowOpensMaximisedFirstAndThenAsItWasLeft)
+{
+    EXPECT_TRUE(ventana->windowState() & Qt::WindowMaximized);
+
+    ventana->setWindowState(Qt::WindowNoState);
+    ventana->setGeometry(40, 30, 1100, 800);
+    const QRect dejada = ventana->geometry();
+    prueba->dialogos.answer(DialogButton::Yes);
+    ventana->close();
+    ASSERT_EQ(closed, 1);
+
+    crear(1);
+    EXPECT_FALSE(ventana->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(ventana->geometry(), dejada);
+}
+
+// A window that closes itself with its own button takes its frame with it: nothing empty stays
+// in the area and the Ventana menu no longer lists it.
+TEST_F(frmPrincipalTest, AWindowClosedWithItsOwnButtonLeavesTheVentanaMenu)
+{
+    const auto dialogo = [](Sesion &, const EntradaComando &) -> QWidget * {
+        auto *widget = new QDialog;
+        widget->setObjectName(QStringLiteral("dlgPrueba"));
+        widget->setWindowTitle(QStringLiteral("Diálogo de prueba"));
+        auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), widget);
+        cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+        QObject::connect(cancelar, &QPushButton::clicked, widget, &QDialog::reject);
+        return widget;
+    };
+    QHash<int, CrearVentana> ventanas = VentanasPrograma::todas();
+    ventanas.insert(Comando::ContactosClientes, dialogo);
+    crear(1, ventanas);
+
+    struct Caso
+    {
+        int id;
+        const char *boton;
+    };
+    const Caso casos[] = {{Comando::Clientes, "cmdCerrar"}, {Comando::Facturas, "cmdSalir"}, {Comando::ContactosClientes, "cmdCancelar"}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        ventana->ejecutarComando(caso.id);
+        ASSERT_EQ(area()->subWindowList().size(), 1);
+        QWidget *abierta = area()->subWindowList().first()->widget();
+        const QString titulo = abierta->windowTitle();
+        EXPECT_EQ(menuVentana(), QStringList{titulo});
+
+        auto *boton = abierta->findChild<QPushButton *>(QString::fromLatin1(caso.boton));
+        ASSERT_NE(boton, nullptr);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(area()->subWindowList().isEmpty());
+        EXPECT_EQ(menuVentana(), QStringList());
+    }
+
+    ventana->ejecutarComando(Comando::Clientes);
+    area()->subWindowList().first()->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area()->subWindowList().size(), 1) << "a minimised window stays";
+}
+
+TEST_F(frmPrincipalTest, WindowsOpenInsideTheVisibleArea)
+{
+    const auto grande = [](Sesion &, const EntradaComando &) -> QWidget * {
+        auto *widget = new QWidget;
+        widget->resize(3000, 2000);
+        return widget;
+    };
+    crear(1, {{Comando::Clientes, grande}});
+    const QRect visible = area()->viewport()->rect();
+    for (int i = 0; i < 12; ++i) {
+        ventana->ejecutarComando(Comando::Clientes);
+        QMdiSubWindow *sub = area()->subWindowList().last();
+        EXPECT_TRUE(visible.contains(sub->geometry())) << i;
+    }
+}
+
+// Alt and a letter inside a window must not be taken by a menu of the main window as well.
+TEST_F(frmPrincipalTest, NoWindowReusesTheAltLettersOfTheMainMenu)
+{
+    const auto letra = [](const QString &texto) -> QChar {
+        for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+            if (texto.at(i) != QLatin1Char('&'))
+                continue;
+            if (texto.at(i + 1) != QLatin1Char('&'))
+                return texto.at(i + 1).toUpper();
+            ++i;
+        }
+        return {};
+    };
+    QSet<QChar> delMenu;
+    for (QAction *action : ventana->menuBar()->actions())
+        if (const QChar c = letra(action->text()); !c.isNull())
+            delMenu.insert(c);
+    ASSERT_TRUE(delMenu.contains(QLatin1Char('N'))) << "Ve&ntana";
+    ASSERT_TRUE(delMenu.contains(QLatin1Char('C'))) << "&Compras y Almacén";
+
+    const QList<int> registradas = VentanasPrograma::todas().keys();
+    for (int id : registradas)
+        ventana->ejecutarComando(id);
+    ASSERT_GE(area()->subWindowList().size(), 3);
+    QStringList repetidas;
+    for (QMdiSubWindow *sub : area()->subWindowList()) {
+        QStringList textos;
+        for (QWidget *w : sub->widget()->findChildren<QWidget *>()) {
+            if (auto *etiqueta = qobject_cast<QLabel *>(w))
+                textos << etiqueta->text();
+            else if (auto *boton = qobject_cast<QAbstractButton *>(w))
+                textos << boton->text();
+            else if (auto *grupo = qobject_cast<QGroupBox *>(w))
+                textos << grupo->title();
+            else if (auto *fichas = qobject_cast<QTabWidget *>(w))
+                for (int i = 0; i < fichas->count(); ++i)
+                    textos << fichas->tabText(i);
+        }
+        for (const QString &texto : textos)
+            if (delMenu.contains(letra(texto)))
+                repetidas << sub->widget()->objectName() + QStringLiteral(": ") + texto;
+    }
+    repetidas.removeDuplicates();
+    EXPECT_TRUE(repetidas.isEmpty()) << repetidas.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace
