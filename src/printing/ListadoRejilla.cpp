@@ -14,7 +14,9 @@ ListadoRejilla ListadoRejilla::desdeModelo(const QAbstractItemModel &modelo, con
 {
     return leer(columnas, modelo.rowCount(), [&](int fila, const clsColumna &columna, bool comoTexto) {
         const QModelIndex celda = modelo.index(fila, columna.Index);
-        return comoTexto ? QVariant(celda.data(Qt::DisplayRole).toString()) : celda.data(Qt::EditRole);
+        // A read-only model may keep no value to edit: what it shows is then the value.
+        const QVariant valor = celda.data(Qt::EditRole);
+        return comoTexto || !valor.isValid() ? QVariant(celda.data(Qt::DisplayRole).toString()) : valor;
     });
 }
 

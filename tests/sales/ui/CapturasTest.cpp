@@ -3,6 +3,7 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <QComboBox>
 #include <QDir>
 
 namespace {
@@ -42,6 +43,32 @@ TEST_P(CapturasVentas, DISABLED_AlbaranConLineasYTarifas)
     ASSERT_EQ(foco(), QStringLiteral("txtPvp"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(ventana->grab().save(QDir(carpeta).filePath(QStringLiteral("sales-lines.png"))));
+}
+
+// The viewer that F9 opens when the clerk prints on screen, at 1024 x 768.
+TEST_P(CapturasVentas, DISABLED_VistaPreviaTrasF9)
+{
+    const QString carpeta = qEnvironmentVariable("ZELVORIN_CAPTURAS");
+    ASSERT_FALSE(carpeta.isEmpty()) << "ZELVORIN_CAPTURAS debe indicar la carpeta de las capturas";
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    empresa->setRuta(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources"));
+    abrir();
+    auto *salida = ventana->findChild<QComboBox *>(QStringLiteral("cboImpresion"));
+    salida->setFocus();
+    QTest::keyClick(salida, Qt::Key_Home);
+    empezar();
+    for (const QString &texto : {QStringLiteral("1002"), QStringLiteral("5"), QStringLiteral("1004"), QStringLiteral("3")})
+        teclear(texto);
+    bool guardada = false;
+    alAbrirse(QStringLiteral("frmView"), [&](QWidget *visor) {
+        visor->resize(1024, 768);
+        QCoreApplication::processEvents();
+        guardada = visor->grab().save(QDir(carpeta).filePath(QStringLiteral("preview-after-f9.png")));
+        visor->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(guardada);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, CapturasVentas, ::testing::Values(Engine::SQLite), engineName);

@@ -4,6 +4,8 @@
 #include "sales/documento/TiposDocumento.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 
 namespace {
@@ -14,6 +16,32 @@ class ImpresionVentanaTest : public VentanaVentasTest
 {
 protected:
     QComboBox *salida() const { return ventana->findChild<QComboBox *>(QStringLiteral("cboImpresion")); }
+
+    // Opens the lines' context menu as the menu key does and chooses the entry with that text.
+    void menuLineas(const QString &entrada)
+    {
+        auto *lineas = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+        lineas->setFocus();
+        lineas->setCurrentIndex(lineas->model()->index(0, 0));
+        auto *espera = new QTimer;
+        espera->setInterval(10);
+        QObject::connect(espera, &QTimer::timeout, [espera, entrada] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            espera->stop();
+            espera->deleteLater();
+            for (QAction *accion : menu->actions())
+                if (accion->text() == entrada)
+                    menu->setActiveAction(accion);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        espera->start();
+        // The platform turns the menu key into this event; the offscreen one does not.
+        QContextMenuEvent tecla(QContextMenuEvent::Keyboard, lineas->visualRect(lineas->currentIndex()).center());
+        QCoreApplication::sendEvent(lineas->viewport(), &tecla);
+        QCoreApplication::processEvents();
+    }
 
     void elegirPantalla()
     {
@@ -60,6 +88,34 @@ TEST_P(ImpresionVentanaTest, F9OnScreenShowsTheStoredNoteInTheViewer)
     EXPECT_EQ(salida()->currentText(), QStringLiteral("Pantalla"));
     abrir(TipoDoc::Factura);
     EXPECT_EQ(salida()->currentText(), QStringLiteral("Impresora predeterminada"));
+}
+
+// The lines as the grid shows them go to a spreadsheet from the grid's own menu, as CSV or XLSX
+// after the name chosen.
+TEST_P(ImpresionVentanaTest, TheLinesExportToCsvAndXlsxFromTheirMenu)
+{
+    abrir();
+    empezar();
+    teclear(QStringLiteral("1002"));
+    teclear(QStringLiteral("5"));
+    const QString articulo = celda(0, ColumnasFacturacion::Descripcion);
+    ASSERT_FALSE(articulo.isEmpty());
+
+    const QString csv = dir.filePath(QStringLiteral("lineas.csv"));
+    prueba->dialogos.answerFile(csv);
+    menuLineas(QStringLiteral("Exportar a Excel o CSV..."));
+    QFile texto(csv);
+    ASSERT_TRUE(texto.open(QIODevice::ReadOnly)) << prueba->dialogos.texts().join(u'|').toStdString();
+    const QStringList filas = QString::fromUtf8(texto.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(filas.size(), 2) << "the header and the one line";
+    EXPECT_TRUE(filas[1].contains(articulo)) << filas[1].toStdString();
+
+    const QString xlsx = dir.filePath(QStringLiteral("lineas.xlsx"));
+    prueba->dialogos.answerFile(xlsx);
+    menuLineas(QStringLiteral("Exportar a Excel o CSV..."));
+    QFile libro(xlsx);
+    ASSERT_TRUE(libro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(libro.read(2), QByteArray("PK"));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ImpresionVentanaTest);
