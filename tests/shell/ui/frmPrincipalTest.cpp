@@ -407,6 +407,32 @@ TEST_F(frmPrincipalTest, WindowsOpenInsideTheVisibleArea)
     }
 }
 
+// On a 1024 x 768 screen every catalogue window shows its buttons whole inside the window area.
+TEST_F(frmPrincipalTest, MaintenanceWindowsKeepTheirButtonsVisibleOnASmallScreen)
+{
+    ventana->setWindowState(Qt::WindowNoState);
+    ventana->resize(1024, 768);
+    ventana->show();
+    QCoreApplication::processEvents();
+    const QRect visible = area()->viewport()->rect();
+    for (int id : {Comando::Articulos, Comando::Clientes, Comando::Proveedores, Comando::Tarifas, Comando::Almacenes,
+                   Comando::SeriesDocumentos, Comando::Agentes, Comando::FormasPago, Comando::Transportistas, Comando::Zonas,
+                   Comando::RutasReparto, Comando::FamiliaArticulos, Comando::Ejercicios}) {
+        ventana->ejecutarComando(id);
+        QMdiSubWindow *sub = area()->activeSubWindow();
+        ASSERT_NE(sub, nullptr) << id;
+        QCoreApplication::processEvents();
+        for (QPushButton *boton : sub->widget()->findChildren<QPushButton *>()) {
+            if (!boton->isVisibleTo(sub->widget()) || boton->window() != ventana.get())
+                continue;
+            const QRect enArea(boton->mapTo(area()->viewport(), QPoint(0, 0)), boton->size());
+            EXPECT_TRUE(visible.contains(enArea)) << sub->widget()->objectName().toStdString() << " "
+                                                  << boton->objectName().toStdString();
+        }
+        sub->close();
+    }
+}
+
 // Alt and a letter inside a window must not be taken by a menu of the main window as well.
 TEST_F(frmPrincipalTest, NoWindowReusesTheAltLettersOfTheMainMenu)
 {
