@@ -5,7 +5,7 @@
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/DialogService.h"
 #include "sales/documento/CicloDocumento.h"
-#include "sales/recuperacion/ListaDocumentos.h"
+#include "sales/consulta/ConsultaDocumentosVenta.h"
 #include "sales/documento/TablasTrabajo.h"
 #include "sales/documento/TiposDocumento.h"
 #include "sales/ui/frmRecuperarDocumento.h"
@@ -54,7 +54,7 @@ void RecuperarVentana::Recuperar()
                                    QStringLiteral("¡ Atención !"), DialogIcon::Information);
         return;
     }
-    const ListaDocumentos lista(m_sesion.Conexion, empresa);
+    const ConsultaDocumentosVenta lista(m_sesion.Conexion, empresa);
     frmRecuperarDocumento selector(lista, *m_sesion.dialogos, documento.tipoDoc, empresa.Parametro(QStringLiteral("UsuarioActual")).toInt(),
                                    m_ciclo.tablas().Codigo(), documento.cabecera.cliente, &m_ventana);
     const std::optional<EleccionRecuperacion> eleccion = selector.Elegir();
