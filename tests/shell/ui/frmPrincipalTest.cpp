@@ -5,8 +5,10 @@
 #include "catalogue/ui/frmMantenimiento.h"
 #include "shell/ui/frmModuloExterno.h"
 #include "shell/ui/frmPrincipal.h"
+#include "sales/ui/frmDocumentosVenta.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -137,6 +139,27 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
 
 // A module handed the user's restriction is not opened with a guess when the restriction cannot
 // be read: the error is shown instead.
+// The commands that list or reprint sales documents open the document list, each on its kind:
+// an invoice is reprinted from the menu.
+TEST_F(frmPrincipalTest, SalesDocumentCommandsOpenTheDocumentListOnTheirKind)
+{
+    const QList<std::pair<int, QString>> comandos = {{Comando::ReimpresionFacturas, QStringLiteral("Facturación")},
+                                                     {Comando::VisorPresupuestos, QStringLiteral("Presupuestos")},
+                                                     {Comando::VisorProformas, QStringLiteral("Proforma")},
+                                                     {Comando::VisorDocumentosVenta, QStringLiteral("Todos")},
+                                                     {Comando::VisorDocumentosCliente, QStringLiteral("Todos")}};
+    for (const auto &[id, tipo] : comandos) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(accion(id), nullptr);
+        accion(id)->trigger();
+        auto *lista = qobject_cast<frmDocumentosVenta *>(ventana->findChild<QMdiArea *>()->activeSubWindow()->widget());
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->findChild<QComboBox *>(QStringLiteral("cboTipo"))->currentText(), tipo);
+    }
+    EXPECT_EQ(open(QStringLiteral("frmDocumentosVenta")).size(), comandos.size());
+    EXPECT_EQ(prueba->dialogos.count(), 0) << prueba->dialogos.texts().join(' ').toStdString();
+}
+
 TEST_F(frmPrincipalTest, AModuleIsNotHandedARestrictionThatCouldNotBeRead)
 {
     const QString nombre = QStringLiteral("frmModulo%1").arg(Comando::DocumentosAnulados);
