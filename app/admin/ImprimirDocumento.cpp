@@ -7,7 +7,6 @@
 #include "platform/services/Clock.h"
 #include "printing/ReportError.h"
 #include "printing/ReportPainter.h"
-#include "printing/ReportRenderer.h"
 #include "sales/impresion/DatosImpresionVenta.h"
 #include "sales/impresion/InformeVenta.h"
 #include "sales/documento/TiposDocumento.h"
@@ -162,13 +161,12 @@ int ImprimirDocumento::Escribir(const Connection &conexion, QTextStream &salida,
     if (empresa.Ruta().isEmpty())
         empresa.setRuta(QCoreApplication::applicationDirPath());
     try {
-        const ReportDocument paginas = ReportRenderer(m_reloj.today()).render(InformeVenta::Preparar(conexion, empresa, m_clave));
+        const ReportDocument paginas = InformeVenta::Paginas(conexion, empresa, m_clave, m_reloj.today());
         Temporal temporal(m_fichero);
         QFile fichero;
         if (!fichero.open(temporal.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
             throw ReportError(QStringLiteral("No se puede escribir %1: %2").arg(m_fichero, fichero.errorString()));
-        ReportPainter::writePdf(paginas, fichero, QStringLiteral("%1 %2/%3").arg(TiposDocumento::Buscar(m_clave.tipoDoc)->caption)
-                                                        .arg(m_clave.serie).arg(m_clave.codigo));
+        ReportPainter::writePdf(paginas, fichero, InformeVenta::Titulo(m_clave));
         // Readable as a file the program creates is, and on the disk before it takes its name.
         const mode_t mascara = ::umask(0);
         ::umask(mascara);

@@ -4,7 +4,7 @@
 #include "components/catalogue/DatosVentaArticulo.h"
 #include "platform/schema/DataLoader.h"
 #include "sales/recuperacion/DocumentoXml.h"
-#include "sales/recuperacion/ListaDocumentos.h"
+#include "sales/consulta/ConsultaDocumentosVenta.h"
 #include "sales/recuperacion/RecuperacionDocumento.h"
 #include "sales/documento/TablasTrabajo.h"
 #include "sales/documento/TiposDocumento.h"
@@ -335,7 +335,7 @@ TEST_P(RecuperacionTest, ADocumentOpenInAWindowOfARunningProgramIsNeitherOffered
         {"abierto por un programa que no dejó sesión", false, Sesion::Ninguna, true},
         {"dejado en espera por un programa que sigue", true, Sesion::Abierta, true},
     };
-    const ListaDocumentos lista(db->main, *empresa);
+    const ConsultaDocumentosVenta lista(db->main, *empresa);
     qint64 proceso = 4000;
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -607,7 +607,7 @@ TEST_P(RecuperacionTest, PickerLists)
     guardado(1, {}, ClienteNormal, QDate(2026, 12, 1));
     guardado(2, {}, 6, QDate(2026, 12, 5));
     guardado(3, {}, ClienteNormal, QDate(2026, 12, 10));
-    const ListaDocumentos lista(db->main, *empresa);
+    const ConsultaDocumentosVenta lista(db->main, *empresa);
     const auto codigos = [&](FiltroDocumentos filtro) {
         filtro.tipoDoc = TipoDoc::AlbaranFacturable;
         QList<qint64> resultado;

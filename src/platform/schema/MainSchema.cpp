@@ -161,5 +161,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
          SalesSchema::addWorkingHolder},
         {15, QStringLiteral("Documentos de venta: la sesión de la herramienta que escribe un documento de trabajo"),
          SalesSchema::addWorkingSession},
+        {16, QStringLiteral("Documentos de venta: las cabeceras guardadas, por fecha"), SalesSchema::indexStoredHeadersByDate},
     };
 }

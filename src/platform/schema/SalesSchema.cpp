@@ -289,6 +289,15 @@ void SalesSchema::addWorkingSession(const Connection &connection)
     SchemaUpgrader::addColumns(connection, workingHeader(), {workingSession()});
 }
 
+void SalesSchema::indexStoredHeadersByDate(const Connection &connection)
+{
+    const QList<Family> stored = families() << serviceNotes();
+    for (const Family &family : stored) {
+        const QString header = QString::fromLatin1(family.name);
+        connection.execute(connection.dialect().createIndex(index(header, "Fecha", {"Cod_Empresa", "Fecha"}), connection.schema(), header));
+    }
+}
+
 void SalesSchema::deleteWorkingRowsWithHeader(const Connection &connection)
 {
     QList<Table> working = workingTables();

@@ -57,6 +57,8 @@ public:
     // up again. A killed run's documents are known by their session being closed.
     static Column workingSession();
     static void addWorkingSession(const Connection &connection);
+    // The lists of stored documents show the newest first, with or without a range of dates.
+    static void indexStoredHeadersByDate(const Connection &connection);
     // What line entry checks and picks from: the customers' orders, the serials and the locations
     // of each warehouse's articles.
     static QList<Table> lineEntryTables();

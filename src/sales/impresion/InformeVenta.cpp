@@ -1,6 +1,7 @@
 #include "sales/impresion/InformeVenta.h"
 
 #include "components/context/clsEmpresa.h"
+#include "printing/ReportRenderer.h"
 #include "sales/impresion/DatosImpresionVenta.h"
 #include "sales/documento/TiposDocumento.h"
 
@@ -31,6 +32,17 @@ ReportTemplate InformeVenta::Preparar(const Connection &conexion, const clsEmpre
     ReportTemplate plantilla = ReportTemplate::fromFile(RutaPlantilla(empresa, clave.tipoDoc, pendienteEntrega));
     Rellenar(plantilla, DatosImpresionVenta::Leer(conexion, empresa, clave, pendienteEntrega));
     return plantilla;
+}
+
+ReportDocument InformeVenta::Paginas(const Connection &conexion, const clsEmpresa &empresa, const ClaveVenta &clave, QDate hoy)
+{
+    return ReportRenderer(hoy).render(Preparar(conexion, empresa, clave));
+}
+
+QString InformeVenta::Titulo(const ClaveVenta &clave)
+{
+    const TipoDocumento *tipo = TiposDocumento::Buscar(clave.tipoDoc);
+    return QStringLiteral("%1 %2/%3").arg(tipo ? tipo->caption : QString()).arg(clave.serie).arg(clave.codigo);
 }
 
 void InformeVenta::Rellenar(ReportTemplate &plantilla, const DatosImpresionVenta &datos)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/ReportDocument.h"
 #include "printing/ReportTemplate.h"
 #include "sales/documento/ClaveVenta.h"
 
@@ -21,6 +22,10 @@ public:
     // The template ready to render.
     static ReportTemplate Preparar(const Connection &conexion, const clsEmpresa &empresa, const ClaveVenta &clave,
                                    bool pendienteEntrega = false);
+    // The pages of the document, rendered on that day, to print or write as PDF.
+    static ReportDocument Paginas(const Connection &conexion, const clsEmpresa &empresa, const ClaveVenta &clave, QDate hoy);
+    // The name a printed or written document goes by: its kind, series and number ("Facturación 2/15").
+    static QString Titulo(const ClaveVenta &clave);
     // Gives a template the data of a document: its lines, and the rows of the subreports it has.
     static void Rellenar(ReportTemplate &plantilla, const DatosImpresionVenta &datos);
 };

@@ -5,7 +5,7 @@
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/DialogService.h"
 #include "sales/documento/CicloDocumento.h"
-#include "sales/recuperacion/ListaDocumentos.h"
+#include "sales/consulta/ConsultaDocumentosVenta.h"
 #include "sales/documento/TablasTrabajo.h"
 #include "sales/documento/TiposDocumento.h"
 #include "sales/ui/frmRecuperarDocumento.h"
@@ -45,16 +45,22 @@ RecuperacionDocumento RecuperarVentana::recuperacion()
     return RecuperacionDocumento(m_sesion.Conexion, empresa, *m_sesion.dialogos, entorno);
 }
 
+bool RecuperarVentana::admite()
+{
+    if (m_ciclo.documento().lineas.isEmpty() || !m_sesion.cEmpresa->Parametro(QStringLiteral("FactExt_VerificarTarifa")).toBool())
+        return true;
+    m_sesion.dialogos->message(QStringLiteral("No se permite recuperar un documento si ya ha introducido líneas."),
+                               QStringLiteral("¡ Atención !"), DialogIcon::Information);
+    return false;
+}
+
 void RecuperarVentana::Recuperar()
 {
+    if (!admite())
+        return;
     const clsEmpresa &empresa = *m_sesion.cEmpresa;
     DocumentoVenta &documento = m_ciclo.documento();
-    if (!documento.lineas.isEmpty() && empresa.Parametro(QStringLiteral("FactExt_VerificarTarifa")).toBool()) {
-        m_sesion.dialogos->message(QStringLiteral("No se permite recuperar un documento si ya ha introducido líneas."),
-                                   QStringLiteral("¡ Atención !"), DialogIcon::Information);
-        return;
-    }
-    const ListaDocumentos lista(m_sesion.Conexion, empresa);
+    const ConsultaDocumentosVenta lista(m_sesion.Conexion, empresa);
     frmRecuperarDocumento selector(lista, *m_sesion.dialogos, documento.tipoDoc, empresa.Parametro(QStringLiteral("UsuarioActual")).toInt(),
                                    m_ciclo.tablas().Codigo(), documento.cabecera.cliente, &m_ventana);
     const std::optional<EleccionRecuperacion> eleccion = selector.Elegir();
@@ -65,6 +71,14 @@ void RecuperarVentana::Recuperar()
         recuperador.RecuperarXml(eleccion->ficheroXml, eleccion->opciones.modificando, documento, m_ciclo.tablas());
     else
         recuperador.Recuperar(eleccion->elegidos, eleccion->opciones, documento, m_ciclo.tablas());
+    m_mostrar();
+}
+
+void RecuperarVentana::Recuperar(const DocumentoElegido &elegido)
+{
+    if (!admite())
+        return;
+    recuperacion().Recuperar({elegido}, {}, m_ciclo.documento(), m_ciclo.tablas());
     m_mostrar();
 }
 

@@ -27,6 +27,8 @@ public:
 
     // The retrieve button.
     void Recuperar();
+    // One stored document chosen elsewhere, brought in as the picker's choice would be.
+    void Recuperar(const DocumentoElegido &elegido);
     // Enter on the reference field loads the document it names, for operations that refer to one.
     void VigilarReferencia(QLineEdit *referencia);
 
@@ -35,6 +37,8 @@ protected:
 
 private:
     RecuperacionDocumento recuperacion();
+    // Whether the window's document may take another's lines now; says why not.
+    bool admite();
     void cargarReferencia();
 
     QWidget &m_ventana;

@@ -512,7 +512,7 @@ void frmFacturacion::conectar()
     connect(m_chkConTransporte, &QCheckBox::clicked, this,
             [this](bool marcado) { aplicarPortes(PortesCabecera::conTransporte(marcado, *m_sesion.cEmpresa)); });
     // Retrieval: a customer comes in as if typed, and the document is shown again once it is done.
-    auto *recuperar = new RecuperarVentana(
+    m_recuperar = new RecuperarVentana(
         *this, m_sesion, m_ciclo,
         [this](int cliente) {
             m_txtCliente->setText(QString::number(cliente));
@@ -526,11 +526,11 @@ void frmFacturacion::conectar()
             lineasCambiadas();
             m_espejo->actualizar();
         });
-    connect(findChild<QPushButton *>(QStringLiteral("cmdRecuperar")), &QPushButton::clicked, recuperar, [this, recuperar] {
+    connect(findChild<QPushButton *>(QStringLiteral("cmdRecuperar")), &QPushButton::clicked, m_recuperar, [this] {
         if (m_espejo->actualizar())
-            recuperar->Recuperar();
+            m_recuperar->Recuperar();
     });
-    recuperar->VigilarReferencia(m_txtRefCliente);
+    m_recuperar->VigilarReferencia(m_txtRefCliente);
     connect(m_cmdSalir, &QPushButton::clicked, this, &frmFacturacion::salir);
     connect(m_cmdCancelar, &QPushButton::clicked, this, &frmFacturacion::cancelar);
     // Confirming (F9): after a store the window starts the next document before anything is printed,
@@ -821,6 +821,12 @@ void frmFacturacion::seguirTrasGrabar(const ResultadoGrabacion &guardado)
     SalidaImpresora &destino = salida.dispositivo == PreferenciasImpresion::Dispositivo::Pantalla
         ? static_cast<SalidaImpresora &>(pantalla) : impresora;
     SeguimientoVenta(m_sesion.Conexion, *m_sesion.cEmpresa, *m_sesion.reloj, *m_sesion.dialogos, {destino}).tras_grabar(m_trasGrabar);
+}
+
+void frmFacturacion::Recuperar_Documento(const DocumentoElegido &elegido)
+{
+    if (m_espejo->actualizar())
+        m_recuperar->Recuperar(elegido);
 }
 
 void frmFacturacion::setEtiquetas(int etiquetas)

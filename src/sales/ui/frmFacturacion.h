@@ -37,6 +37,7 @@ class SelectorDireccionEntrega;
 class SelectorSalida;
 struct DatosClienteCabecera;
 struct DocumentoCliente;
+struct DocumentoElegido;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -46,6 +47,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class ModeloLineas;
+class RecuperarVentana;
 struct ResultadoGrabacion;
 struct Sesion;
 
@@ -75,6 +77,8 @@ public:
     void Inicializar_Linea_Entrada(bool todo);
     // Prices every article line again for the header shown, keeping the line discounts.
     void Refrescar_Precios();
+    // Brings a stored document in as the retrieve button does with the picker's choice.
+    void Recuperar_Documento(const DocumentoElegido &elegido);
 
 protected:
     // Only the exit button closes the window; the close box is refused.
@@ -213,6 +217,7 @@ private:
     CamposLinea m_camposLinea;       // the rules of the figures typed, here and in the grid
     frmFacturacion_Precios *m_panelTarifas = nullptr;
     ComandosRejilla *m_rejilla = nullptr;
+    RecuperarVentana *m_recuperar = nullptr;
 
     QLabel *m_lblTitulo;
     QComboBox *m_cboOp;

@@ -31,7 +31,7 @@ const QStringList Columnas{QStringLiteral("Ejercicio"), QStringLiteral("Serie"),
 
 } // namespace
 
-frmRecuperarDocumento::frmRecuperarDocumento(const ListaDocumentos &lista, DialogService &dialogos, int tipoDoc, int usuario,
+frmRecuperarDocumento::frmRecuperarDocumento(const ConsultaDocumentosVenta &lista, DialogService &dialogos, int tipoDoc, int usuario,
                                              qint64 codigoVentana, int cliente, QWidget *parent)
     : QDialog(parent), m_lista(lista), m_dialogos(dialogos), m_tipoDoc(tipoDoc), m_usuario(usuario), m_codigoVentana(codigoVentana)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/recuperacion/ListaDocumentos.h"
+#include "sales/consulta/ConsultaDocumentosVenta.h"
 #include "sales/recuperacion/RecuperacionDocumento.h"
 
 #include <QDialog>
@@ -30,7 +30,7 @@ class frmRecuperarDocumento : public QDialog
 public:
     // The window's kind, user and working code (its own held document is not offered) and customer,
     // proposed as the filter.
-    frmRecuperarDocumento(const ListaDocumentos &lista, DialogService &dialogos, int tipoDoc, int usuario, qint64 codigoVentana,
+    frmRecuperarDocumento(const ConsultaDocumentosVenta &lista, DialogService &dialogos, int tipoDoc, int usuario, qint64 codigoVentana,
                           int cliente, QWidget *parent = nullptr);
 
     // Shows the picker; nothing when the clerk chose nothing.
@@ -45,7 +45,7 @@ private:
     void elegirFichero();
     OpcionesRecuperacion opciones() const;
 
-    const ListaDocumentos &m_lista;
+    const ConsultaDocumentosVenta &m_lista;
     DialogService &m_dialogos;
     int m_tipoDoc;
     int m_usuario;

@@ -2,6 +2,7 @@
 
 #include "catalogue/ui/VentanasCatalogo.h"
 #include "invoicing/ui/frmFacturacion_Resumen_Filtro.h"
+#include "sales/ui/frmDocumentosVenta.h"
 #include "sales/ui/frmFacturacion.h"
 #include "shell/Comandos.h"
 
@@ -15,6 +16,9 @@ QHash<int, CrearVentana> VentanasPrograma::todas()
     const CrearVentana facturacion = [](Sesion &sesion, const EntradaComando &entrada) {
         return new frmFacturacion(sesion, entrada.tipoDoc);
     };
+    const CrearVentana documentos = [](Sesion &sesion, const EntradaComando &entrada) {
+        return new frmDocumentosVenta(sesion, entrada.tipoDoc);
+    };
     return {
         {Articulos, catalogo}, {Clientes, catalogo}, {Proveedores, catalogo}, {Tarifas, catalogo},
         {Almacenes, catalogo}, {SeriesDocumentos, catalogo}, {Agentes, catalogo}, {FormasPago, catalogo},
@@ -22,6 +26,8 @@ QHash<int, CrearVentana> VentanasPrograma::todas()
         {Ejercicios, catalogo},
         {Facturas, facturacion}, {Albaranes, facturacion}, {Presupuestos, facturacion}, {Proformas, facturacion},
         {FacturacionExtraordinaria, facturacion}, {AlbaranesServicioTecnico, facturacion}, {AlbaranesLogistica, facturacion},
+        {VisorDocumentosVenta, documentos}, {VisorDocumentosCliente, documentos}, {ReimpresionFacturas, documentos},
+        {VisorPresupuestos, documentos}, {VisorProformas, documentos},
         {FacturacionAlbaranes, [](Sesion &sesion, const EntradaComando &) { return new frmFacturacion_Resumen_Filtro(sesion); }},
     };
 }

@@ -187,6 +187,9 @@ QWidget *frmPrincipal::mostrarEnArea(QWidget *ventana)
     // A window tells the status bar what it did, such as the number of the document it stored.
     if (ventana->metaObject()->indexOfSignal("MsgSB(QString)") >= 0)
         connect(ventana, SIGNAL(MsgSB(QString)), this, SLOT(MensajeBarraEstado(QString)));
+    // A window that opens others, such as the document list opening a sales window, hands them here.
+    if (ventana->metaObject()->indexOfSignal("MostrarVentana(QWidget*)") >= 0)
+        connect(ventana, SIGNAL(MostrarVentana(QWidget*)), this, SLOT(mostrarEnArea(QWidget*)));
     // Never larger than the area, and placed where the area puts it, then moved back inside it.
     const QRect visible = m_mdi->viewport()->rect();
     sub->resize(sub->sizeHint().expandedTo(tamano).boundedTo(visible.size()));

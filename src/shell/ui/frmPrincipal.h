@@ -85,7 +85,10 @@ private:
     void crearBarraEstado();
     void crearMenuVentana();
     void actualizarBarra();
+private slots:
     QWidget *mostrarEnArea(QWidget *ventana);
+
+private:
     bool enfocar(QWidget *ventana);
     static QString nombreVentana(int id, const EntradaComando &entrada);
     bool enfocarCompartida(int id, const EntradaComando &entrada);

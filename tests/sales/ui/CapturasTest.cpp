@@ -1,3 +1,4 @@
+#include "sales/ui/DocumentosGuardadosDePrueba.h"
 #include "sales/ui/VentanaVentasTest.h"
 
 #include "platform/settings/AppPaths.h"
@@ -72,5 +73,25 @@ TEST_P(CapturasVentas, DISABLED_VistaPreviaTrasF9)
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, CapturasVentas, ::testing::Values(Engine::SQLite), engineName);
+
+using CapturasDocumentos = DocumentosGuardadosTest;
+
+// Not a check: draws the document list at 1024x768 with the stored documents of every kind, into
+// the folder named by ZELVORIN_CAPTURAS (run as above).
+TEST_P(CapturasDocumentos, DISABLED_ListaDeDocumentos)
+{
+    const QString carpeta = qEnvironmentVariable("ZELVORIN_CAPTURAS");
+    ASSERT_FALSE(carpeta.isEmpty()) << "ZELVORIN_CAPTURAS debe indicar la carpeta de las capturas";
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    // Invoices keep their numbers in date order: the new ones come after the fixture's.
+    for (int dia = 10; dia <= 15; ++dia)
+        grabar(dia % 2 == 1 ? TipoDoc::Factura : TipoDoc::Presupuesto, dia % 3 == 0 ? HiperDino : LasArenas, QDate(2026, 12, dia));
+    abrirLista(0).resize(1024, 768);
+    ASSERT_EQ(filas(), 9);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lista->grab().save(QDir(carpeta).filePath(QStringLiteral("document-list.png"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, CapturasDocumentos, ::testing::Values(Engine::SQLite), engineName);
 
 } // namespace

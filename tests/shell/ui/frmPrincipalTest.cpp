@@ -4,9 +4,11 @@
 #include "support/SesionDePrueba.h"
 #include "catalogue/ui/frmMantenimiento.h"
 #include "shell/ui/frmPrincipal.h"
+#include "sales/ui/frmDocumentosVenta.h"
 #include "sales/ui/frmFacturacion.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +151,27 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
     ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
     ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
     EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 3) << "the shared window is focused, not opened twice";
+}
+
+// The commands that list or reprint sales documents open the document list, each on its kind:
+// an invoice is reprinted from the menu.
+TEST_F(frmPrincipalTest, SalesDocumentCommandsOpenTheDocumentListOnTheirKind)
+{
+    const QList<std::pair<int, QString>> comandos = {{Comando::ReimpresionFacturas, QStringLiteral("Facturación")},
+                                                     {Comando::VisorPresupuestos, QStringLiteral("Presupuestos")},
+                                                     {Comando::VisorProformas, QStringLiteral("Proforma")},
+                                                     {Comando::VisorDocumentosVenta, QStringLiteral("Todos")},
+                                                     {Comando::VisorDocumentosCliente, QStringLiteral("Todos")}};
+    for (const auto &[id, tipo] : comandos) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(accion(id), nullptr);
+        accion(id)->trigger();
+        auto *lista = qobject_cast<frmDocumentosVenta *>(ventana->findChild<QMdiArea *>()->activeSubWindow()->widget());
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->findChild<QComboBox *>(QStringLiteral("cboTipo"))->currentText(), tipo);
+    }
+    EXPECT_EQ(open(QStringLiteral("frmDocumentosVenta")).size(), comandos.size());
+    EXPECT_EQ(prueba->dialogos.count(), 0) << prueba->dialogos.texts().join(' ').toStdString();
 }
 
 TEST_F(frmPrincipalTest, CatalogueCommandsOpenTheirMaintenanceWindowsOnce)
