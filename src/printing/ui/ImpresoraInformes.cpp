@@ -39,3 +39,11 @@ bool ImpresoraInformes::imprimir(const ReportDocument &documento, const QString 
         dialogos.message(error, QStringLiteral("ImpresoraInformes:imprimir"), DialogIcon::Warning);
     return error.isEmpty();
 }
+
+bool ImpresoraInformes::imprimirConDialogo(const ReportDocument &documento, const PrintJob &propuesta, const QString &titulo,
+                                           DialogService &dialogos)
+{
+    const std::optional<PrintJob> trabajo = dialogos.printDialog(propuesta, documento.pageCount());
+    return trabajo
+        && imprimir(documento.pageRange(trabajo->firstPage, trabajo->lastPage), trabajo->printer, trabajo->copies, titulo, dialogos);
+}

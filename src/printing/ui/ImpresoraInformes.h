@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/services/DialogService.h"
 #include "printing/SalidaImpresora.h"
 
-class DialogService;
 
 // Sends rendered pages to the system's printers without a dialog: the one named, or the
 // workstation's default when the name is empty.
@@ -15,4 +15,8 @@ public:
     // The same, told to the user in a message; answers whether it printed.
     static bool imprimir(const ReportDocument &documento, const QString &impresora, int copias,
                          const QString &titulo, DialogService &dialogos);
+    // Through the print dialog, opened on the printer and copies proposed: the pages, copies and
+    // printer chosen there. Answers whether it printed; a cancelled dialog prints nothing.
+    static bool imprimirConDialogo(const ReportDocument &documento, const PrintJob &propuesta, const QString &titulo,
+                                   DialogService &dialogos);
 };

@@ -309,11 +309,7 @@ void frmView::mostrarPagina()
 
 void frmView::imprimir()
 {
-    const std::optional<PrintJob> trabajo = m_dialogos.printDialog({.printer = m_impresora, .copies = m_copias}, m_documento.pageCount());
-    if (!trabajo)
-        return;
-    ImpresoraInformes::imprimir(m_documento.pageRange(trabajo->firstPage, trabajo->lastPage), trabajo->printer, trabajo->copies,
-                                m_titulo, m_dialogos);
+    ImpresoraInformes::imprimirConDialogo(m_documento, {.printer = m_impresora, .copies = m_copias}, m_titulo, m_dialogos);
 }
 
 void frmView::exportarPdf()

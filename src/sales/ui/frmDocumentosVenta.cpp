@@ -2,10 +2,14 @@
 
 #include "components/context/Sesion.h"
 #include "components/context/clsEmpresa.h"
+#include "components/context/clsUsuario.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
 #include "printing/CRPrintGrid.h"
+#include "printing/PreferenciasImpresion.h"
 #include "printing/ReportError.h"
 #include "printing/ReportPainter.h"
 #include "printing/ui/ImpresoraInformes.h"
@@ -234,8 +238,11 @@ void frmDocumentosVenta::imprimir()
     const ClaveVenta clave = claveVenta(*documento);
     mostrandoErrores(*m_sesion.dialogos, "imprimir", [this, &clave] {
         const ReportDocument paginas = InformeVenta::Paginas(m_sesion.Conexion, *m_sesion.cEmpresa, clave, m_sesion.reloj->today());
-        // The workstation's default printer, as after storing a document; a failure is said by the printer.
-        if (ImpresoraInformes::imprimir(paginas, QString(), CopiasReimpresion, InformeVenta::Titulo(clave), *m_sesion.dialogos))
+        // Proposed on the printer the user prints this kind of document on; a failure is said by the printer.
+        SettingsStore ajustes(AppPaths::userSettingsPath());
+        const PrintJob propuesta{.printer = PreferenciasImpresion(ajustes, m_sesion.usuario->Codigo()).Leer(clave.tipoDoc).impresora,
+                                 .copies = CopiasReimpresion};
+        if (ImpresoraInformes::imprimirConDialogo(paginas, propuesta, InformeVenta::Titulo(clave), *m_sesion.dialogos))
             estado(QStringLiteral("%1 enviado a la impresora.").arg(InformeVenta::Titulo(clave)));
     });
 }

@@ -1,6 +1,10 @@
 #include "sales/ui/DocumentosGuardadosDePrueba.h"
 
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
+#include "printing/PreferenciasImpresion.h"
 #include "printing/ui/frmView.h"
+#include "components/context/clsUsuario.h"
 #include "sales/consulta/ModeloDocumentosVenta.h"
 
 #include <QProcess>
@@ -141,6 +145,26 @@ TEST_P(DocumentosVentaTest, UnaPlantillaQueFaltaSeMuestraConElNombreDeLaVentana)
     EXPECT_EQ(mostrado.icon, DialogIcon::Critical);
     EXPECT_TRUE(mostrado.text.contains(QStringLiteral("Facturas.xml"))) << mostrado.text.toStdString();
     EXPECT_EQ(ventanaAbierta<frmView>(), nullptr);
+}
+
+// Imprimir (Alt+M) opens the print dialog on the printer the user prints invoices on; what the
+// dialog settles is where it goes.
+TEST_P(DocumentosVentaTest, ImprimirPasaPorElDialogoConLaImpresoraDelUsuario)
+{
+    {
+        SettingsStore ajustes(AppPaths::userSettingsPath());
+        ASSERT_TRUE(PreferenciasImpresion(ajustes, prueba->sesion.usuario->Codigo())
+                        .Guardar(TipoDoc::Factura, {PreferenciasImpresion::Dispositivo::Impresora, QStringLiteral("Mostrador"), 0}));
+    }
+    abrirLista(TipoDoc::Factura);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return prueba->dialogos.count() == 2; })) << prueba->dialogos.texts().join(u'|').toStdString();
+    const ScriptedDialogService::Shown &dialogo = prueba->dialogos.shown().first();
+    EXPECT_EQ(dialogo.kind, ScriptedDialogService::Shown::Kind::Print);
+    EXPECT_EQ(dialogo.printJob.printer, QStringLiteral("Mostrador"));
+    EXPECT_EQ(dialogo.printJob.copies, 1);
+    EXPECT_EQ(prueba->dialogos.lastText(),
+              QStringLiteral("No se encuentra la impresora \"Mostrador\". Elija otra impresora o exporte el informe a PDF."));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(DocumentosVentaTest);
