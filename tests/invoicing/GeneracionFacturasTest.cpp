@@ -367,7 +367,11 @@ TEST_P(GeneracionFacturasTest, ANoteChangedSinceItWasReadAbortsOnlyItsInvoice)
     const GeneracionFacturas::Resultado resultado = generacion.Generar(criterios(), generacion.Clientes(criterios()));
     ASSERT_TRUE(resultado.correcto()) << resultado.error.toStdString();
     EXPECT_EQ(resultado.facturas.size(), 2);
-    EXPECT_EQ(resultado.omitidas.size(), 1);
+    ASSERT_EQ(resultado.omitidas.size(), 1);
+    // The warning names the customer and both notes of the invoice that was not made.
+    EXPECT_EQ(resultado.omitidas.front().cliente, 2);
+    EXPECT_EQ(resultado.omitidas.front().albaranes.size(), 2);
+    EXPECT_EQ(resultado.omitidas.front().motivo, MensajesFacturacion::AlbaranCambiado);
     // Customer 2's invoice left nothing and gave its number back; the run went on.
     EXPECT_EQ(numeros(), (QList<int>{1, 2}));
     EXPECT_EQ(filas(QStringLiteral("Facturas"), QStringLiteral("Cliente = 2")), 0);
@@ -499,8 +503,8 @@ TEST_P(GeneracionFacturasTest, NoInvoiceIsDatedBeforeItsNotes)
     EXPECT_EQ(facturaDe(despues), 0);
     EXPECT_NE(facturaDe(propia), 0);
     ASSERT_EQ(resultado.omitidas.size(), 1);
-    EXPECT_TRUE(resultado.omitidas.front().contains(QStringLiteral("Albarán 1/%1").arg(despues))) << resultado.omitidas.front().toStdString();
-    EXPECT_TRUE(resultado.omitidas.front().contains(MensajesFacturacion::PosterioresAFactura));
+    EXPECT_TRUE(resultado.omitidas.front().Texto().contains(QStringLiteral("Albarán 1/%1").arg(despues))) << resultado.omitidas.front().Texto().toStdString();
+    EXPECT_TRUE(resultado.omitidas.front().Texto().contains(MensajesFacturacion::PosterioresAFactura));
     EXPECT_EQ(filas(QStringLiteral("Facturas f"), QStringLiteral("EXISTS (SELECT 1 FROM Albaranes_F a WHERE a.Factura_Codigo = f.Codigo"
                                                                  " AND a.Factura_Serie = f.Serie AND a.Fecha > f.Fecha)")),
               0);
@@ -563,8 +567,8 @@ TEST_P(GeneracionFacturasTest, ANoteStoredUnderAnotherRegimeStaysPendingAndIsNam
     EXPECT_EQ(facturaDe(gravado), 0);
     EXPECT_EQ(facturaDe(exento), resultado.facturas.front().numero);
     ASSERT_EQ(resultado.omitidas.size(), 1);
-    EXPECT_TRUE(resultado.omitidas.front().contains(QStringLiteral("Albarán 1/%1 de 02/12/2026").arg(gravado)))
-        << resultado.omitidas.front().toStdString();
+    EXPECT_TRUE(resultado.omitidas.front().Texto().contains(QStringLiteral("Albarán 1/%1 de 02/12/2026").arg(gravado)))
+        << resultado.omitidas.front().Texto().toStdString();
     EXPECT_EQ(resultado.Resumen().size(), 2);
     ResultSet f = db->main.query(QStringLiteral("SELECT ImpuestosTipoOperacion, ImpuestosCausaExenta, Impuestos FROM Facturas"));
     ASSERT_TRUE(f.next());
@@ -600,7 +604,7 @@ TEST_P(GeneracionFacturasTest, ClosedYearsAndDatesOutOfOrderLeaveTheirNotesPendi
     EXPECT_NE(facturaDe(enOrden), 0);
     for (int pendiente : {antes, despues, cerrado})
         EXPECT_EQ(facturaDe(pendiente), 0) << pendiente;
-    const QString omitidas = resultado.omitidas.join(u'\n');
+    const QString omitidas = resultado.Avisos().join(u'\n');
     EXPECT_EQ(resultado.omitidas.size(), 2) << omitidas.toStdString();
     for (const QString &texto : {QStringLiteral("Albarán 1/%1").arg(antes), QStringLiteral("Albarán 1/%1").arg(despues),
                                  MensajesFacturacion::EjercicioCerrado(2025), GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa)})
@@ -662,7 +666,9 @@ TEST_P(GeneracionFacturasTest, AnInvoiceLeftUnprintedIsNamed)
     k.mascaraCopias = 1;
     const GeneracionFacturas::Resultado resultado = generacion.Generar(k, generacion.Clientes(k));
     EXPECT_EQ(resultado.facturas.size(), 3);
-    EXPECT_EQ(resultado.sinImprimir, QStringList{MensajesFacturacion::SinImprimir(2026, 1, 2)});
+    EXPECT_EQ(resultado.Avisos(), QStringList{MensajesFacturacion::SinImprimir(2026, 1, 2)});
+    ASSERT_EQ(resultado.SinImprimir().size(), 1);
+    EXPECT_EQ(resultado.SinImprimir().front().cliente, 2);
     EXPECT_FALSE(resultado.completa());
     EXPECT_TRUE(resultado.correcto());
 }
@@ -683,7 +689,7 @@ TEST_P(GeneracionFacturasTest, ANoteTooLargeToInvoiceIsNamedAndTheRunGoesOn)
     EXPECT_EQ(facturaDe(2), 0);
     EXPECT_NE(facturaDe(3), 0);
     ASSERT_EQ(resultado.omitidas.size(), 1);
-    EXPECT_TRUE(resultado.omitidas.front().contains(QStringLiteral("Albarán 1/2 de 01/12/2026"))) << resultado.omitidas.front().toStdString();
+    EXPECT_TRUE(resultado.omitidas.front().Texto().contains(QStringLiteral("Albarán 1/2 de 01/12/2026"))) << resultado.omitidas.front().Texto().toStdString();
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(GeneracionFacturasTest);
