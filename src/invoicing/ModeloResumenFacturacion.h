@@ -25,6 +25,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Every list has its free text (the name or the reason) third: it takes the width the others leave.
+    static constexpr int ColumnaAncha = 2;
+
     // The list's name, as its tab and its printed title read.
     static QString Titulo(Lista lista);
 

@@ -58,7 +58,7 @@ frmFacturacion_Resumen_Resultado::frmFacturacion_Resumen_Resultado(const Generac
         rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
         rejilla->verticalHeader()->hide();
         rejilla->resizeColumnsToContents();
-        rejilla->horizontalHeader()->setStretchLastSection(true);
+        rejilla->horizontalHeader()->setSectionResizeMode(ModeloResumenFacturacion::ColumnaAncha, QHeaderView::Stretch);
         CRPrintGrid ajustes;
         ajustes.Titulo = ModeloResumenFacturacion::Titulo(lista);
         ajustes.Criterio = texto->text();
