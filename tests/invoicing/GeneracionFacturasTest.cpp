@@ -692,6 +692,35 @@ TEST_P(GeneracionFacturasTest, ANoteTooLargeToInvoiceIsNamedAndTheRunGoesOn)
     EXPECT_TRUE(resultado.omitidas.front().Texto().contains(QStringLiteral("Albarán 1/2 de 01/12/2026"))) << resultado.omitidas.front().Texto().toStdString();
 }
 
+// The run tells its progress before each customer and after each invoice, note by note: every
+// note counts once, invoiced or left pending, so the count reaches the run's total at its end.
+TEST_P(GeneracionFacturasTest, ProgressAdvancesInvoiceByInvoiceOverTheNotes)
+{
+    empresa->setParametro(QStringLiteral("DeclaraIgic"), true);
+    cliente({.codigo = 1, .tipoImpresion = LineasFactura::UnaPorAlbaran});
+    cliente({.codigo = 2});
+    cliente({.codigo = 3});
+    const int exenta = RegimenImpuesto::Exenta;
+    albaran({.cliente = 1, .tratamiento = exenta});
+    albaran({.cliente = 1, .tratamiento = exenta});
+    albaran({.cliente = 2});   // taxed: series 2 exempts, so it stays out
+    albaran({.cliente = 2, .tratamiento = exenta});
+    albaran({.cliente = 3, .tratamiento = exenta});
+    CriteriosFacturacion k = criterios();
+    k.serie = 2;
+    GeneracionFacturas generacion(db->main, db->accounting, *empresa, 5, reloj);
+    QStringList avances;
+    const GeneracionFacturas::Resultado resultado = generacion.Generar(k, generacion.Clientes(k), [&](const GeneracionFacturas::Avance &a) {
+        avances << QStringLiteral("%1: %2/%3 %4").arg(a.cliente).arg(a.albaranesHechos).arg(a.albaranes).arg(a.facturas);
+        return true;
+    });
+    ASSERT_TRUE(resultado.correcto()) << resultado.error.toStdString();
+    EXPECT_EQ(resultado.facturas.size(), 4);
+    EXPECT_EQ(resultado.omitidas.size(), 1);
+    // customer: notes handled/all invoices
+    EXPECT_EQ(avances, (QStringList{"1: 0/5 0", "1: 1/5 1", "1: 2/5 2", "2: 2/5 2", "2: 4/5 3", "3: 4/5 3", "3: 5/5 4"}));
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(GeneracionFacturasTest);
 
 } // namespace
