@@ -399,8 +399,9 @@ TEST_P(frmFacturacionResumenTest, ADatabaseErrorInAcceptIsShownAndGoesNoFurther)
     EXPECT_EQ(dialogos.shown().constLast().icon, DialogIcon::Critical);
     EXPECT_EQ(filas(QStringLiteral("Facturas")), 0);
 
-    // With the table back, the same Accept invoices.
+    // With the table back, the same Accept invoices and shows what it made.
     dialogos.answer(DialogButton::Yes);
+    alAbrirse(QStringLiteral("frmFacturacion_Resumen_Resultado"), [](QWidget *resumen) { QTest::keyClick(resumen, Qt::Key_Escape); });
     aceptar();
     EXPECT_EQ(numeros(), QList<int>{1});
 }
