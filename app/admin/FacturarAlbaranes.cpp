@@ -99,10 +99,9 @@ int FacturarAlbaranes::Ejecutar(const Connection &conexion, const Connection &co
     reloj.start();
     const QList<ClienteFacturacion> clientes = generacion.Clientes(k);
     if (opciones.contar) {
-        const SeleccionAlbaranes seleccion(conexion, empresa, k);
         int albaranes = 0;
-        for (const ClienteFacturacion &cliente : clientes)
-            albaranes += seleccion.Contar(cliente.cliente);
+        for (const SeleccionAlbaranes::Recuento &recuento : SeleccionAlbaranes(conexion, empresa, k).Recuentos())
+            albaranes += recuento.albaranes;
         m_out << "Clientes: " << clientes.size() << "  Albaranes: " << albaranes << '\n';
         return AdminCommands::Ok;
     }
@@ -116,8 +115,9 @@ int FacturarAlbaranes::Ejecutar(const Connection &conexion, const Connection &co
         m_out << MensajesFacturacion::Factura(f.ejercicio, f.serie, f.numero, f.cliente, f.albaranes, importe(f.total)) << '\n'
               << Qt::flush;
     });
-    for (const QString &aparte : resultado.omitidas + resultado.sinImprimir)
-        m_err << aparte << '\n';
+    const QStringList avisos = resultado.Avisos();
+    for (const QString &aviso : avisos)
+        m_err << aviso << '\n';
     m_out << "Facturas: " << resultado.facturas.size() << "  Albaranes: " << resultado.albaranes << "  Importe: "
           << importe(resultado.importe) << "  Segundos: " << QLocale(QLocale::Spanish).toString(reloj.elapsed() / 1000.0, 'f', 2) << '\n';
     if (!resultado.correcto()) {
@@ -125,7 +125,7 @@ int FacturarAlbaranes::Ejecutar(const Connection &conexion, const Connection &co
         return AdminCommands::Failed;
     }
     if (!resultado.completa()) {
-        m_err << MensajesFacturacion::TerminadaConOmisiones << ' ' << resultado.omitidas.size() + resultado.sinImprimir.size()
+        m_err << MensajesFacturacion::TerminadaConOmisiones << ' ' << avisos.size()
               << " avisos arriba.\n";
         return AdminCommands::Failed;
     }

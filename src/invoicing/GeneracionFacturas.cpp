@@ -18,6 +18,8 @@
 #include "sales/impuestos/RegimenImpuesto.h"
 #include "sales/documento/TiposDocumento.h"
 
+#include <QSet>
+
 #include <map>
 #include <optional>
 
@@ -116,14 +118,30 @@ QList<ClienteFacturacion> GeneracionFacturas::Clientes(const CriteriosFacturacio
     return SeleccionAlbaranes(m_conexion, m_empresa, criterios).Clientes();
 }
 
+int GeneracionFacturas::albaranesPendientes(const CriteriosFacturacion &criterios, const QList<ClienteFacturacion> &clientes) const
+{
+    QSet<int> elegidos;
+    for (const ClienteFacturacion &cliente : clientes)
+        elegidos.insert(cliente.cliente);
+    int albaranes = 0;
+    for (const SeleccionAlbaranes::Recuento &recuento : SeleccionAlbaranes(m_conexion, m_empresa, criterios).Recuentos())
+        if (elegidos.contains(recuento.cliente))
+            albaranes += recuento.albaranes;
+    return albaranes;
+}
+
 GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFacturacion &criterios,
                                                           const QList<ClienteFacturacion> &clientes, const Progreso &progreso,
                                                           const Grabada &grabada)
 {
     Resultado resultado;
     const FechaTrabajoDeLaFacturacion fechaTrabajo(m_empresa, criterios.fechaFactura);
-    const auto seguir = [&](int cliente, int hechos) {
-        return !progreso || progreso({cliente, hechos, int(clientes.size()), int(resultado.facturas.size())});
+    // The run advances note by note, each counted once it is invoiced or left pending.
+    Avance avance;
+    const auto seguir = [&](int cliente) {
+        avance.cliente = cliente;
+        avance.facturas = int(resultado.facturas.size());
+        return !progreso || progreso(avance);
     };
     try {
         // The run's own checks hold for every caller, the window's and the command line's.
@@ -132,23 +150,27 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
         const std::optional<SerieFactura::Datos> serie = SerieFactura(m_conexion, m_empresa.Codigo()).Comprobar(criterios.serie);
         if (!serie)
             throw Parada{MensajesFacturacion::SerieNoValida};
+        if (progreso)
+            avance.albaranes = albaranesPendientes(criterios, clientes);
         const bool declaraIgic = m_empresa.Parametro(QStringLiteral("DeclaraIgic")).toBool();
         const SeleccionAlbaranes seleccion(m_conexion, m_empresa, criterios);
         std::map<int, QString> ejercicios{{criterios.fechaFactura.year(), QString()}};
 
-        for (qsizetype n = 0; n < clientes.size(); ++n) {
-            const ClienteFacturacion &cliente = clientes.at(n);
-            if (!seguir(cliente.cliente, int(n))) {
+        for (const ClienteFacturacion &cliente : clientes) {
+            if (!seguir(cliente.cliente)) {
                 resultado.cancelada = true;
                 break;
             }
+            const auto omitir = [&](const QStringList &albaranes, const QString &motivo) {
+                resultado.omitidas.append({cliente.cliente, albaranes, motivo});
+                avance.albaranesHechos += int(albaranes.size());
+            };
             // The invoices of one customer, in order; a date out of order with the series leaves
             // the customer's remaining notes pending, and so do notes whose amounts overflow what an
             // invoice can hold.
             QList<FacturaResumen> facturas;
             const auto fueraDeRango = [&](const QStringList &albaranes, const CurrencyError &error) {
-                resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, albaranes,
-                                                                                MensajesFacturacion::ImporteFueraDeRango(error.message()));
+                omitir(albaranes, MensajesFacturacion::ImporteFueraDeRango(error.message()));
             };
             for (const SeleccionAlbaranes::Grupo &grupo : SeleccionAlbaranes::Grupos(seleccion.Albaranes(cliente.cliente), criterios.agruparPorFormaPago)) {
                 const int tratamiento = RegimenImpuesto::Calcular_Regimen_Impuesto(declaraIgic, serie->tipoImpuesto,
@@ -160,17 +182,16 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                 QList<AlbaranFacturacion> posteriores;
                 for (const AlbaranFacturacion &albaran : grupo.albaranes) {
                     if (albaran.tratamiento != tratamiento)
-                        resultado.omitidas << MensajesFacturacion::RegimenDistinto(LineasFactura::Referencia(albaran), cliente.cliente,
-                                                                                   RegimenImpuesto::Descripcion(albaran.tratamiento),
-                                                                                   RegimenImpuesto::Descripcion(tratamiento));
+                        omitir({LineasFactura::Referencia(albaran)},
+                               MensajesFacturacion::RegimenDistinto(RegimenImpuesto::Descripcion(albaran.tratamiento),
+                                                                    RegimenImpuesto::Descripcion(tratamiento)));
                     else if (albaran.fecha > criterios.fechaFactura && !fechaDelAlbaran(cliente))
                         posteriores << albaran;
                     else
                         admitidos << albaran;
                 }
                 if (!posteriores.isEmpty())
-                    resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, referencias(posteriores),
-                                                                                   MensajesFacturacion::PosterioresAFactura);
+                    omitir(referencias(posteriores), MensajesFacturacion::PosterioresAFactura);
                 const auto componerONombrar = [&](const QList<AlbaranFacturacion> &albaranes, bool unaPorAlbaran) {
                     try {
                         facturas << componer(criterios, cliente, albaranes, grupo.formaPago, tratamiento, unaPorAlbaran);
@@ -192,7 +213,7 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                 if (ejercicio == ejercicios.end())
                     ejercicio = ejercicios.emplace(factura.ejercicio, comprobarEjercicio(factura.ejercicio)).first;
                 if (!ejercicio->second.isEmpty()) {
-                    resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(cliente.cliente, albaranes, ejercicio->second);
+                    omitir(albaranes, ejercicio->second);
                     continue;
                 }
                 Facturada facturada = Facturada::Si;
@@ -203,25 +224,25 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
                     continue;
                 }
                 if (facturada == Facturada::AlbaranCambiado) {
-                    resultado.omitidas << MensajesFacturacion::AlbaranCambiado(cliente.cliente);
+                    omitir(albaranes, MensajesFacturacion::AlbaranCambiado);
                     continue;
                 }
                 if (facturada == Facturada::FechaNoCorrelativa) {
                     for (qsizetype resto = f + 1; resto < facturas.size(); ++resto)
                         albaranes += referencias(facturas.at(resto).albaranes);
-                    resultado.omitidas << MensajesFacturacion::AlbaranesPendientes(
-                        cliente.cliente, albaranes, GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa));
+                    omitir(albaranes, GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa));
                     break;
                 }
-                resultado.facturas.append({factura.ejercicio, factura.serie, factura.numero, cliente.cliente,
+                resultado.facturas.append({factura.ejercicio, factura.serie, factura.numero, cliente.cliente, cliente.nombre,
                                            int(factura.albaranes.size()), int(factura.lineas.size()), factura.total});
                 resultado.albaranes += int(factura.albaranes.size());
                 resultado.importe += factura.total;
+                avance.albaranesHechos += int(factura.albaranes.size());
                 if (grabada)
                     grabada(resultado.facturas.constLast());
                 if (criterios.mascaraCopias > 0 && !m_enlaces.impresion->Imprimir(factura, criterios.mascaraCopias))
-                    resultado.sinImprimir << MensajesFacturacion::SinImprimir(factura.ejercicio, factura.serie, factura.numero);
-                if (!seguir(cliente.cliente, int(n))) {
+                    resultado.facturas.last().impresa = false;
+                if (!seguir(cliente.cliente)) {
                     resultado.cancelada = true;
                     return resultado;
                 }
@@ -235,13 +256,37 @@ GeneracionFacturas::Resultado GeneracionFacturas::Generar(const CriteriosFactura
     return resultado;
 }
 
+QString GeneracionFacturas::Omitida::Texto() const
+{
+    return MensajesFacturacion::AlbaranesPendientes(cliente, albaranes, motivo);
+}
+
+QList<GeneracionFacturas::Hecha> GeneracionFacturas::Resultado::SinImprimir() const
+{
+    QList<Hecha> sinImprimir;
+    for (const Hecha &f : facturas)
+        if (!f.impresa)
+            sinImprimir << f;
+    return sinImprimir;
+}
+
+QStringList GeneracionFacturas::Resultado::Avisos() const
+{
+    QStringList avisos;
+    for (const Omitida &omitida : omitidas)
+        avisos << omitida.Texto();
+    for (const Hecha &f : SinImprimir())
+        avisos << MensajesFacturacion::SinImprimir(f.ejercicio, f.serie, f.numero);
+    return avisos;
+}
+
 QStringList GeneracionFacturas::Resultado::Resumen() const
 {
     QStringList lineas;
     for (const Hecha &f : facturas)
         lineas << MensajesFacturacion::Factura(f.ejercicio, f.serie, f.numero, f.cliente, f.albaranes,
                                                clsUtilidades::FormatoNumero(QVariant::fromValue(f.total), 2));
-    return lineas + omitidas + sinImprimir;
+    return lineas + Avisos();
 }
 
 FacturaResumen GeneracionFacturas::componer(const CriteriosFacturacion &criterios, const ClienteFacturacion &cliente,

@@ -8,6 +8,8 @@
 #include "invoicing/SubidaCredito.h"
 #include "platform/database/Connection.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class Clock;
@@ -44,19 +46,35 @@ public:
         int serie = 0;
         int numero = 0;
         int cliente = 0;
+        QString nombre;   // the invoice-to customer's
         int albaranes = 0;
         int lineas = 0;
         Currency total;
+        bool impresa = true;   // false: stored, but printing it failed
 
         bool operator==(const Hecha &) const = default;
     };
 
+    // Notes of a customer left pending, and why: changed meanwhile, stored with another tax regime
+    // than the invoice's, dated after the invoice, in a closed year or out of order with the
+    // series, or with amounts no invoice can hold.
+    struct Omitida
+    {
+        int cliente = 0;
+        QStringList albaranes;   // their references, as the invoice would head them
+        QString motivo;
+
+        // The whole warning in one sentence.
+        QString Texto() const;
+        bool operator==(const Omitida &) const = default;
+    };
+
     struct Avance
     {
-        int cliente = 0;          // the customer being invoiced
-        int clientesHechos = 0;
-        int clientes = 0;
-        int facturas = 0;
+        int cliente = 0;           // the customer being invoiced
+        int albaranesHechos = 0;   // notes invoiced or left pending so far
+        int albaranes = 0;         // the pending notes of the chosen customers when the run began
+        int facturas = 0;          // invoices stored so far
     };
     // Told before each customer and after each invoice; answering false stops the run there.
     using Progreso = std::function<bool(const Avance &)>;
@@ -67,18 +85,19 @@ public:
     struct Resultado
     {
         QList<Hecha> facturas;
-        // Notes left pending, each named with why: changed meanwhile, stored with another tax
-        // regime than the invoice's, dated in a closed year or out of order with the series.
-        QStringList omitidas;
-        QStringList sinImprimir;   // invoices stored but not printed
+        QList<Omitida> omitidas;
         int albaranes = 0;
         Currency importe;
         QString error;             // the run stopped on it
         bool cancelada = false;
 
         bool correcto() const { return error.isEmpty(); }
+        // The invoices stored but not printed.
+        QList<Hecha> SinImprimir() const;
         // Everything chosen was invoiced and printed: only then does the run end in success.
-        bool completa() const { return correcto() && !cancelada && omitidas.isEmpty() && sinImprimir.isEmpty(); }
+        bool completa() const { return correcto() && !cancelada && omitidas.isEmpty() && SinImprimir().isEmpty(); }
+        // One warning per omission, then one per invoice left unprinted.
+        QStringList Avisos() const;
         // What the run did, invoice by invoice, and what it left out or did not print.
         QStringList Resumen() const;
     };
@@ -107,6 +126,8 @@ private:
     Facturada facturar(FacturaResumen &factura) const;
     // Why no invoice can be dated in anio, empty when one can.
     QString comprobarEjercicio(int anio) const;
+    // The pending notes of the chosen customers, counted in one statement.
+    int albaranesPendientes(const CriteriosFacturacion &criterios, const QList<ClienteFacturacion> &clientes) const;
     // Each invoice of one note takes the note's own date.
     bool fechaDelAlbaran(const ClienteFacturacion &cliente) const;
     int marcar(const FacturaResumen &factura) const;

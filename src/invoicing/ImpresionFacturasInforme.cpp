@@ -5,8 +5,9 @@
 #include "sales/documento/TiposDocumento.h"
 
 ImpresionFacturasInforme::ImpresionFacturasInforme(Connection conexion, const clsEmpresa &empresa, const Clock &reloj,
-                                                   DialogService &dialogos, SalidaImpresora &impresora)
-    : m_conexion(std::move(conexion)), m_empresa(empresa), m_reloj(reloj), m_dialogos(dialogos), m_impresora(impresora)
+                                                   DialogService &dialogos, SalidaImpresora &impresora, QString destino)
+    : m_conexion(std::move(conexion)), m_empresa(empresa), m_reloj(reloj), m_dialogos(dialogos), m_impresora(impresora),
+      m_destino(std::move(destino))
 {
 }
 
@@ -17,6 +18,7 @@ bool ImpresionFacturasInforme::Imprimir(const FacturaResumen &factura, int masca
     SeguimientoVenta seguimiento(m_conexion, m_empresa, m_reloj, m_dialogos, {m_impresora});
     SeguimientoVenta::Documento documento;
     documento.clave = {factura.ejercicio, factura.serie, factura.numero, TipoDoc::Factura};
+    documento.impresora = m_destino;
     for (int copias = mascaraCopias; copias != 0 && !m_fallo; copias &= copias - 1)
         m_fallo = !seguimiento.tras_grabar(documento);
     return !m_fallo;

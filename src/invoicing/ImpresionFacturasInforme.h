@@ -15,8 +15,9 @@ class clsEmpresa;
 class ImpresionFacturasInforme final : public ImpresionFacturas
 {
 public:
+    // `destino` names the printer; empty, the workstation's default.
     ImpresionFacturasInforme(Connection conexion, const clsEmpresa &empresa, const Clock &reloj, DialogService &dialogos,
-                             SalidaImpresora &impresora);
+                             SalidaImpresora &impresora, QString destino = {});
 
     bool Imprimir(const FacturaResumen &factura, int mascaraCopias) override;
 
@@ -26,5 +27,6 @@ private:
     const Clock &m_reloj;
     DialogService &m_dialogos;
     SalidaImpresora &m_impresora;
+    QString m_destino;
     bool m_fallo = false;
 };

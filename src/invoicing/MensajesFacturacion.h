@@ -13,6 +13,7 @@ inline const QString SerieNoValida = QStringLiteral("El número de serie especif
 inline const QString AlmacenSinId = QStringLiteral("Operación cancelada. El almacén no tiene Id de OrvikONE asociado");
 inline const QString Verifique = QStringLiteral("Verifique el estado de sus albaranes y facturas y continue la operación.");
 inline const QString Terminada = QStringLiteral("Facturación de albaranes terminada con éxito.");
+inline const QString Cancelada = QStringLiteral("La facturación de albaranes se ha detenido a petición del usuario; lo facturado hasta entonces queda grabado.");
 inline const QString TerminadaConOmisiones = QStringLiteral("La facturación de albaranes ha terminado, pero no se ha hecho todo:");
 inline const QString RangoTrasFactura = QStringLiteral("La fecha final de los albaranes no puede ser posterior a la fecha de la factura.");
 inline const QString PosterioresAFactura = QStringLiteral("Su fecha es posterior a la de la factura, que no puede ser anterior a sus albaranes.");
@@ -40,10 +41,9 @@ inline QString SinImprimir(int ejercicio, int serie, int numero)
     return QStringLiteral("La factura %1/%2/%3 se ha grabado pero no se ha impreso.").arg(ejercicio).arg(serie).arg(numero);
 }
 // A note whose stored tax regime is not the invoice's: invoicing it would change its money.
-inline QString RegimenDistinto(const QString &albaran, int cliente, const QString &delAlbaran, const QString &deLaFactura)
+inline QString RegimenDistinto(const QString &delAlbaran, const QString &deLaFactura)
 {
-    return QStringLiteral("Cliente %1: el %2 se grabó %3 y en esta serie la factura sería %4; queda pendiente.")
-        .arg(cliente).arg(albaran, delAlbaran, deLaFactura);
+    return QStringLiteral("Se grabó %1 y en esta serie la factura sería %2.").arg(delAlbaran, deLaFactura);
 }
 // Notes left pending for a reason that concerns all of them.
 inline QString AlbaranesPendientes(int cliente, const QStringList &albaranes, const QString &motivo)
@@ -55,10 +55,7 @@ inline QString ImporteFueraDeRango(const QString &detalle)
     return QStringLiteral("Sus importes no caben en una factura (%1).").arg(detalle);
 }
 // A note changed, kept out or invoiced elsewhere between reading and marking it.
-inline QString AlbaranCambiado(int cliente)
-{
-    return QStringLiteral("Cliente %1: un albarán ha cambiado o se ha facturado desde otro puesto mientras se preparaba su factura;"
-                          " la factura no se ha generado y sus albaranes siguen pendientes.")
-        .arg(cliente);
-}
+inline const QString AlbaranCambiado
+    = QStringLiteral("Uno de ellos ha cambiado o se ha facturado desde otro puesto mientras se preparaba su factura;"
+                     " la factura no se ha generado.");
 }

@@ -45,28 +45,24 @@ SeleccionAlbaranes::SeleccionAlbaranes(Connection conexion, const clsEmpresa &em
 {
 }
 
-QList<ClienteFacturacion> SeleccionAlbaranes::Clientes() const
+QString SeleccionAlbaranes::pendientesEnRango(QVariantList &valores) const
 {
+    // The customer range meets the invoice-to code; with the children box, every child's parent.
     const CriteriosFacturacion &k = m_criterios;
-    QString sql = QStringLiteral(
-        "SELECT b.*, COALESCE(t.Numero, '') AS Telefono, COALESCE(f.Numero, '') AS Fax,"
-        " COALESCE(cp.Cta_Cliente, '') AS Cta_ClientePadre, COALESCE(cp.Cta_Ventas, '') AS Cta_VentasPadre"
-        " FROM Clientes b"
-        " LEFT JOIN Clientes_Telefonos t ON t.Cod_Empresa = b.Cod_Empresa AND t.Cod_Cliente = b.Codigo AND t.Codigo = 0"
-        " LEFT JOIN Clientes_Telefonos f ON f.Cod_Empresa = b.Cod_Empresa AND f.Cod_Cliente = b.Codigo AND f.Codigo = 52"
-        " LEFT JOIN Clientes cp ON cp.Cod_Empresa = b.Cod_Empresa AND cp.Codigo = b.Padre"
-        " WHERE b.Cod_Empresa = ? AND b.Zona BETWEEN ? AND ? AND b.Ruta BETWEEN ? AND ?"
-        // The customer range meets the invoice-to code; with the children box, every child's parent.
-        " AND b.Codigo IN (SELECT %1 FROM Albaranes_F a INNER JOIN Clientes c ON c.Cod_Empresa = ? AND c.Codigo = a.Cliente"
-        " WHERE a.Cod_Empresa = ?"
-        " AND (CASE WHEN c.Padre = 0 THEN c.Codigo WHEN (? <> 0 OR c.Facturar_Padre <> 0) THEN c.Padre ELSE c.Codigo END) BETWEEN ? AND ?"
-        " AND a.Factura_Codigo = 0 AND a.NoFacturar = 0 AND a.Fecha BETWEEN ? AND ?%2)")
-                      .arg(FacturarA(QStringLiteral("c")), m_soloMismaSerie ? QStringLiteral(" AND a.Serie = ?") : QString());
-    QVariantList valores{m_empresaClientes, k.zonaI, k.zonaF, k.rutaI, k.rutaF, m_empresaClientes, m_empresa,
-                         k.incluirClientesHijos ? 1 : 0, k.clienteI, k.clienteF, k.fechaI, k.fechaF};
+    valores << m_empresa << (k.incluirClientesHijos ? 1 : 0) << k.clienteI << k.clienteF << k.fechaI << k.fechaF;
     if (m_soloMismaSerie)
         valores << k.serie;
+    return QStringLiteral(" a.Cod_Empresa = ?"
+                          " AND (CASE WHEN c.Padre = 0 THEN c.Codigo WHEN (? <> 0 OR c.Facturar_Padre <> 0) THEN c.Padre ELSE c.Codigo END) BETWEEN ? AND ?"
+                          " AND a.Factura_Codigo = 0 AND a.NoFacturar = 0 AND a.Fecha BETWEEN ? AND ?")
+        + (m_soloMismaSerie ? QStringLiteral(" AND a.Serie = ?") : QString());
+}
 
+QString SeleccionAlbaranes::filtroClientes(QVariantList &valores) const
+{
+    const CriteriosFacturacion &k = m_criterios;
+    QString sql = QStringLiteral(" AND b.Zona BETWEEN ? AND ? AND b.Ruta BETWEEN ? AND ?");
+    valores << k.zonaI << k.zonaF << k.rutaI << k.rutaF;
     // Closing day: that day as either of the customer's; none given, customers without one.
     if (k.diaCierre > 0) {
         sql += QStringLiteral(" AND (b.DiaCierre_1 = ? OR b.DiaCierre_2 = ?)");
@@ -97,6 +93,26 @@ QList<ClienteFacturacion> SeleccionAlbaranes::Clientes() const
         for (int codigo : excluidos)
             valores << codigo;
     }
+    return sql;
+}
+
+QList<ClienteFacturacion> SeleccionAlbaranes::Clientes() const
+{
+    QVariantList valores{m_empresaClientes, m_empresaClientes};
+    QString sql = QStringLiteral(
+        "SELECT b.*, COALESCE(t.Numero, '') AS Telefono, COALESCE(f.Numero, '') AS Fax,"
+        " COALESCE(cp.Cta_Cliente, '') AS Cta_ClientePadre, COALESCE(cp.Cta_Ventas, '') AS Cta_VentasPadre"
+        " FROM Clientes b"
+        " LEFT JOIN Clientes_Telefonos t ON t.Cod_Empresa = b.Cod_Empresa AND t.Cod_Cliente = b.Codigo AND t.Codigo = 0"
+        " LEFT JOIN Clientes_Telefonos f ON f.Cod_Empresa = b.Cod_Empresa AND f.Cod_Cliente = b.Codigo AND f.Codigo = 52"
+        " LEFT JOIN Clientes cp ON cp.Cod_Empresa = b.Cod_Empresa AND cp.Codigo = b.Padre"
+        " WHERE b.Cod_Empresa = ?"
+        " AND b.Codigo IN (SELECT %1 FROM Albaranes_F a INNER JOIN Clientes c ON c.Cod_Empresa = ? AND c.Codigo = a.Cliente"
+        " WHERE")
+                      .arg(FacturarA(QStringLiteral("c")));
+    // One statement each: the values follow the text in order.
+    sql += pendientesEnRango(valores) + QLatin1Char(')');
+    sql += filtroClientes(valores);
     sql += QStringLiteral(" ORDER BY b.Codigo");
 
     QList<ClienteFacturacion> clientes;
@@ -140,6 +156,26 @@ QList<ClienteFacturacion> SeleccionAlbaranes::Clientes() const
     return m_padreHijo ? OrdenPadreHijo(clientes) : clientes;
 }
 
+QList<SeleccionAlbaranes::Recuento> SeleccionAlbaranes::Recuentos() const
+{
+    // One statement for every customer: the notes are grouped by their invoice-to customer, whose
+    // row then meets the same criteria as in Clientes().
+    QVariantList valores{m_empresaClientes, m_empresaClientes};
+    QString sql = QStringLiteral("SELECT b.Codigo, b.Nombre, COUNT(*) AS Albaranes, SUM(a.ImporteB) AS ImporteB, SUM(a.Total) AS Total"
+                                 " FROM Albaranes_F a INNER JOIN Clientes c ON c.Cod_Empresa = ? AND c.Codigo = a.Cliente"
+                                 " INNER JOIN Clientes b ON b.Cod_Empresa = ? AND b.Codigo = %1 WHERE")
+                      .arg(FacturarA(QStringLiteral("c")));
+    sql += pendientesEnRango(valores);
+    sql += filtroClientes(valores);
+    sql += QStringLiteral(" GROUP BY b.Codigo, b.Nombre ORDER BY b.Codigo");
+    QList<Recuento> recuentos;
+    ResultSet fila = m_conexion.query(sql, valores);
+    while (fila.next())
+        recuentos.append({fila.integer(QStringLiteral("Codigo")), fila.text(QStringLiteral("Nombre")), fila.integer(QStringLiteral("Albaranes")),
+                          fila.money(QStringLiteral("ImporteB")), fila.money(QStringLiteral("Total"))});
+    return recuentos;
+}
+
 QString SeleccionAlbaranes::pendientes(qsizetype clientes) const
 {
     return QStringLiteral(" a.Cod_Empresa = ? AND a.Cliente IN (%1) AND a.Fecha BETWEEN ? AND ? AND a.Factura_Codigo = 0 AND a.NoFacturar = 0")
@@ -170,15 +206,6 @@ QList<int> SeleccionAlbaranes::Facturados(int cliente) const
     while (fila.next())
         codigos << fila.integer(QStringLiteral("Codigo"));
     return codigos;
-}
-
-int SeleccionAlbaranes::Contar(int cliente) const
-{
-    const QList<int> clientes = Facturados(cliente);
-    if (clientes.isEmpty())
-        return 0;
-    return m_conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Albaranes_F a WHERE") + pendientes(clientes.size()), valoresPendientes(clientes))
-        .toInt();
 }
 
 QList<AlbaranFacturacion> SeleccionAlbaranes::Albaranes(int cliente) const

@@ -33,8 +33,19 @@ public:
     QList<ClienteFacturacion> Clientes() const;
     // A customer's pending notes in invoice order, with their lines and taxes per rate.
     QList<AlbaranFacturacion> Albaranes(int cliente) const;
-    // How many pending notes a customer has.
-    int Contar(int cliente) const;
+    // How many pending notes each invoice-to customer has, and what they add up to.
+    struct Recuento
+    {
+        int cliente = 0;
+        QString nombre;
+        int albaranes = 0;
+        Currency importeB;
+        Currency total;
+
+        bool operator==(const Recuento &) const = default;
+    };
+    // The customers of Clientes(), in code order, each with its pending notes counted.
+    QList<Recuento> Recuentos() const;
 
     // The notes' invoices, in the order their first note comes.
     static QList<Grupo> Grupos(const QList<AlbaranFacturacion> &albaranes, bool porFormaPago);
@@ -42,6 +53,11 @@ public:
     static QList<ClienteFacturacion> OrdenPadreHijo(const QList<ClienteFacturacion> &clientes);
 
 private:
+    // The pending notes whose customer falls in the range, as a WHERE over Albaranes_F a joined
+    // to their customer c; its values are appended to `valores`.
+    QString pendientesEnRango(QVariantList &valores) const;
+    // The criteria on the invoice-to customer's row b, as conditions that follow a WHERE.
+    QString filtroClientes(QVariantList &valores) const;
     // The customers an invoice-to customer stands for: itself and the children invoiced through it.
     QList<int> Facturados(int cliente) const;
     // The pending notes of those customers, as a WHERE over Albaranes_F a.

@@ -367,7 +367,11 @@ TEST_P(GeneracionFacturasTest, ANoteChangedSinceItWasReadAbortsOnlyItsInvoice)
     const GeneracionFacturas::Resultado resultado = generacion.Generar(criterios(), generacion.Clientes(criterios()));
     ASSERT_TRUE(resultado.correcto()) << resultado.error.toStdString();
     EXPECT_EQ(resultado.facturas.size(), 2);
-    EXPECT_EQ(resultado.omitidas.size(), 1);
+    ASSERT_EQ(resultado.omitidas.size(), 1);
+    // The warning names the customer and both notes of the invoice that was not made.
+    EXPECT_EQ(resultado.omitidas.front().cliente, 2);
+    EXPECT_EQ(resultado.omitidas.front().albaranes.size(), 2);
+    EXPECT_EQ(resultado.omitidas.front().motivo, MensajesFacturacion::AlbaranCambiado);
     // Customer 2's invoice left nothing and gave its number back; the run went on.
     EXPECT_EQ(numeros(), (QList<int>{1, 2}));
     EXPECT_EQ(filas(QStringLiteral("Facturas"), QStringLiteral("Cliente = 2")), 0);
@@ -499,8 +503,8 @@ TEST_P(GeneracionFacturasTest, NoInvoiceIsDatedBeforeItsNotes)
     EXPECT_EQ(facturaDe(despues), 0);
     EXPECT_NE(facturaDe(propia), 0);
     ASSERT_EQ(resultado.omitidas.size(), 1);
-    EXPECT_TRUE(resultado.omitidas.front().contains(QStringLiteral("Albarán 1/%1").arg(despues))) << resultado.omitidas.front().toStdString();
-    EXPECT_TRUE(resultado.omitidas.front().contains(MensajesFacturacion::PosterioresAFactura));
+    EXPECT_TRUE(resultado.omitidas.front().Texto().contains(QStringLiteral("Albarán 1/%1").arg(despues))) << resultado.omitidas.front().Texto().toStdString();
+    EXPECT_TRUE(resultado.omitidas.front().Texto().contains(MensajesFacturacion::PosterioresAFactura));
     EXPECT_EQ(filas(QStringLiteral("Facturas f"), QStringLiteral("EXISTS (SELECT 1 FROM Albaranes_F a WHERE a.Factura_Codigo = f.Codigo"
                                                                  " AND a.Factura_Serie = f.Serie AND a.Fecha > f.Fecha)")),
               0);
@@ -563,8 +567,8 @@ TEST_P(GeneracionFacturasTest, ANoteStoredUnderAnotherRegimeStaysPendingAndIsNam
     EXPECT_EQ(facturaDe(gravado), 0);
     EXPECT_EQ(facturaDe(exento), resultado.facturas.front().numero);
     ASSERT_EQ(resultado.omitidas.size(), 1);
-    EXPECT_TRUE(resultado.omitidas.front().contains(QStringLiteral("Albarán 1/%1 de 02/12/2026").arg(gravado)))
-        << resultado.omitidas.front().toStdString();
+    EXPECT_TRUE(resultado.omitidas.front().Texto().contains(QStringLiteral("Albarán 1/%1 de 02/12/2026").arg(gravado)))
+        << resultado.omitidas.front().Texto().toStdString();
     EXPECT_EQ(resultado.Resumen().size(), 2);
     ResultSet f = db->main.query(QStringLiteral("SELECT ImpuestosTipoOperacion, ImpuestosCausaExenta, Impuestos FROM Facturas"));
     ASSERT_TRUE(f.next());
@@ -600,7 +604,7 @@ TEST_P(GeneracionFacturasTest, ClosedYearsAndDatesOutOfOrderLeaveTheirNotesPendi
     EXPECT_NE(facturaDe(enOrden), 0);
     for (int pendiente : {antes, despues, cerrado})
         EXPECT_EQ(facturaDe(pendiente), 0) << pendiente;
-    const QString omitidas = resultado.omitidas.join(u'\n');
+    const QString omitidas = resultado.Avisos().join(u'\n');
     EXPECT_EQ(resultado.omitidas.size(), 2) << omitidas.toStdString();
     for (const QString &texto : {QStringLiteral("Albarán 1/%1").arg(antes), QStringLiteral("Albarán 1/%1").arg(despues),
                                  MensajesFacturacion::EjercicioCerrado(2025), GrabacionDocumento::Mensaje(CodigoGrabacion::FechaNoCorrelativa)})
@@ -662,7 +666,9 @@ TEST_P(GeneracionFacturasTest, AnInvoiceLeftUnprintedIsNamed)
     k.mascaraCopias = 1;
     const GeneracionFacturas::Resultado resultado = generacion.Generar(k, generacion.Clientes(k));
     EXPECT_EQ(resultado.facturas.size(), 3);
-    EXPECT_EQ(resultado.sinImprimir, QStringList{MensajesFacturacion::SinImprimir(2026, 1, 2)});
+    EXPECT_EQ(resultado.Avisos(), QStringList{MensajesFacturacion::SinImprimir(2026, 1, 2)});
+    ASSERT_EQ(resultado.SinImprimir().size(), 1);
+    EXPECT_EQ(resultado.SinImprimir().front().cliente, 2);
     EXPECT_FALSE(resultado.completa());
     EXPECT_TRUE(resultado.correcto());
 }
@@ -683,7 +689,36 @@ TEST_P(GeneracionFacturasTest, ANoteTooLargeToInvoiceIsNamedAndTheRunGoesOn)
     EXPECT_EQ(facturaDe(2), 0);
     EXPECT_NE(facturaDe(3), 0);
     ASSERT_EQ(resultado.omitidas.size(), 1);
-    EXPECT_TRUE(resultado.omitidas.front().contains(QStringLiteral("Albarán 1/2 de 01/12/2026"))) << resultado.omitidas.front().toStdString();
+    EXPECT_TRUE(resultado.omitidas.front().Texto().contains(QStringLiteral("Albarán 1/2 de 01/12/2026"))) << resultado.omitidas.front().Texto().toStdString();
+}
+
+// The run tells its progress before each customer and after each invoice, note by note: every
+// note counts once, invoiced or left pending, so the count reaches the run's total at its end.
+TEST_P(GeneracionFacturasTest, ProgressAdvancesInvoiceByInvoiceOverTheNotes)
+{
+    empresa->setParametro(QStringLiteral("DeclaraIgic"), true);
+    cliente({.codigo = 1, .tipoImpresion = LineasFactura::UnaPorAlbaran});
+    cliente({.codigo = 2});
+    cliente({.codigo = 3});
+    const int exenta = RegimenImpuesto::Exenta;
+    albaran({.cliente = 1, .tratamiento = exenta});
+    albaran({.cliente = 1, .tratamiento = exenta});
+    albaran({.cliente = 2});   // taxed: series 2 exempts, so it stays out
+    albaran({.cliente = 2, .tratamiento = exenta});
+    albaran({.cliente = 3, .tratamiento = exenta});
+    CriteriosFacturacion k = criterios();
+    k.serie = 2;
+    GeneracionFacturas generacion(db->main, db->accounting, *empresa, 5, reloj);
+    QStringList avances;
+    const GeneracionFacturas::Resultado resultado = generacion.Generar(k, generacion.Clientes(k), [&](const GeneracionFacturas::Avance &a) {
+        avances << QStringLiteral("%1: %2/%3 %4").arg(a.cliente).arg(a.albaranesHechos).arg(a.albaranes).arg(a.facturas);
+        return true;
+    });
+    ASSERT_TRUE(resultado.correcto()) << resultado.error.toStdString();
+    EXPECT_EQ(resultado.facturas.size(), 4);
+    EXPECT_EQ(resultado.omitidas.size(), 1);
+    // customer: notes handled/all invoices
+    EXPECT_EQ(avances, (QStringList{"1: 0/5 0", "1: 1/5 1", "1: 2/5 2", "2: 2/5 2", "2: 4/5 3", "3: 4/5 3", "3: 5/5 4"}));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(GeneracionFacturasTest);

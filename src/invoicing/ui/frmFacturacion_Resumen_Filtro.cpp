@@ -7,12 +7,22 @@
 #include "invoicing/ComprobacionFiltro.h"
 #include "invoicing/GeneracionFacturas.h"
 #include "invoicing/ImpresionFacturasInforme.h"
+#include "invoicing/InformeRecuentoAlbaranes.h"
 #include "invoicing/MensajesFacturacion.h"
+#include "invoicing/ui/frmFacturacion_Resumen_Resultado.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
+#include "printing/ListaImpresoras.h"
+#include "printing/PreferenciasImpresion.h"
+#include "printing/ReportError.h"
+#include "printing/ReportRenderer.h"
 #include "printing/ui/ImpresoraInformes.h"
+#include "printing/ui/clsView.h"
+#include "sales/documento/TiposDocumento.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -26,11 +36,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+// The window keeps its printing choice under the kind of document it invoices.
+constexpr int TipoDocPreferencia = TipoDoc::AlbaranFacturable;
+constexpr int ZoomVisor = 120;
 
 QLineEdit *campo(QWidget *padre, const char *nombre, int digitos)
 {
@@ -73,8 +88,11 @@ QList<int> elegidos(const QListWidget *lista)
 
 } // namespace
 
-frmFacturacion_Resumen_Filtro::frmFacturacion_Resumen_Filtro(Sesion &sesion, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_sesion(sesion)
+frmFacturacion_Resumen_Filtro::frmFacturacion_Resumen_Filtro(Sesion &sesion, QWidget *parent, SalidaImpresora *impresora)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_sesion(sesion),
+      m_impresoraSistema(impresora ? nullptr : std::make_unique<ImpresoraInformes>()),
+      m_salida(impresora ? impresora : m_impresoraSistema.get())
 {
     setWindowTitle(MensajesFacturacion::Titulo);
     setObjectName(QStringLiteral("frmFacturacion_Resumen_Filtro"));
@@ -149,7 +167,12 @@ frmFacturacion_Resumen_Filtro::frmFacturacion_Resumen_Filtro(Sesion &sesion, QWi
     m_tipo->addItems({QStringLiteral("Informativo Detalle Albaranes"), QStringLiteral("Informativo Número Albaranes"), QStringLiteral("Definitivo")});
     m_dispositivo = new QComboBox(this);
     m_dispositivo->setObjectName(QStringLiteral("cboDisp"));
-    m_dispositivo->addItems({QStringLiteral("Pantalla"), QStringLiteral("Impresora")});
+    for (const auto dispositivo : {PreferenciasImpresion::Dispositivo::Pantalla, PreferenciasImpresion::Dispositivo::Impresora})
+        m_dispositivo->addItem(PreferenciasImpresion::Nombre(dispositivo), QVariant::fromValue(int(dispositivo)));
+    m_impresora = new QComboBox(this);
+    m_impresora->setObjectName(QStringLiteral("cboImpresora"));
+    for (const ListaImpresoras::Opcion &opcion : ListaImpresoras::Opciones(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()))
+        m_impresora->addItem(opcion.texto, opcion.impresora);
     // The first customer chosen is the last one too until another is typed.
     connect(m_clienteI, &QLineEdit::textEdited, this, [this](const QString &texto) {
         m_clienteF->setText(texto);
@@ -164,6 +187,7 @@ frmFacturacion_Resumen_Filtro::frmFacturacion_Resumen_Filtro(Sesion &sesion, QWi
     auto *modo = new QFormLayout;
     modo->addRow(QStringLiteral("Tipo:"), m_tipo);
     modo->addRow(QStringLiteral("Dispositivo:"), m_dispositivo);
+    modo->addRow(QStringLiteral("Impresora:"), m_impresora);
     auto *principal = new QVBoxLayout(this);
     principal->addWidget(fichas);
     principal->addWidget(copias);
@@ -179,10 +203,47 @@ frmFacturacion_Resumen_Filtro::frmFacturacion_Resumen_Filtro(Sesion &sesion, QWi
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+frmFacturacion_Resumen_Filtro::~frmFacturacion_Resumen_Filtro() = default;
+
+void frmFacturacion_Resumen_Filtro::leerPreferencia()
+{
+    SettingsStore ajustes(AppPaths::userSettingsPath());
+    const PreferenciasImpresion::Preferencia preferencia = PreferenciasImpresion(ajustes, m_sesion.usuario->Codigo()).Leer(TipoDocPreferencia);
+    QList<ListaImpresoras::Opcion> opciones;
+    for (int n = 0; n < m_impresora->count(); ++n)
+        opciones.append({m_impresora->itemText(n), m_impresora->itemData(n).toString()});
+    m_impresora->setCurrentIndex(ListaImpresoras::Elegida(opciones, preferencia.impresora));
+    m_ajusteImpresora = preferencia.ajuste;
+    m_dispositivo->setCurrentIndex(m_dispositivo->findData(int(preferencia.dispositivo)));
+}
+
+void frmFacturacion_Resumen_Filtro::guardarPreferencia()
+{
+    SettingsStore ajustes(AppPaths::userSettingsPath());
+    const PreferenciasImpresion::Preferencia preferencia{
+        enPantalla() ? PreferenciasImpresion::Dispositivo::Pantalla : PreferenciasImpresion::Dispositivo::Impresora, impresora(),
+        m_ajusteImpresora};
+    // The run goes on: only the choice for next time is lost, and the user is told.
+    if (!PreferenciasImpresion(ajustes, m_sesion.usuario->Codigo()).Guardar(TipoDocPreferencia, preferencia))
+        m_sesion.dialogos->message(QStringLiteral("No se pudo guardar la elección de impresora en %1.").arg(ajustes.path()),
+                                   MensajesFacturacion::Atencion, DialogIcon::Warning);
+}
+
+QString frmFacturacion_Resumen_Filtro::impresora() const
+{
+    return m_impresora->currentData().toString();
+}
+
+bool frmFacturacion_Resumen_Filtro::enPantalla() const
+{
+    return m_dispositivo->currentData().toInt() == int(PreferenciasImpresion::Dispositivo::Pantalla);
+}
+
 void frmFacturacion_Resumen_Filtro::cargar()
 {
     const clsEmpresa &empresa = *m_sesion.cEmpresa;
     const QDate hoy = m_sesion.reloj->today();
+    leerPreferencia();
     m_tipo->setCurrentIndex(Detalle);
     m_desde->setText(QDate(hoy.year(), hoy.month(), 1).toString(QStringLiteral("dd/MM/yyyy")));
     m_hasta->setText(hoy.toString(QStringLiteral("dd/MM/yyyy")));
@@ -320,6 +381,8 @@ void frmFacturacion_Resumen_Filtro::aceptar()
     } catch (const DatabaseError &error) {
         m_enCurso = false;
         m_sesion.dialogos->critical(error.message(), QStringLiteral("frmFacturacion_Resumen_Filtro:cmdAceptar_Click"));
+    } catch (const ReportError &error) {
+        m_sesion.dialogos->critical(error.message(), QStringLiteral("frmFacturacion_Resumen_Filtro:cmdAceptar_Click"));
     }
 }
 
@@ -331,6 +394,7 @@ void frmFacturacion_Resumen_Filtro::ejecutar()
         avisar(aviso->mensaje, aviso->campo, aviso->titulo);
         return;
     }
+    guardarPreferencia();
     switch (m_tipo->currentIndex()) {
     case Detalle:
         m_sesion.dialogos->message(QStringLiteral("La revisión de albaranes en pantalla llegará en una próxima versión: "
@@ -350,17 +414,29 @@ void frmFacturacion_Resumen_Filtro::ejecutar()
 void frmFacturacion_Resumen_Filtro::contar()
 {
     const CriteriosFacturacion k = Criterios();
-    const SeleccionAlbaranes seleccion(m_sesion.Conexion, *m_sesion.cEmpresa, k);
-    const QList<ClienteFacturacion> clientes = seleccion.Clientes();
-    int albaranes = 0;
-    for (const ClienteFacturacion &cliente : clientes)
-        albaranes += seleccion.Contar(cliente.cliente);
-    m_sesion.dialogos->message(QStringLiteral("Clientes: %1\nAlbaranes: %2").arg(clientes.size()).arg(albaranes),
-                               MensajesFacturacion::Titulo, DialogIcon::Information);
+    const QList<SeleccionAlbaranes::Recuento> recuentos = SeleccionAlbaranes(m_sesion.Conexion, *m_sesion.cEmpresa, k).Recuentos();
+    if (recuentos.isEmpty()) {
+        m_sesion.dialogos->message(MensajesFacturacion::SinAlbaranes, MensajesFacturacion::Atencion, DialogIcon::Warning);
+        return;
+    }
+    ReportTemplate informe = InformeRecuentoAlbaranes::Preparar(*m_sesion.cEmpresa, k, recuentos);
+    const QDate hoy = m_sesion.reloj->today();
+    if (enPantalla()) {
+        clsView vista(*m_sesion.dialogos, hoy, this);
+        vista.Report = std::move(informe);
+        vista.Impresora = impresora();
+        vista.Cargar(true, ZoomVisor);
+        return;
+    }
+    const ReportDocument documento = ReportRenderer(hoy).render(informe);
+    if (const QString error = m_salida->imprimir(documento, impresora(), 1, InformeRecuentoAlbaranes::Titulo); !error.isEmpty())
+        m_sesion.dialogos->message(error, MensajesFacturacion::Atencion, DialogIcon::Warning);
 }
 
 void frmFacturacion_Resumen_Filtro::MostrarAvance(int cliente, int hechos, int total, int facturas, qint64 milisegundos)
 {
+    // Notes another workstation added since the count would otherwise run the bar past its end.
+    total = std::max(total, hechos);
     m_progreso->setMaximum(std::max(total, 1));
     m_progreso->setValue(hechos);
     QString restante;
@@ -374,8 +450,7 @@ void frmFacturacion_Resumen_Filtro::MostrarAvance(int cliente, int hechos, int t
 void frmFacturacion_Resumen_Filtro::generar()
 {
     const CriteriosFacturacion k = Criterios();
-    ImpresoraInformes impresora;
-    ImpresionFacturasInforme impresion(m_sesion.Conexion, *m_sesion.cEmpresa, *m_sesion.reloj, *m_sesion.dialogos, impresora);
+    ImpresionFacturasInforme impresion(m_sesion.Conexion, *m_sesion.cEmpresa, *m_sesion.reloj, *m_sesion.dialogos, *m_salida, impresora());
     GeneracionFacturas generacion(m_sesion.Conexion, m_sesion.ConexionCont, *m_sesion.cEmpresa, m_sesion.usuario->Codigo(), *m_sesion.reloj,
                                   {.impresion = &impresion});
     if (const QString problema = generacion.Comprobar(k); !problema.isEmpty()) {
@@ -398,7 +473,7 @@ void frmFacturacion_Resumen_Filtro::generar()
     QElapsedTimer tiempo;
     tiempo.start();
     const GeneracionFacturas::Resultado resultado = generacion.Generar(k, clientes, [&](const GeneracionFacturas::Avance &avance) {
-        MostrarAvance(avance.cliente, avance.clientesHechos, avance.clientes, avance.facturas, tiempo.elapsed());
+        MostrarAvance(avance.cliente, avance.albaranesHechos, avance.albaranes, avance.facturas, tiempo.elapsed());
         QCoreApplication::processEvents();
         return !m_cancelar;
     });
@@ -410,14 +485,11 @@ void frmFacturacion_Resumen_Filtro::generar()
         m_sesion.dialogos->message(MensajesFacturacion::Verifique, MensajesFacturacion::AtencionLea, DialogIcon::Critical);
         return;
     }
-    if (resultado.cancelada)
+    // Nothing to tell of a run stopped before its first invoice.
+    if (resultado.cancelada && resultado.facturas.isEmpty() && resultado.omitidas.isEmpty())
         return;
-    // One summary of what was made and of every note left out or invoice unprinted.
-    if (!resultado.completa()) {
-        m_sesion.dialogos->message(QStringList{MensajesFacturacion::TerminadaConOmisiones, resultado.Resumen().join(u'\n')}.join(u'\n'),
-                                   MensajesFacturacion::Atencion, DialogIcon::Warning);
-        return;
-    }
-    m_sesion.dialogos->message(MensajesFacturacion::Terminada, QStringLiteral("Zelvorin"), DialogIcon::Information);
-    accept();
+    frmFacturacion_Resumen_Resultado resumen(resultado, *m_sesion.cEmpresa, *m_sesion.dialogos, m_sesion.reloj->today(), this);
+    resumen.exec();
+    if (resultado.completa())
+        accept();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class SalidaImpresora;
 struct Sesion;
 
 // "Facturación Resumen": the criteria of a batch invoicing run and its three modes. The checks
@@ -26,11 +28,14 @@ public:
     static constexpr int Recuento = 1;
     static constexpr int Definitivo = 2;
 
-    explicit frmFacturacion_Resumen_Filtro(Sesion &sesion, QWidget *parent = nullptr);
+    // The reports and invoices print through `impresora`; none, on the system's printers.
+    explicit frmFacturacion_Resumen_Filtro(Sesion &sesion, QWidget *parent = nullptr, SalidaImpresora *impresora = nullptr);
+    ~frmFacturacion_Resumen_Filtro() override;
 
     // The criteria as the fields hold them.
     CriteriosFacturacion Criterios() const;
-    // Shows where the run is: the customer, invoices done and the time left.
+    // Shows where the run is: the customer, the notes handled of all, the invoices made and the
+    // time left.
     void MostrarAvance(int cliente, int hechos, int total, int facturas, qint64 milisegundos);
 
 public slots:
@@ -48,6 +53,11 @@ private:
     bool avisar(const QString &mensaje, const QString &campo, const QString &titulo);
     void generar();
     void contar();
+    // The printer preference: read when the window opens, stored back on Accept.
+    void leerPreferencia();
+    void guardarPreferencia();
+    QString impresora() const;
+    bool enPantalla() const;
 
     Sesion &m_sesion;
     QLineEdit *m_fecha;
@@ -71,6 +81,10 @@ private:
     std::array<QCheckBox *, 7> m_copias{};
     QComboBox *m_tipo;
     QComboBox *m_dispositivo;
+    QComboBox *m_impresora;
+    int m_ajusteImpresora = 0;   // the chosen printer's second setting, kept as stored
+    std::unique_ptr<SalidaImpresora> m_impresoraSistema;
+    SalidaImpresora *m_salida;
     QProgressBar *m_progreso;
     QLabel *m_estado;
     bool m_enCurso = false;

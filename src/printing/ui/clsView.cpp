@@ -14,6 +14,7 @@ void clsView::Cargar(bool modal, int zoom)
     auto *ventana = new frmView(*Report, m_dialogos, m_fecha, m_padre);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->setZoom(zoom);
+    ventana->setImpresora(Impresora);
     if (Hoja)
         ventana->setHoja(*Hoja);
     if (modal)

@@ -22,6 +22,7 @@ public:
     bool MostrarGrupos = false;   // the viewer has no group tree; kept for callers that set it
     // A grid list's columns and rows, which the viewer then also exports to a spreadsheet.
     std::optional<ListadoRejilla> Hoja;
+    QString Impresora;            // where the viewer's print button prints; empty: the default printer
 
     // Shows the viewer at that zoom; modally, it returns once the window is closed.
     void Cargar(bool modal, int zoom);

@@ -1,25 +1,9 @@
 #include "invoicing/FacturacionDePrueba.h"
 #include "invoicing/ImpresionFacturasInforme.h"
-#include "printing/SalidaImpresora.h"
+#include "invoicing/ui/ImpresoraDePrueba.h"
 #include "support/ScriptedDialogService.h"
 
 namespace {
-
-// Each job sent to the printer as "title xcopies"; while `falla` holds a reason, nothing prints.
-class ImpresoraDePrueba : public SalidaImpresora
-{
-public:
-    QString imprimir(const ReportDocument &documento, const QString &, int copias, const QString &titulo) override
-    {
-        if (!falla.isEmpty())
-            return falla;
-        if (!documento.pages.isEmpty())
-            trabajos << QStringLiteral("%1 x%2").arg(titulo).arg(copias);
-        return {};
-    }
-    QString falla;
-    QStringList trabajos;
-};
 
 // Two customers with a pending note each, invoiced with copies 0 and 2 chosen, on the program's
 // own invoice template; the second customer wants two copies of each invoice.
