@@ -1,0 +1,94 @@
+#include "components/context/clsEmpresa.h"
+#include "platform/schema/DataLoader.h"
+#include "platform/services/ManualClock.h"
+#include "receipts/cabecera/FechasEntrada.h"
+#include "receipts/cabecera/RegimenEntrada.h"
+#include "receipts/cabecera/ValidacionCabeceraEntrada.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonArray casos(const char *fichero)
+{
+    QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/receipts/") + QString::fromLatin1(fichero));
+    EXPECT_TRUE(datos.open(QIODevice::ReadOnly)) << fichero;
+    return QJsonDocument::fromJson(datos.readAll()).array();
+}
+
+// Supplier and warehouse on either side of the IVA territory, for a company that declares IGIC or not.
+TEST(RegimenEntrada, TheRegimeFollowsTheSupplierAndTheWarehouse)
+{
+    for (const QJsonValue &valor : casos("regimen.json")) {
+        const QJsonObject caso = valor.toObject();
+        SCOPED_TRACE(caso.value(QStringLiteral("caso")).toString().toStdString());
+        const int regimen = RegimenEntrada::Determinar(caso.value(QStringLiteral("declaraIgic")).toBool(),
+                                                       caso.value(QStringLiteral("proveedorIva")).toBool(),
+                                                       caso.value(QStringLiteral("almacenIva")).toBool());
+        EXPECT_EQ(regimen, caso.value(QStringLiteral("regimen")).toInt());
+        EXPECT_EQ(RegimenEntrada::Texto(regimen, caso.value(QStringLiteral("almacenIva")).toBool()),
+                  caso.value(QStringLiteral("texto")).toString());
+    }
+}
+
+// Company 1 of tests/data/receipts/empresa.json: 2026 open, 2025 closed; today is 13/12/2026.
+class CabeceraEntradaTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->installSchema();
+        DataLoader::load(db->main, db->accounting, casos("empresa.json"));
+        empresa = std::make_unique<clsEmpresa>(db->main, reloj);
+        empresa->setCodigo(1);
+        ASSERT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();
+    }
+
+    ManualClock reloj{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
+    std::unique_ptr<clsEmpresa> empresa;
+};
+
+TEST_P(CabeceraEntradaTest, TheDateRulesInTheirOrder)
+{
+    for (const QJsonValue &valor : casos("fechas.json")) {
+        const QJsonObject caso = valor.toObject();
+        SCOPED_TRACE(caso.value(QStringLiteral("caso")).toString().toStdString());
+        empresa->setParametro(QStringLiteral("Compras_MinFecha"),
+                              QDate::fromString(caso.value(QStringLiteral("minima")).toString(QStringLiteral("1900-01-01")), Qt::ISODate));
+        const FechasEntrada fechas(*empresa, reloj);
+        const QString texto = caso.value(QStringLiteral("texto")).toString();
+        const FechasEntrada::Resultado resultado = caso.value(QStringLiteral("campo")).toString() == QLatin1String("fecha")
+            ? fechas.Fecha(texto)
+            : fechas.FechaContable(texto, QDate::fromString(caso.value(QStringLiteral("fechaEntrada")).toString(), Qt::ISODate));
+        const QString mensaje = caso.value(QStringLiteral("mensaje")).toString();
+        EXPECT_EQ(resultado.validacion.aceptada, mensaje.isEmpty());
+        EXPECT_EQ(resultado.validacion.mensaje, mensaje);
+        EXPECT_EQ(resultado.validacion.titulo, caso.value(QStringLiteral("titulo")).toString());
+        if (mensaje.isEmpty())
+            EXPECT_EQ(resultado.fecha, QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")));
+    }
+}
+
+TEST_P(CabeceraEntradaTest, TheHeaderIsCheckedBeforeItsFirstLine)
+{
+    const ValidacionCabeceraEntrada validacion(db->main, *empresa);
+    for (const QJsonValue &valor : casos("cabecera.json")) {
+        const QJsonObject caso = valor.toObject();
+        SCOPED_TRACE(caso.value(QStringLiteral("caso")).toString().toStdString());
+        const auto aviso = validacion.Validar({caso.value(QStringLiteral("fecha")).toString(), caso.value(QStringLiteral("fechaContable")).toString(),
+                                               caso.value(QStringLiteral("documento")).toString(), caso.value(QStringLiteral("proveedor")).toInt(),
+                                               caso.value(QStringLiteral("almacen")).toInt()});
+        EXPECT_EQ(aviso ? aviso->mensaje : QString(), caso.value(QStringLiteral("mensaje")).toString());
+        EXPECT_EQ(aviso ? aviso->campo : QString(), caso.value(QStringLiteral("campo")).toString());
+    }
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Proveedores")).toInt(), 1);
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(CabeceraEntradaTest);
+
+} // namespace
