@@ -2,6 +2,7 @@
 #include "platform/schema/DataLoader.h"
 #include "platform/services/ManualClock.h"
 #include "receipts/cabecera/FechasEntrada.h"
+#include "receipts/cabecera/GastosCabeceraEntrada.h"
 #include "receipts/cabecera/RegimenEntrada.h"
 #include "receipts/cabecera/ValidacionCabeceraEntrada.h"
 #include "support/TestDatabase.h"
@@ -32,6 +33,40 @@ TEST(RegimenEntrada, TheRegimeFollowsTheSupplierAndTheWarehouse)
         EXPECT_EQ(regimen, caso.value(QStringLiteral("regimen")).toInt());
         EXPECT_EQ(RegimenEntrada::Texto(regimen, caso.value(QStringLiteral("almacenIva")).toBool()),
                   caso.value(QStringLiteral("texto")).toString());
+    }
+}
+
+QJsonObject tabla(const char *fichero)
+{
+    QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/receipts/") + QString::fromLatin1(fichero));
+    EXPECT_TRUE(datos.open(QIODevice::ReadOnly)) << fichero;
+    return QJsonDocument::fromJson(datos.readAll()).object();
+}
+
+// The discount and expense fields as the company's parameter, the proration basis and the currency leave them.
+TEST(GastosCabeceraEntrada, EachFieldIsOfferedAsItsParameterBasisAndCurrencySay)
+{
+    const QJsonObject casosGastos = tabla("gastos-cabecera.json");
+    for (const QJsonValue &valor : casosGastos.value(QStringLiteral("ofertas")).toArray()) {
+        const QJsonObject caso = valor.toObject();
+        SCOPED_TRACE(caso.value(QStringLiteral("caso")).toString().toStdString());
+        const auto oferta = GastosCabeceraEntrada::Ofrecer(caso.value(QStringLiteral("permitido")).toInt(),
+                                                           caso.value(QStringLiteral("porUnidades")).toBool(),
+                                                           caso.value(QStringLiteral("divisaExtranjera")).toBool());
+        EXPECT_EQ(oferta.campo, caso.value(QStringLiteral("campo")).toBool());
+        EXPECT_EQ(oferta.tipoLibre, caso.value(QStringLiteral("tipoLibre")).toBool());
+        EXPECT_EQ(oferta.tipo, caso.value(QStringLiteral("tipo")).toInt());
+        EXPECT_EQ(oferta.aCero, caso.value(QStringLiteral("aCero")).toBool());
+    }
+    for (const QJsonValue &valor : casosGastos.value(QStringLiteral("descuentos")).toArray()) {
+        const QJsonObject caso = valor.toObject();
+        SCOPED_TRACE(caso.value(QStringLiteral("caso")).toString().toStdString());
+        const auto oferta = GastosCabeceraEntrada::Ofrecer(caso.value(QStringLiteral("permitido")).toInt(), false, false);
+        const auto descuento = GastosCabeceraEntrada::Descuento(*Currency::parse(caso.value(QStringLiteral("valor")).toString()),
+                                                                caso.value(QStringLiteral("tipo")).toInt(), oferta);
+        EXPECT_EQ(descuento.validacion.mensaje, caso.value(QStringLiteral("mensaje")).toString());
+        EXPECT_EQ(descuento.validacion.aceptada, !caso.contains(QStringLiteral("mensaje")));
+        EXPECT_EQ(descuento.tipo, caso.value(QStringLiteral("tipoGuardado")).toInt());
     }
 }
 
