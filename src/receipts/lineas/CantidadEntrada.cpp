@@ -1,0 +1,60 @@
+#include "receipts/lineas/CantidadEntrada.h"
+
+#include "components/utilities/clsUtilidades.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int decimalesImporte = 2;
+
+// An empty field is nothing typed; anything else must be the whole number.
+std::optional<Currency> leer(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return Currency();
+    return clsUtilidades::LeerNumeroExacto(texto);
+}
+
+CantidadEntrada::Unidades rechazo(const QString &mensaje)
+{
+    return {Validacion::rechazo(mensaje)};
+}
+
+} // namespace
+
+CantidadEntrada::Unidades CantidadEntrada::Leer(const QString &cajasTexto, const QString &unidadesTexto, Currency unidadesPorCaja)
+{
+    const std::optional<Currency> cajas = leer(cajasTexto);
+    if (!cajas || cajas->round(0) != *cajas)
+        return rechazo(QStringLiteral("Las cajas deben ser un número entero."));
+    if (*cajas > Currency::fromRaw(qint64(MaxCajas) * Currency::Scale) || *cajas < Currency::fromRaw(-qint64(MaxCajas) * Currency::Scale))
+        return rechazo(QStringLiteral("Las cajas no pueden pasar de %1.").arg(MaxCajas));
+    const std::optional<Currency> sueltas = leer(unidadesTexto);
+    if (!sueltas)
+        return rechazo(QStringLiteral("Las unidades deben ser un número."));
+    const Currency maxUnidades = Currency::fromRaw(qint64(MaxUnidades) * Currency::Scale);
+    if (*sueltas > maxUnidades || *sueltas < -maxUnidades)
+        return rechazo(QStringLiteral("Las unidades no pueden pasar de %1.").arg(MaxUnidades));
+    const int enCajas = int(cajas->raw() / Currency::Scale);
+    if (unidadesPorCaja <= Currency() || enCajas == 0)
+        return {Validacion::correcta(), enCajas, *sueltas};
+    if (enCajas > 0 && *sueltas >= unidadesPorCaja)
+        return rechazo(QStringLiteral("Las unidades sueltas deben ser menos que las de una caja (%1).").arg(unidadesPorCaja.toString()));
+    const Currency total = unidadesPorCaja * enCajas + *sueltas;
+    if (total > maxUnidades || total < -maxUnidades)
+        return rechazo(QStringLiteral("Las unidades no pueden pasar de %1.").arg(MaxUnidades));
+    return {Validacion::correcta(), enCajas, total};
+}
+
+Currency CantidadEntrada::PrecioEuros(Currency precioTecleado, Currency contravalor, int decimales)
+{
+    return (precioTecleado / contravalor).round(decimales);
+}
+
+Currency CantidadEntrada::Importe(Currency unidades, Currency precioTecleado, Currency descuento, Currency contravalor, int decimales)
+{
+    const Currency euros = PrecioEuros(precioTecleado, contravalor, decimales);
+    const Currency bruto = unidades * (euros * contravalor).round(decimales);
+    return (bruto - (unidades * euros).percent(descuento)).round(decimalesImporte);
+}
