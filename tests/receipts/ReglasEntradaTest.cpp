@@ -5,6 +5,7 @@
 #include "receipts/cabecera/GastosCabeceraEntrada.h"
 #include "receipts/cabecera/RegimenEntrada.h"
 #include "receipts/cabecera/ValidacionCabeceraEntrada.h"
+#include "receipts/lineas/ComprobacionArticuloEntrada.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -71,7 +72,7 @@ TEST(GastosCabeceraEntrada, EachFieldIsOfferedAsItsParameterBasisAndCurrencySay)
 }
 
 // Company 1 of tests/data/receipts/empresa.json: 2026 open, 2025 closed; today is 13/12/2026.
-class CabeceraEntradaTest : public EngineTest
+class ReglasEntradaTest : public EngineTest
 {
 protected:
     void SetUp() override
@@ -88,7 +89,7 @@ protected:
     std::unique_ptr<clsEmpresa> empresa;
 };
 
-TEST_P(CabeceraEntradaTest, TheDateRulesInTheirOrder)
+TEST_P(ReglasEntradaTest, TheDateRulesInTheirOrder)
 {
     for (const QJsonValue &valor : casos("fechas.json")) {
         const QJsonObject caso = valor.toObject();
@@ -109,7 +110,7 @@ TEST_P(CabeceraEntradaTest, TheDateRulesInTheirOrder)
     }
 }
 
-TEST_P(CabeceraEntradaTest, TheHeaderIsCheckedBeforeItsFirstLine)
+TEST_P(ReglasEntradaTest, TheHeaderIsCheckedBeforeItsFirstLine)
 {
     const ValidacionCabeceraEntrada validacion(db->main, *empresa);
     for (const QJsonValue &valor : casos("cabecera.json")) {
@@ -124,6 +125,35 @@ TEST_P(CabeceraEntradaTest, TheHeaderIsCheckedBeforeItsFirstLine)
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Proveedores")).toInt(), 1);
 }
 
-INSTANTIATE_ON_BOTH_ENGINES(CabeceraEntradaTest);
+// An article is looked up and its line confirmed with the company's parameters as each case sets them.
+TEST_P(ReglasEntradaTest, AnArticleComesInOnlyAsTheCompanyAllows)
+{
+    DataLoader::load(db->main, db->accounting, casos("articulos.json"));
+    const QJsonObject tablaArticulos = tabla("articulo-entrada.json");
+    const ComprobacionArticuloEntrada comprobacion(db->main, *empresa);
+    const auto poner = [this](const QJsonObject &caso, const char *campo, const char *parametro) {
+        empresa->setParametro(QString::fromLatin1(parametro), caso.value(QString::fromLatin1(campo)).toBool());
+    };
+    for (const QJsonValue &valor : tablaArticulos.value(QStringLiteral("alBuscar")).toArray()) {
+        const QJsonObject caso = valor.toObject();
+        SCOPED_TRACE(caso.value(QStringLiteral("caso")).toString().toStdString());
+        poner(caso, "sinAsociar", "PedProv_NoPermitirSinAsoc");
+        poner(caso, "sinPvp", "ProhibirSinPVP_Compras");
+        const auto aviso = comprobacion.AlBuscar(caso.value(QStringLiteral("articulo")).toInt(), caso.value(QStringLiteral("proveedor")).toInt(),
+                                                 caso.value(QStringLiteral("almacen")).toInt());
+        EXPECT_EQ(aviso ? aviso->mensaje : QString(), caso.value(QStringLiteral("mensaje")).toString());
+    }
+    for (const QJsonValue &valor : tablaArticulos.value(QStringLiteral("alConfirmar")).toArray()) {
+        const QJsonObject caso = valor.toObject();
+        SCOPED_TRACE(caso.value(QStringLiteral("caso")).toString().toStdString());
+        poner(caso, "unidadesCero", "ComprasPermitirArticulosUnidadesCero");
+        const auto aviso = comprobacion.AlConfirmar(caso.value(QStringLiteral("articulo")).toInt(), caso.value(QStringLiteral("almacen")).toInt(),
+                                                    *Currency::parse(caso.value(QStringLiteral("unidades")).toString()),
+                                                    caso.value(QStringLiteral("series")).toBool());
+        EXPECT_EQ(aviso ? aviso->mensaje : QString(), caso.value(QStringLiteral("mensaje")).toString());
+    }
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(ReglasEntradaTest);
 
 } // namespace
