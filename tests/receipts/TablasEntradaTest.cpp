@@ -305,7 +305,7 @@ TEST_P(TablasEntradaTest, CancellingRemovesThisReceiptOnly)
 {
     DocumentoEntrada documento = devolucion(Almacen, {completa(10), completa(11)});
     guardarTodas(documento);
-    // Neighbours that share all but one part of its key.
+    // Neighbours whose keys differ from its own in one column each.
     QList<DocumentoEntrada> vecinas;
     for (int i = 0; i < 4; ++i)
         vecinas << devolucion(Almacen, {completa(20 + i)});
