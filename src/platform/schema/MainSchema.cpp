@@ -2,6 +2,7 @@
 
 #include "platform/schema/ParameterCatalogue.h"
 #include "platform/schema/CatalogueSchema.h"
+#include "platform/schema/ReceiptsSchema.h"
 #include "platform/schema/SalesSchema.h"
 #include "platform/schema/SchemaUpgrader.h"
 
@@ -162,5 +163,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         {15, QStringLiteral("Documentos de venta: la sesión de la herramienta que escribe un documento de trabajo"),
          SalesSchema::addWorkingSession},
         {16, QStringLiteral("Documentos de venta: las cabeceras guardadas, por fecha"), SalesSchema::indexStoredHeadersByDate},
+        tablesStep(17, "Entradas de almacén: tablas de trabajo y contador de entradas", ReceiptsSchema::tables),
     };
 }

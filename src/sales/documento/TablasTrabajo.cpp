@@ -2,14 +2,13 @@
 
 #include "components/context/clsEmpresa.h"
 #include "platform/database/DatabaseError.h"
+#include "platform/database/RecordFields.h"
 #include "platform/schema/SalesSchema.h"
 #include "platform/services/DialogService.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QSysInfo>
-
-#include <functional>
 
 namespace {
 
@@ -22,47 +21,9 @@ const QString KitComposicion = QStringLiteral("Temp_FactExt_KitComposicion");
 
 const QString Atencion = QStringLiteral("¡ Atención !");
 
-// How a field of a record reaches its column and comes back from it.
-template <typename Registro>
-struct Campo
-{
-    QString columna;
-    std::function<QVariant(const Registro &)> valor;
-    std::function<void(Registro &, const ResultSet &)> leer;
-};
+using RecordFields::field;
 
-// A date not given is stored as the absent date, 1900-01-01, as every date column holds it.
-template <typename T>
-QVariant aColumna(const T &valor) { return QVariant::fromValue(valor); }
-template <>
-QVariant aColumna(const QDate &valor) { return valor.isValid() ? valor : QDate(1900, 1, 1); }
-
-template <typename T>
-T deColumna(const ResultSet &fila, const QString &columna);
-template <>
-int deColumna(const ResultSet &fila, const QString &columna) { return fila.integer(columna); }
-template <>
-qint64 deColumna(const ResultSet &fila, const QString &columna) { return fila.bigint(columna); }
-template <>
-bool deColumna(const ResultSet &fila, const QString &columna) { return fila.flag(columna); }
-template <>
-double deColumna(const ResultSet &fila, const QString &columna) { return fila.real(columna); }
-template <>
-Currency deColumna(const ResultSet &fila, const QString &columna) { return fila.money(columna); }
-template <>
-QString deColumna(const ResultSet &fila, const QString &columna) { return fila.text(columna); }
-template <>
-QDate deColumna(const ResultSet &fila, const QString &columna) { return fila.date(columna); }
-
-template <typename Registro, typename T>
-Campo<Registro> campo(const char *columna, T Registro::*miembro)
-{
-    const QString nombre = QString::fromLatin1(columna);
-    return {nombre, [miembro](const Registro &registro) { return aColumna(registro.*miembro); },
-            [miembro, nombre](Registro &registro, const ResultSet &fila) { registro.*miembro = deColumna<T>(fila, nombre); }};
-}
-
-Campo<CabeceraVenta> entrega(const char *columna, QString DireccionEntrega::*miembro)
+RecordField<CabeceraVenta> entrega(const char *columna, QString DireccionEntrega::*miembro)
 {
     const QString nombre = QString::fromLatin1(columna);
     return {nombre, [miembro](const CabeceraVenta &cabecera) { return QVariant(cabecera.entrega.*miembro); },
@@ -70,88 +31,57 @@ Campo<CabeceraVenta> entrega(const char *columna, QString DireccionEntrega::*mie
 }
 
 // The header as its row keeps it; the row adds the company, the user, the kind and the total.
-const QList<Campo<CabeceraVenta>> &camposCabecera()
+const QList<RecordField<CabeceraVenta>> &camposCabecera()
 {
     using C = CabeceraVenta;
-    static const QList<Campo<C>> campos{
+    static const QList<RecordField<C>> campos{
         // Both dates are the document's; read back, Fecha has the last word (a stored header may
         // leave Fecha_Envio unset).
-        campo("Serie", &C::serie), campo("Tipo", &C::tipo), campo("Fecha_Envio", &C::fecha), campo("Fecha", &C::fecha),
-        campo("Almacen", &C::almacen), campo("Cod_AlmacenStock", &C::almacenStock), campo("Cliente", &C::cliente),
-        campo("Agente", &C::agente), campo("Agente_ComV", &C::agenteComV), campo("Agente_ComC", &C::agenteComC),
-        campo("FormaPago", &C::formaPago),
-        campo("Dto1", &C::dto1), campo("TDto1", &C::tDto1), campo("Dto2", &C::dto2), campo("TDto2", &C::tDto2),
-        campo("GDF", &C::gdf), campo("TGDF", &C::tGdf),
-        campo("Portes", &C::portes), campo("VPortes", &C::vPortes), campo("TPortes", &C::tPortes),
-        campo("Transportista", &C::transportista),
+        field("Serie", &C::serie), field("Tipo", &C::tipo), field("Fecha_Envio", &C::fecha), field("Fecha", &C::fecha),
+        field("Almacen", &C::almacen), field("Cod_AlmacenStock", &C::almacenStock), field("Cliente", &C::cliente),
+        field("Agente", &C::agente), field("Agente_ComV", &C::agenteComV), field("Agente_ComC", &C::agenteComC),
+        field("FormaPago", &C::formaPago),
+        field("Dto1", &C::dto1), field("TDto1", &C::tDto1), field("Dto2", &C::dto2), field("TDto2", &C::tDto2),
+        field("GDF", &C::gdf), field("TGDF", &C::tGdf),
+        field("Portes", &C::portes), field("VPortes", &C::vPortes), field("TPortes", &C::tPortes),
+        field("Transportista", &C::transportista),
         entrega("Ent_Nombre", &DireccionEntrega::nombre), entrega("Ent_NombreComercial", &DireccionEntrega::nombreComercial),
         entrega("Ent_Direccion", &DireccionEntrega::direccion), entrega("Ent_Cp", &DireccionEntrega::cp),
         entrega("Ent_Localidad", &DireccionEntrega::localidad), entrega("Ent_Provincia", &DireccionEntrega::provincia),
         entrega("Ent_Telefono", &DireccionEntrega::telefono), entrega("Ent_Fax", &DireccionEntrega::fax),
         entrega("Ent_Contacto", &DireccionEntrega::contacto), entrega("Ent_Observ", &DireccionEntrega::observ),
         entrega("Ent_Nif", &DireccionEntrega::nif),
-        campo("Observ", &C::observ), campo("Observ2", &C::observ2), campo("ObservSuministro", &C::observSuministro),
-        campo("TranspBultos", &C::transpBultos), campo("TranspVolumen", &C::transpVolumen),
-        campo("TranspPalets", &C::transpPalets), campo("TranspPeso", &C::transpPeso),
-        campo("InfoUbicacion", &C::infoUbicacion),
-        campo("RecogerenAlmacen", &C::recogerEnAlmacen), campo("DevAlbaranFirmado", &C::devAlbaranFirmado),
-        campo("Pedido_Codigo", &C::pedidoCodigo), campo("Prefactura_Codigo", &C::prefacturaCodigo),
-        campo("Cod_Igic", &C::codIgic), campo("Cod_Tarifa", &C::codTarifa), campo("Decorador", &C::decorador),
-        campo("ImporteTotalExterno", &C::importeTotalExterno), campo("RefCliente", &C::refCliente),
-        campo("Porc_Incremento", &C::porcIncremento)};
+        field("Observ", &C::observ), field("Observ2", &C::observ2), field("ObservSuministro", &C::observSuministro),
+        field("TranspBultos", &C::transpBultos), field("TranspVolumen", &C::transpVolumen),
+        field("TranspPalets", &C::transpPalets), field("TranspPeso", &C::transpPeso),
+        field("InfoUbicacion", &C::infoUbicacion),
+        field("RecogerenAlmacen", &C::recogerEnAlmacen), field("DevAlbaranFirmado", &C::devAlbaranFirmado),
+        field("Pedido_Codigo", &C::pedidoCodigo), field("Prefactura_Codigo", &C::prefacturaCodigo),
+        field("Cod_Igic", &C::codIgic), field("Cod_Tarifa", &C::codTarifa), field("Decorador", &C::decorador),
+        field("ImporteTotalExterno", &C::importeTotalExterno), field("RefCliente", &C::refCliente),
+        field("Porc_Incremento", &C::porcIncremento)};
     return campos;
 }
 
 // A comment line keeps its text only.
-const QList<Campo<LineaVenta>> &camposComentario()
+const QList<RecordField<LineaVenta>> &camposComentario()
 {
-    static const QList<Campo<LineaVenta>> campos{campo("Cod_Articulo", &LineaVenta::codArticulo),
-                                                 campo("Descripcion", &LineaVenta::descripcion)};
+    static const QList<RecordField<LineaVenta>> campos{field("Cod_Articulo", &LineaVenta::codArticulo),
+                                                 field("Descripcion", &LineaVenta::descripcion)};
     return campos;
 }
 
-const QList<Campo<LineaVenta>> &camposArticulo()
+const QList<RecordField<LineaVenta>> &camposArticulo()
 {
     using L = LineaVenta;
-    static const QList<Campo<L>> campos = camposComentario() + QList<Campo<L>>{
-        campo("Bultos", &L::bultos), campo("Unidades", &L::unidades), campo("Peso", &L::peso),
-        campo("Precio", &L::precio), campo("PDescuento", &L::pDescuento), campo("Descuento", &L::descuento),
-        campo("Costo", &L::costo), campo("CualidadX", &L::cualidadX), campo("CualidadY", &L::cualidadY),
-        campo("PvpBase", &L::pvpBase), campo("Convenio", &L::convenio), campo("TipoSuministro", &L::tipoSuministro),
+    static const QList<RecordField<L>> campos = camposComentario() + QList<RecordField<L>>{
+        field("Bultos", &L::bultos), field("Unidades", &L::unidades), field("Peso", &L::peso),
+        field("Precio", &L::precio), field("PDescuento", &L::pDescuento), field("Descuento", &L::descuento),
+        field("Costo", &L::costo), field("CualidadX", &L::cualidadX), field("CualidadY", &L::cualidadY),
+        field("PvpBase", &L::pvpBase), field("Convenio", &L::convenio), field("TipoSuministro", &L::tipoSuministro),
         // The line's own tax type; the store writes the one it was taxed at.
-        campo("Impuesto", &L::tipoImpuestoAplicado)};
+        field("Impuesto", &L::tipoImpuestoAplicado)};
     return campos;
-}
-
-template <typename Registro>
-QStringList columnas(const QList<Campo<Registro>> &campos)
-{
-    QStringList nombres;
-    for (const Campo<Registro> &c : campos)
-        nombres << c.columna;
-    return nombres;
-}
-
-template <typename Registro>
-QVariantList valores(const QList<Campo<Registro>> &campos, const Registro &registro)
-{
-    QVariantList lista;
-    for (const Campo<Registro> &c : campos)
-        lista << c.valor(registro);
-    return lista;
-}
-
-template <typename Registro>
-void leer(const QList<Campo<Registro>> &campos, const ResultSet &fila, Registro &registro)
-{
-    for (const Campo<Registro> &c : campos)
-        c.leer(registro, fila);
-}
-
-QString insercion(const QString &tabla, const QStringList &columnas)
-{
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(tabla, columnas.join(QStringLiteral(", ")), QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
 // Columns of a working document's row that the header does not hold.
@@ -159,7 +89,7 @@ const QStringList ColumnasDocumento{QStringLiteral("TipoDoc"), QStringLiteral("I
 
 QVariantList valoresDocumento(const DocumentoVenta &documento)
 {
-    return QVariantList{documento.tipoDoc, QVariant::fromValue(documento.totales.importe)} + valores(camposCabecera(), documento.cabecera);
+    return QVariantList{documento.tipoDoc, QVariant::fromValue(documento.totales.importe)} + RecordFields::values(camposCabecera(), documento.cabecera);
 }
 
 } // namespace
@@ -303,17 +233,17 @@ qint64 TablasTrabajo::insertarCabecera(const DocumentoVenta &documento) const
 {
     const QStringList todas = QStringList{QStringLiteral("Cod_Empresa"), QStringLiteral("Usuario"), QStringLiteral("Puesto"),
                                           QStringLiteral("Proceso"), SalesSchema::workingSession().name}
-                              + ColumnasDocumento + columnas(camposCabecera());
+                              + ColumnasDocumento + RecordFields::columns(camposCabecera());
     const QVariantList fila = QVariantList{m_empresa.Codigo(), m_empresa.Parametro(QStringLiteral("UsuarioActual")).toInt(),
                                            m_puesto.host, m_puesto.proceso, m_sesion}
                               + valoresDocumento(documento);
-    return m_conexion.insertReturning(insercion(Cabecera, todas) + QStringLiteral(" RETURNING Codigo"), fila).toLongLong();
+    return m_conexion.insertReturning(RecordFields::insert(Cabecera, todas) + QStringLiteral(" RETURNING Codigo"), fila).toLongLong();
 }
 
 void TablasTrabajo::actualizarCabecera(qint64 codigo, const DocumentoVenta &documento) const
 {
     QStringList asignaciones;
-    for (const QString &columna : ColumnasDocumento + columnas(camposCabecera()))
+    for (const QString &columna : ColumnasDocumento + RecordFields::columns(camposCabecera()))
         asignaciones << columna + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE Cod_Empresa = ? AND Codigo = ?")
                             .arg(Cabecera, asignaciones.join(QStringLiteral(", ")));
@@ -339,22 +269,22 @@ void TablasTrabajo::guardarLinea(qint64 codigo, const LineaVenta &linea, int num
         m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE Cod_Empresa = ? AND Codigo = ? AND Num_Linea = ?").arg(tabla), clave);
     };
 
-    const QList<Campo<LineaVenta>> &campos = linea.esComentario() ? camposComentario() : camposArticulo();
+    const QList<RecordField<LineaVenta>> &campos = linea.esComentario() ? camposComentario() : camposArticulo();
     borrar(Lineas);
-    m_conexion.execute(insercion(Lineas, columnasClave + columnas(campos)), clave + valores(campos, linea));
+    m_conexion.execute(RecordFields::insert(Lineas, columnasClave + RecordFields::columns(campos)), clave + RecordFields::values(campos, linea));
 
     borrar(NSeries);
     int orden = 0;
     for (const QString &serie : linea.esComentario() ? QStringList() : linea.nSeries) {
         if (!serie.isEmpty())
-            m_conexion.execute(insercion(NSeries, columnasClave + QStringList{QStringLiteral("Orden"), QStringLiteral("NSerie")}),
+            m_conexion.execute(RecordFields::insert(NSeries, columnasClave + QStringList{QStringLiteral("Orden"), QStringLiteral("NSerie")}),
                                clave + QVariantList{++orden, serie});
     }
 
     borrar(Ubicaciones);
     orden = 0;
     for (const UbicacionLinea &ubicacion : linea.esComentario() ? QList<UbicacionLinea>() : linea.ubicaciones) {
-        m_conexion.execute(insercion(Ubicaciones, columnasClave + QStringList{QStringLiteral("Orden"), QStringLiteral("Ubic1"),
+        m_conexion.execute(RecordFields::insert(Ubicaciones, columnasClave + QStringList{QStringLiteral("Orden"), QStringLiteral("Ubic1"),
                                                                               QStringLiteral("Ubic2"), QStringLiteral("Ubic3"),
                                                                               QStringLiteral("Ubic4"), QStringLiteral("Ubic5"),
                                                                               QStringLiteral("Unidades")}),
@@ -380,10 +310,10 @@ void TablasTrabajo::guardarLinea(qint64 codigo, const LineaVenta &linea, int num
 
     borrar(Lotes);
     if (linea.llevaLote() && !linea.esComentario()) {
-        m_conexion.execute(insercion(Lotes, columnasClave + QStringList{QStringLiteral("Lote"), QStringLiteral("Caducidad"),
+        m_conexion.execute(RecordFields::insert(Lotes, columnasClave + QStringList{QStringLiteral("Lote"), QStringLiteral("Caducidad"),
                                                                         QStringLiteral("Tono"), QStringLiteral("Calibre"),
                                                                         QStringLiteral("Cod_Lote")}),
-                           clave + QVariantList{linea.lote, aColumna(linea.caducidad), linea.tono, linea.calibre, linea.codLote});
+                           clave + QVariantList{linea.lote, RecordFields::toColumn(linea.caducidad), linea.tono, linea.calibre, linea.codLote});
     }
 }
 
@@ -425,7 +355,7 @@ std::optional<DocumentoVenta> TablasTrabajo::Leer(qint64 codigo) const
 std::optional<DocumentoVenta> TablasTrabajo::LeerFilas(const Connection &conexion, const Filas &filas)
 {
     ResultSet cabecera = conexion.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                            .arg((ColumnasDocumento + columnas(camposCabecera())).join(QStringLiteral(", ")),
+                                            .arg((ColumnasDocumento + RecordFields::columns(camposCabecera())).join(QStringLiteral(", ")),
                                                  filas.cabecera, filas.condicion),
                                         filas.clave);
     if (!cabecera.next())
@@ -433,7 +363,7 @@ std::optional<DocumentoVenta> TablasTrabajo::LeerFilas(const Connection &conexio
     DocumentoVenta documento;
     documento.tipoDoc = cabecera.integer(QStringLiteral("TipoDoc"));
     documento.totales.importe = cabecera.money(QStringLiteral("ImporteB"));
-    leer(camposCabecera(), cabecera, documento.cabecera);
+    RecordFields::read(camposCabecera(), cabecera, documento.cabecera);
 
     const auto consulta = [&](const QString &columnas, const QString &tabla, const QString &orden = {}) {
         return conexion.query(QStringLiteral("SELECT Num_Linea, %1 FROM %2 WHERE %3 ORDER BY Num_Linea%4")
@@ -445,12 +375,12 @@ std::optional<DocumentoVenta> TablasTrabajo::LeerFilas(const Connection &conexio
     QHash<int, qsizetype> posicion;
     const QString condicionLineas = filas.condicionLineas.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filas.condicionLineas);
     for (ResultSet fila = conexion.query(QStringLiteral("SELECT Num_Linea, %1 FROM %2 WHERE %3%4 ORDER BY Num_Linea")
-                                             .arg(columnas(camposArticulo()).join(QStringLiteral(", ")), filas.lineas,
+                                             .arg(RecordFields::columns(camposArticulo()).join(QStringLiteral(", ")), filas.lineas,
                                                   filas.condicion, condicionLineas),
                                          filas.clave + filas.valoresLineas);
          fila.next();) {
         LineaVenta linea;
-        leer(camposArticulo(), fila, linea);
+        RecordFields::read(camposArticulo(), fila, linea);
         posicion.insert(fila.integer(QStringLiteral("Num_Linea")), documento.lineas.size());
         documento.lineas.append(linea);
     }

@@ -1,0 +1,98 @@
+#include "platform/schema/ReceiptsSchema.h"
+
+namespace {
+
+using C = Column;
+
+// Texts take no length limit of the engine's, as in the sales documents: the window limits what
+// can be typed, and both engines then keep the same.
+
+QList<Column> receiptKey()
+{
+    return {C::integer("Cod_Empresa"), C::integer("Cod_Ejercicio"), C::integer("Cod_Almacen"), C::integer("Codigo")};
+}
+
+QStringList names(const QList<Column> &columns)
+{
+    QStringList result;
+    for (const Column &column : columns)
+        result << column.name;
+    return result;
+}
+
+// A table of a receipt's lines: the receipt's key and the line number, then its own columns;
+// keyed by them and by the columns given. Orden keeps the order the line gives its rows in.
+Table lineTable(const char *name, const QList<Column> &columns, const QStringList &moreKey = {})
+{
+    const QList<Column> key = receiptKey() << C::integer("Num_Linea");
+    return {QString::fromLatin1(name), key + columns, names(key) + moreKey};
+}
+
+} // namespace
+
+QList<Table> ReceiptsSchema::workingTables()
+{
+    return {
+        {QStringLiteral("Entradas_Temporal"),
+         receiptKey() + QList<Column>{
+             C::integer("Tipo"),   // 0 purchase, 1 return to the supplier
+             C::integer("Proveedor"), C::text("Documento"), C::date("Fecha"), C::date("Fecha_Cont"),
+             C::money("Importe"),
+             // Header discount and the expenses inside and outside the invoice, each with its kind:
+             // 0 percent, 1 amount.
+             C::integer("TipoDto"), C::money("Descuento"), C::integer("TipoGFF"), C::money("GFF"),
+             C::integer("TipoGDF"), C::money("GDF"),
+             C::integer("Cod_Pedido"), C::integer("Cod_CompraMini"),
+             C::integer("TipoDivisa"), C::money("Contravalor"), C::text("ConvenioProv"),
+             C::text("DUA_Referencia"), C::date("DUA_FechaAdmision"),
+             C::text("Observ"), C::flag("Reparto_Impreso"),
+             // How the header adjustments are spread over the lines (0 by amount, 1 by units) and
+             // whether the receipt corrects an earlier one: a resumed receipt must cost and post as
+             // the held one would have.
+             C::integer("Prorrateo"), C::flag("Correccion")},
+         names(receiptKey())},
+        lineTable("Entradas_Lineas_Temporal",
+                  {C::integer("Cod_Articulo"), C::integer("Bultos"), C::money("Unidades"), C::money("Peso"),
+                   C::money("Precio"), C::money("PrecioG"), C::money("PDescuento"), C::money("Descuento"),
+                   C::integer("Impuesto"), C::integer("Tipo_Reparto"),
+                   C::text("Almacenes_Dest"),   // destination warehouses, "1,5,7"; empty without distribution
+                   C::date("FechaPvp"), C::text("Ref"), C::flag("ChequeoManual"),
+                   C::integer("Cod_Pedido"), C::date("Fecha_Pedido"), C::flag("Recalc_Conv"),
+                   C::text("Convenio"), C::text("ConvenioProv"), C::money("CPBase"), C::money("NetosinImp"),
+                   C::money("CostoFra"), C::money("CostoFrasinImp"), C::money("CostoInv"), C::money("CostoInvsinImp"),
+                   // What the agreement handed over and the posting needs again.
+                   C::money("CostoOrigen"), C::money("ValorConvenio1"), C::money("ValorConvenio2"),
+                   C::integer("ConvenioLinea"), C::integer("MarcaLinea"), C::bigint("MarcaLinea2"),
+                   // The child article a line was converted from, as it was before the conversion.
+                   C::integer("Cod_ArticuloHijo"), C::text("DescripcionHijo"), C::money("PU_CompraHijo"),
+                   C::money("PrecioGHijo"), C::money("UnidadesHijo"), C::money("CostoFraHijo"), C::money("CostoInvHijo")}),
+        lineTable("Entradas_NSeries_Temporal", {C::integer("Orden"), C::text("NroSerie")}, {"Orden"}),
+        lineTable("Entradas_Lineas_Atipicos_Temporal",
+                  {C::integer("Orden"), C::integer("CodDto"), C::money("Valor1"), C::money("Valor2"), C::money("Base"),
+                   C::money("Cuota"), C::text("CuentaContable"), C::flag("FueraFra")},
+                  {"Orden"}),
+        lineTable("Entradas_Cualidades_Temporal", {C::integer("Orden"), C::integer("CualidadX"), C::integer("CualidadY"), C::money("Unidades")},
+                  {"CualidadX", "CualidadY"}),
+        lineTable("Entradas_Reparto2_Temporal",
+                  {C::integer("Orden"), C::integer("CualidadX"), C::integer("CualidadY"), C::integer("Cod_AlmacenD"), C::money("Unidades")},
+                  {"CualidadX", "CualidadY", "Cod_AlmacenD"}),
+        lineTable("Entradas_CambiosPvp_Temporal",
+                  {C::integer("Orden"), C::integer("Cod_Tarifa"), C::money("Pvp"), C::money("MSC"), C::money("MSV"), C::money("Pvp_Ant"),
+                   C::money("Pvp_Calc")},
+                  {"Cod_Tarifa"}),
+        lineTable("Entradas_Lotes_Temporal", {C::text("Lote"), C::date("Caducidad"), C::text("Tono"), C::text("Calibre")}),
+        lineTable("Entradas_Lineas_Diferencias_Temporal",
+                  {C::integer("Orden"), C::integer("Concepto"), C::money("Unidades"), C::money("Costo"), C::text("Observ")},
+                  {"Orden"}),
+    };
+}
+
+QList<Table> ReceiptsSchema::tables()
+{
+    // The last code given per company, year and warehouse: a new receipt takes Ultimo + 1 in the
+    // statement that raises it.
+    return workingTables()
+           << Table{QStringLiteral("Entradas_Contador"),
+                    {C::integer("Cod_Empresa"), C::integer("Cod_Ejercicio"), C::integer("Cod_Almacen"), C::integer("Ultimo")},
+                    {"Cod_Empresa", "Cod_Ejercicio", "Cod_Almacen"}};
+}

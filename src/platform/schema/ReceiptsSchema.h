@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/schema/Table.h"
+
+#include <QList>
+
+// Goods receipts: the working tables that keep a receipt while it is typed or on hold, and the
+// counter that gives each receipt its code.
+//
+// A receipt is keyed by company, year (the calendar year of its date), warehouse and code; its
+// line rows add the line number, 1 upwards without gaps. Rows a line may have several of keep
+// their order in Orden. A line has at most one lot row: the key says so.
+class ReceiptsSchema
+{
+public:
+    // The receipt's header first, then its line rows and their companions.
+    static QList<Table> workingTables();
+    // The working tables and the counter.
+    static QList<Table> tables();
+};

@@ -1,0 +1,408 @@
+#include "receipts/documento/TablasEntrada.h"
+
+#include "platform/database/DatabaseError.h"
+#include "platform/database/RecordFields.h"
+#include "platform/services/DialogService.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+const QString Cabecera = QStringLiteral("Entradas_Temporal");
+const QString Lineas = QStringLiteral("Entradas_Lineas_Temporal");
+const QString NSeries = QStringLiteral("Entradas_NSeries_Temporal");
+const QString Atipicos = QStringLiteral("Entradas_Lineas_Atipicos_Temporal");
+const QString Cualidades = QStringLiteral("Entradas_Cualidades_Temporal");
+const QString Reparto = QStringLiteral("Entradas_Reparto2_Temporal");
+const QString CambiosPvp = QStringLiteral("Entradas_CambiosPvp_Temporal");
+const QString Lotes = QStringLiteral("Entradas_Lotes_Temporal");
+const QString Diferencias = QStringLiteral("Entradas_Lineas_Diferencias_Temporal");
+const QStringList TablasDeLinea{Lineas, NSeries, Atipicos, Cualidades, Reparto, CambiosPvp, Lotes, Diferencias};
+
+const QString Contador = QStringLiteral("Entradas_Contador");
+// Each warehouse's receipts of a year count from 1.
+const int Paso = 1;
+
+const QString Atencion = QStringLiteral("¡ Atención !");
+
+const QStringList ColumnasClave{QStringLiteral("Cod_Empresa"), QStringLiteral("Cod_Ejercicio"), QStringLiteral("Cod_Almacen"),
+                                QStringLiteral("Codigo")};
+const QString CondicionClave = QStringLiteral("Cod_Empresa = ? AND Cod_Ejercicio = ? AND Cod_Almacen = ? AND Codigo = ?");
+const QString NumLinea = QStringLiteral("Num_Linea");
+const QString Orden = QStringLiteral("Orden");
+
+QVariantList valoresClave(const ClaveEntrada &clave) { return {clave.empresa, clave.ejercicio, clave.almacen, clave.codigo}; }
+
+using RecordFields::field;
+
+const QList<RecordField<DocumentoEntrada>> &camposCabecera()
+{
+    using D = DocumentoEntrada;
+    static const QList<RecordField<D>> campos{
+        field("Tipo", &D::tipo), field("Proveedor", &D::proveedor), field("Documento", &D::documento),
+        field("Fecha", &D::fecha), field("Fecha_Cont", &D::fechaCont), field("Importe", &D::importe),
+        field("TipoDto", &D::tipoDto), field("Descuento", &D::descuento), field("TipoGFF", &D::tipoGFF), field("GFF", &D::gff),
+        field("TipoGDF", &D::tipoGDF), field("GDF", &D::gdf), field("Cod_Pedido", &D::codPedido),
+        field("Cod_CompraMini", &D::codCompraMini), field("TipoDivisa", &D::tipoDivisa), field("Contravalor", &D::contravalor),
+        field("ConvenioProv", &D::convenioProv), field("DUA_Referencia", &D::duaReferencia),
+        field("DUA_FechaAdmision", &D::duaFechaAdmision), field("Observ", &D::observ),
+        field("Reparto_Impreso", &D::repartoImpreso), field("Prorrateo", &D::prorrateo), field("Correccion", &D::correccion)};
+    return campos;
+}
+
+// The destination warehouses as the line row keeps them: "1,5,7", empty without distribution.
+RecordField<LineaEntrada> almacenesDestino()
+{
+    const QString columna = QStringLiteral("Almacenes_Dest");
+    return {columna,
+            [](const LineaEntrada &linea) {
+                QStringList codigos;
+                for (int almacen : linea.almacenesDest)
+                    codigos << QString::number(almacen);
+                return QVariant(codigos.join(QLatin1Char(',')));
+            },
+            [columna](LineaEntrada &linea, const ResultSet &fila) {
+                linea.almacenesDest.clear();
+                for (const QString &codigo : fila.text(columna).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    bool valido = false;
+                    const int almacen = codigo.toInt(&valido);
+                    if (!valido)
+                        throw DatabaseError(QStringLiteral("Los almacenes de destino de una línea (%1) no se entienden.").arg(fila.text(columna)));
+                    linea.almacenesDest << almacen;
+                }
+            }};
+}
+
+const QList<RecordField<LineaEntrada>> &camposLinea()
+{
+    using L = LineaEntrada;
+    static const QList<RecordField<L>> campos{
+        field("Cod_Articulo", &L::codArticulo), field("Bultos", &L::bultos), field("Unidades", &L::unidades),
+        field("Peso", &L::peso), field("Precio", &L::precio), field("PrecioG", &L::precioG),
+        field("PDescuento", &L::pDescuento), field("Descuento", &L::descuento), field("Impuesto", &L::impuesto),
+        field("Tipo_Reparto", &L::tipoReparto), almacenesDestino(), field("FechaPvp", &L::fechaPvp), field("Ref", &L::ref),
+        field("ChequeoManual", &L::chequeoManual), field("Cod_Pedido", &L::codPedido), field("Fecha_Pedido", &L::fechaPedido),
+        field("Recalc_Conv", &L::recalcConv), field("Convenio", &L::convenio), field("ConvenioProv", &L::convenioProv),
+        field("CPBase", &L::cpBase), field("NetosinImp", &L::netoSinImp), field("CostoFra", &L::costoFra),
+        field("CostoFrasinImp", &L::costoFraSinImp), field("CostoInv", &L::costoInv), field("CostoInvsinImp", &L::costoInvSinImp),
+        field("CostoOrigen", &L::costoOrigen), field("ValorConvenio1", &L::valorConvenio1),
+        field("ValorConvenio2", &L::valorConvenio2), field("ConvenioLinea", &L::convenioLinea),
+        field("MarcaLinea", &L::marcaLinea), field("MarcaLinea2", &L::marcaLinea2),
+        field("Cod_ArticuloHijo", &L::codArticuloHijo), field("DescripcionHijo", &L::descripcionHijo),
+        field("PU_CompraHijo", &L::puCompraHijo), field("PrecioGHijo", &L::precioGHijo), field("UnidadesHijo", &L::unidadesHijo),
+        field("CostoFraHijo", &L::costoFraHijo), field("CostoInvHijo", &L::costoInvHijo)};
+    return campos;
+}
+
+const QList<RecordField<AtipicoEntrada>> &camposAtipico()
+{
+    using A = AtipicoEntrada;
+    static const QList<RecordField<A>> campos{field("CodDto", &A::codDto), field("Valor1", &A::valor1), field("Valor2", &A::valor2),
+                                              field("Base", &A::base), field("Cuota", &A::cuota),
+                                              field("CuentaContable", &A::cuentaContable), field("FueraFra", &A::fueraFra)};
+    return campos;
+}
+
+const QList<RecordField<CambioPvpEntrada>> &camposCambioPvp()
+{
+    using P = CambioPvpEntrada;
+    static const QList<RecordField<P>> campos{field("Cod_Tarifa", &P::codTarifa), field("Pvp", &P::pvp), field("MSC", &P::msc),
+                                              field("MSV", &P::msv), field("Pvp_Ant", &P::pvpAnt), field("Pvp_Calc", &P::pvpCalc)};
+    return campos;
+}
+
+const QList<RecordField<DiferenciaEntrada>> &camposDiferencia()
+{
+    using D = DiferenciaEntrada;
+    static const QList<RecordField<D>> campos{field("Concepto", &D::concepto), field("Unidades", &D::unidades),
+                                              field("Costo", &D::costo), field("Observ", &D::observ)};
+    return campos;
+}
+
+const QList<RecordField<LineaEntrada>> &camposLote()
+{
+    using L = LineaEntrada;
+    static const QList<RecordField<L>> campos{field("Lote", &L::lote), field("Caducidad", &L::caducidad),
+                                              field("Tono", &L::tono), field("Calibre", &L::calibre)};
+    return campos;
+}
+
+} // namespace
+
+TablasEntrada::TablasEntrada(Connection conexion, DialogService &dialogos) : m_conexion(std::move(conexion)), m_dialogos(dialogos)
+{
+}
+
+template <typename Escritura>
+bool TablasEntrada::enTransaccion(Escritura escritura) const
+{
+    try {
+        Transaction transaccion = m_conexion.transaction();
+        escritura();
+        transaccion.commit();
+        return true;
+    } catch (const DatabaseError &error) {
+        m_dialogos.critical(error.message(), Atencion);
+        return false;
+    }
+}
+
+bool TablasEntrada::rechazar(const QString &motivo) const
+{
+    m_dialogos.critical(motivo, Atencion);
+    return false;
+}
+
+bool TablasEntrada::Guardar_Linea(DocumentoEntrada &documento, int numLinea)
+{
+    if (numLinea < 1 || numLinea > documento.lineas.size())
+        return rechazar(QStringLiteral("La línea %1 no existe en la entrada.").arg(numLinea));
+    if (!documento.fecha.isValid() || documento.fecha == LineaEntrada::sinFecha())
+        return rechazar(QStringLiteral("La entrada no tiene fecha: sin ella no se sabe de qué ejercicio es."));
+    if (documento.clave.almacen <= 0)
+        return rechazar(QStringLiteral("La entrada no tiene almacén."));
+    ClaveEntrada clave = documento.clave;
+    const bool nueva = clave.codigo == 0;
+    if (nueva)
+        clave.ejercicio = documento.fecha.year();
+    else if (documento.fecha.year() != clave.ejercicio)
+        return rechazar(QStringLiteral("La entrada %1 es del ejercicio %2: su fecha no puede pasar a otro año.")
+                            .arg(clave.codigo)
+                            .arg(clave.ejercicio));
+
+    // A changed line makes the printed distribution sheet out of date.
+    DocumentoEntrada cabecera = documento;
+    cabecera.repartoImpreso = false;
+    const bool guardada = enTransaccion([&] {
+        if (nueva) {
+            clave.codigo = nuevoCodigo(clave);
+            cabecera.clave = clave;
+            insertarCabecera(cabecera);
+        } else {
+            actualizarCabecera(cabecera);
+        }
+        borrarLineas(clave, numLinea, numLinea);
+        guardarLinea(clave, documento.lineas.at(numLinea - 1), numLinea);
+    });
+    if (guardada) {
+        documento.clave = clave;
+        documento.repartoImpreso = false;
+    }
+    return guardada;
+}
+
+bool TablasEntrada::Eliminar_Linea(DocumentoEntrada &documento, int numLinea)
+{
+    if (numLinea < 1 || numLinea > documento.lineas.size())
+        return rechazar(QStringLiteral("La línea %1 no existe en la entrada.").arg(numLinea));
+    DocumentoEntrada cabecera = documento;
+    cabecera.repartoImpreso = false;
+    if (documento.clave.codigo != 0 && !enTransaccion([&] {
+            actualizarCabecera(cabecera);
+            borrarLineas(documento.clave, numLinea, numLinea);
+            renumerar(documento.clave, numLinea + 1);
+        }))
+        return false;
+    documento.lineas.removeAt(numLinea - 1);
+    documento.repartoImpreso = false;
+    return true;
+}
+
+bool TablasEntrada::Espera(const DocumentoEntrada &documento)
+{
+    if (documento.clave.codigo == 0)
+        return true;
+    return enTransaccion([&] { actualizarCabecera(documento); });
+}
+
+bool TablasEntrada::Cancelar(DocumentoEntrada &documento)
+{
+    if (documento.clave.codigo != 0 && !enTransaccion([&] {
+            for (const QString &tabla : QStringList{Cabecera} + TablasDeLinea)
+                m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla, CondicionClave), valoresClave(documento.clave));
+        }))
+        return false;
+    documento.clave.codigo = 0;
+    documento.clave.ejercicio = 0;
+    documento.lineas.clear();
+    return true;
+}
+
+int TablasEntrada::nuevoCodigo(const ClaveEntrada &clave) const
+{
+    // The first receipt of a warehouse and year creates its counter; later ones raise it under the
+    // row's lock, which the saving transaction holds until it ends: a rollback gives the code back.
+    return m_conexion
+        .scalar(m_conexion.dialect().upsert({.table = Contador,
+                                             .columns = {"Cod_Empresa", "Cod_Ejercicio", "Cod_Almacen", "Ultimo"},
+                                             .key = {"Cod_Empresa", "Cod_Ejercicio", "Cod_Almacen"},
+                                             .add = {"Ultimo"},
+                                             .returning = {"Ultimo"}}),
+                {clave.empresa, clave.ejercicio, clave.almacen, Paso})
+        .toInt();
+}
+
+void TablasEntrada::insertarCabecera(const DocumentoEntrada &documento) const
+{
+    m_conexion.execute(RecordFields::insert(Cabecera, ColumnasClave + RecordFields::columns(camposCabecera())),
+                       valoresClave(documento.clave) + RecordFields::values(camposCabecera(), documento));
+}
+
+void TablasEntrada::actualizarCabecera(const DocumentoEntrada &documento) const
+{
+    QStringList asignaciones;
+    for (const QString &columna : RecordFields::columns(camposCabecera()))
+        asignaciones << columna + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Cabecera, asignaciones.join(QStringLiteral(", ")), CondicionClave);
+    if (m_conexion.execute(sql, RecordFields::values(camposCabecera(), documento) + valoresClave(documento.clave)) == 0)
+        throw DatabaseError(QStringLiteral("La entrada %1 del almacén %2 y el ejercicio %3 ya no está en las tablas de trabajo.")
+                                .arg(documento.clave.codigo)
+                                .arg(documento.clave.almacen)
+                                .arg(documento.clave.ejercicio));
+}
+
+void TablasEntrada::borrarLineas(const ClaveEntrada &clave, int desde, int hasta) const
+{
+    for (const QString &tabla : TablasDeLinea)
+        m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND Num_Linea >= ? AND Num_Linea <= ?").arg(tabla, CondicionClave),
+                           valoresClave(clave) << desde << hasta);
+}
+
+void TablasEntrada::renumerar(const ClaveEntrada &clave, int desde) const
+{
+    for (const QString &tabla : TablasDeLinea) {
+        m_conexion.execute(QStringLiteral("UPDATE %1 SET Num_Linea = 0 - (Num_Linea - 1) WHERE %2 AND Num_Linea >= ?").arg(tabla, CondicionClave),
+                           valoresClave(clave) << desde);
+        m_conexion.execute(QStringLiteral("UPDATE %1 SET Num_Linea = 0 - Num_Linea WHERE %2 AND Num_Linea < 0").arg(tabla, CondicionClave),
+                           valoresClave(clave));
+    }
+}
+
+void TablasEntrada::guardarLinea(const ClaveEntrada &clave, const LineaEntrada &linea, int numLinea) const
+{
+    const QStringList columnasLinea = ColumnasClave + QStringList{NumLinea};
+    const QVariantList valoresLinea = valoresClave(clave) << numLinea;
+    const auto insertar = [&](const QString &tabla, const QStringList &columnas, const QVariantList &valores) {
+        m_conexion.execute(RecordFields::insert(tabla, columnasLinea + columnas), valoresLinea + valores);
+    };
+    // The rows a line may have several of, in the order the line gives them.
+    const auto enOrden = [&]<typename Registro>(const QString &tabla, const QList<RecordField<Registro>> &campos,
+                                                const QList<Registro> &registros) {
+        int orden = 0;
+        for (const Registro &registro : registros)
+            insertar(tabla, QStringList{Orden} + RecordFields::columns(campos), QVariantList{++orden} + RecordFields::values(campos, registro));
+    };
+
+    insertar(Lineas, RecordFields::columns(camposLinea()), RecordFields::values(camposLinea(), linea));
+
+    int orden = 0;
+    for (const QString &serie : linea.nSeries) {
+        if (!serie.isEmpty())
+            insertar(NSeries, {Orden, QStringLiteral("NroSerie")}, {++orden, serie});
+    }
+    enOrden(Atipicos, camposAtipico(), linea.atipicos);
+    enOrden(CambiosPvp, camposCambioPvp(), linea.cambiosPvp);
+    enOrden(Diferencias, camposDiferencia(), linea.diferencias);
+
+    // A combination without units, or a warehouse that takes none of it, is no row.
+    int ordenCualidad = 0;
+    for (const CualidadEntrada &cualidad : linea.cualidades) {
+        if (cualidad.unidades.isZero())
+            continue;
+        insertar(Cualidades, {Orden, QStringLiteral("CualidadX"), QStringLiteral("CualidadY"), QStringLiteral("Unidades")},
+                 {++ordenCualidad, cualidad.cualidadX, cualidad.cualidadY, QVariant::fromValue(cualidad.unidades)});
+        int ordenReparto = 0;
+        for (const RepartoCualidad &reparto : cualidad.reparto) {
+            if (!reparto.unidades.isZero())
+                insertar(Reparto, {Orden, QStringLiteral("CualidadX"), QStringLiteral("CualidadY"), QStringLiteral("Cod_AlmacenD"),
+                                   QStringLiteral("Unidades")},
+                         {++ordenReparto, cualidad.cualidadX, cualidad.cualidadY, reparto.codAlmacenD, QVariant::fromValue(reparto.unidades)});
+        }
+    }
+
+    if (linea.llevaLote())
+        insertar(Lotes, RecordFields::columns(camposLote()), RecordFields::values(camposLote(), linea));
+}
+
+std::optional<DocumentoEntrada> TablasEntrada::Leer(const ClaveEntrada &clave) const
+{
+    try {
+        return leerFilas(clave);
+    } catch (const DatabaseError &error) {
+        m_dialogos.critical(error.message(), Atencion);
+        return std::nullopt;
+    }
+}
+
+std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &clave) const
+{
+    const QVariantList valores = valoresClave(clave);
+    ResultSet cabecera = m_conexion.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(RecordFields::columns(camposCabecera()).join(QStringLiteral(", ")), Cabecera, CondicionClave),
+        valores);
+    if (!cabecera.next())
+        return std::nullopt;
+    DocumentoEntrada documento;
+    documento.clave = clave;
+    RecordFields::read(camposCabecera(), cabecera, documento);
+
+    const auto consulta = [&](const QString &tabla, const QStringList &columnas, const QString &orden) {
+        return m_conexion.query(QStringLiteral("SELECT Num_Linea, %1 FROM %2 WHERE %3 ORDER BY Num_Linea%4")
+                                    .arg(columnas.join(QStringLiteral(", ")), tabla, CondicionClave, orden),
+                                valores);
+    };
+
+    // Line rows are numbered from 1 without gaps; the line a number stands for is looked up anyway.
+    QHash<int, qsizetype> posicion;
+    for (ResultSet fila = consulta(Lineas, RecordFields::columns(camposLinea()), {}); fila.next();) {
+        LineaEntrada linea;
+        RecordFields::read(camposLinea(), fila, linea);
+        posicion.insert(fila.integer(NumLinea), documento.lineas.size());
+        documento.lineas.append(linea);
+    }
+    const auto lineaDe = [&](const ResultSet &fila) -> LineaEntrada & {
+        const auto it = posicion.constFind(fila.integer(NumLinea));
+        if (it == posicion.cend())
+            throw DatabaseError(QStringLiteral("La entrada %1 tiene filas de una línea %2 que no existe.").arg(clave.codigo).arg(fila.integer(NumLinea)));
+        return documento.lineas[*it];
+    };
+    const auto enOrden = [&]<typename Registro>(const QString &tabla, const QList<RecordField<Registro>> &campos,
+                                                QList<Registro> LineaEntrada::*lista) {
+        for (ResultSet fila = consulta(tabla, RecordFields::columns(campos), QStringLiteral(", Orden")); fila.next();) {
+            Registro registro;
+            RecordFields::read(campos, fila, registro);
+            (lineaDe(fila).*lista) << registro;
+        }
+    };
+
+    for (ResultSet fila = consulta(NSeries, {QStringLiteral("NroSerie")}, QStringLiteral(", Orden")); fila.next();)
+        lineaDe(fila).nSeries << fila.text(QStringLiteral("NroSerie"));
+    enOrden(Atipicos, camposAtipico(), &LineaEntrada::atipicos);
+    enOrden(CambiosPvp, camposCambioPvp(), &LineaEntrada::cambiosPvp);
+    enOrden(Diferencias, camposDiferencia(), &LineaEntrada::diferencias);
+
+    for (ResultSet fila = consulta(Cualidades, {QStringLiteral("CualidadX"), QStringLiteral("CualidadY"), QStringLiteral("Unidades")},
+                                   QStringLiteral(", Orden"));
+         fila.next();)
+        lineaDe(fila).cualidades << CualidadEntrada{fila.integer(QStringLiteral("CualidadX")), fila.integer(QStringLiteral("CualidadY")),
+                                                    fila.money(QStringLiteral("Unidades")), {}};
+    for (ResultSet fila = consulta(Reparto, {QStringLiteral("CualidadX"), QStringLiteral("CualidadY"), QStringLiteral("Cod_AlmacenD"),
+                                             QStringLiteral("Unidades")},
+                                   QStringLiteral(", CualidadX, CualidadY, Orden"));
+         fila.next();) {
+        LineaEntrada &linea = lineaDe(fila);
+        const int x = fila.integer(QStringLiteral("CualidadX"));
+        const int y = fila.integer(QStringLiteral("CualidadY"));
+        const auto cualidad = std::find_if(linea.cualidades.begin(), linea.cualidades.end(),
+                                           [&](const CualidadEntrada &c) { return c.cualidadX == x && c.cualidadY == y; });
+        if (cualidad == linea.cualidades.end())
+            throw DatabaseError(QStringLiteral("La entrada %1 reparte una combinación de cualidades que su línea no tiene.").arg(clave.codigo));
+        cualidad->reparto << RepartoCualidad{fila.integer(QStringLiteral("Cod_AlmacenD")), fila.money(QStringLiteral("Unidades"))};
+    }
+
+    for (ResultSet fila = consulta(Lotes, RecordFields::columns(camposLote()), {}); fila.next();)
+        RecordFields::read(camposLote(), fila, lineaDe(fila));
+    return documento;
+}
