@@ -3,6 +3,7 @@
 #include "platform/services/ManualClock.h"
 #include "receipts/cabecera/FechasEntrada.h"
 #include "receipts/cabecera/GastosCabeceraEntrada.h"
+#include "receipts/cabecera/ProveedorEntrada.h"
 #include "receipts/cabecera/RegimenEntrada.h"
 #include "receipts/cabecera/ValidacionCabeceraEntrada.h"
 #include "receipts/lineas/ComprobacionArticuloEntrada.h"
@@ -113,6 +114,7 @@ TEST_P(ReglasEntradaTest, TheDateRulesInTheirOrder)
 TEST_P(ReglasEntradaTest, TheHeaderIsCheckedBeforeItsFirstLine)
 {
     const ValidacionCabeceraEntrada validacion(db->main, *empresa);
+    const int proveedores = db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Proveedores")).toInt();
     for (const QJsonValue &valor : casos("cabecera.json")) {
         const QJsonObject caso = valor.toObject();
         SCOPED_TRACE(caso.value(QStringLiteral("caso")).toString().toStdString());
@@ -122,7 +124,7 @@ TEST_P(ReglasEntradaTest, TheHeaderIsCheckedBeforeItsFirstLine)
         EXPECT_EQ(aviso ? aviso->mensaje : QString(), caso.value(QStringLiteral("mensaje")).toString());
         EXPECT_EQ(aviso ? aviso->campo : QString(), caso.value(QStringLiteral("campo")).toString());
     }
-    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Proveedores")).toInt(), 1);
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Proveedores")).toInt(), proveedores) << "a hostile document number is only text";
 }
 
 // An article is looked up and its line confirmed with the company's parameters as each case sets them.
@@ -152,6 +154,35 @@ TEST_P(ReglasEntradaTest, AnArticleComesInOnlyAsTheCompanyAllows)
                                                     caso.value(QStringLiteral("series")).toBool());
         EXPECT_EQ(aviso ? aviso->mensaje : QString(), caso.value(QStringLiteral("mensaje")).toString());
     }
+}
+
+// A user in a group that lists suppliers buys only from those; the supplier's data and what the
+// header says on taking it.
+TEST_P(ReglasEntradaTest, TheSupplierAsTheHeaderTakesIt)
+{
+    const ProveedorEntrada proveedores(db->main, *empresa);
+    EXPECT_TRUE(proveedores.Permitido(5, 7));
+    EXPECT_FALSE(proveedores.Permitido(5, 9)) << "group 1 lists supplier 7 only";
+    EXPECT_TRUE(proveedores.Permitido(6, 7)) << "group 2 lists suppliers in another company only";
+    EXPECT_TRUE(proveedores.Permitido(8, 9)) << "a user in no group";
+
+    EXPECT_FALSE(proveedores.Cargar(8).has_value());
+    const auto pastor = proveedores.Cargar(7);
+    ASSERT_TRUE(pastor.has_value());
+    EXPECT_EQ(ProveedorEntrada::Documento(*pastor), QStringLiteral("FACTURA"));
+    EXPECT_FALSE(pastor->territorioIva);
+    EXPECT_TRUE(ProveedorEntrada::AvisoBloqueo(*pastor).isEmpty());
+
+    const auto norte = proveedores.Cargar(9);
+    ASSERT_TRUE(norte.has_value());
+    EXPECT_EQ(ProveedorEntrada::Documento(*norte), QStringLiteral("ALBARÁN"));
+    EXPECT_TRUE(norte->territorioIva);
+    EXPECT_EQ(ProveedorEntrada::AvisoBloqueo(*norte), QStringLiteral("El proveedor especificado está bloqueado.\nMOTIVO: Impagados"));
+    EXPECT_TRUE(proveedores.AvisoCuenta(*norte).isEmpty()) << "the company does not ask";
+    empresa->setParametro(QStringLiteral("ComprasChkCtaProv"), true);
+    empresa->setParametro(QStringLiteral("Raiz_Proveedores"), QStringLiteral("400"));
+    EXPECT_EQ(proveedores.AvisoCuenta(*norte), QStringLiteral("El proveedor no tiene Cuenta Contable asociada.\r\nSe usará 400 + Código de Proveedor"));
+    EXPECT_TRUE(proveedores.AvisoCuenta(*pastor).isEmpty());
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ReglasEntradaTest);

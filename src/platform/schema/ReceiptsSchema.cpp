@@ -96,3 +96,10 @@ QList<Table> ReceiptsSchema::tables()
                     {C::integer("Cod_Empresa"), C::integer("Cod_Ejercicio"), C::integer("Cod_Almacen"), C::integer("Ultimo")},
                     {"Cod_Empresa", "Cod_Ejercicio", "Cod_Almacen"}};
 }
+
+QList<Table> ReceiptsSchema::supplierGroups()
+{
+    return {Table{QStringLiteral("SGD_Proveedor_Grupos"),
+                  {C::integer("Cod_Empresa"), C::integer("Cod_Grupo"), C::integer("Cod_Prov")},
+                  {"Cod_Empresa", "Cod_Grupo", "Cod_Prov"}}};
+}

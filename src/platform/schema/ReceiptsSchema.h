@@ -17,4 +17,6 @@ public:
     static QList<Table> workingTables();
     // The working tables and the counter.
     static QList<Table> tables();
+    // The suppliers each group of users may buy from; a user in no such group buys from any.
+    static QList<Table> supplierGroups();
 };
