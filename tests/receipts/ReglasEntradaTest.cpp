@@ -1,6 +1,7 @@
 #include "components/context/clsEmpresa.h"
 #include "platform/schema/DataLoader.h"
 #include "platform/services/ManualClock.h"
+#include "receipts/cabecera/AlmacenEntrada.h"
 #include "receipts/cabecera/FechasEntrada.h"
 #include "receipts/cabecera/GastosCabeceraEntrada.h"
 #include "receipts/cabecera/ProveedorEntrada.h"
@@ -183,6 +184,31 @@ TEST_P(ReglasEntradaTest, TheSupplierAsTheHeaderTakesIt)
     empresa->setParametro(QStringLiteral("Raiz_Proveedores"), QStringLiteral("400"));
     EXPECT_EQ(proveedores.AvisoCuenta(*norte), QStringLiteral("El proveedor no tiene Cuenta Contable asociada.\r\nSe usará 400 + Código de Proveedor"));
     EXPECT_TRUE(proveedores.AvisoCuenta(*pastor).isEmpty());
+}
+
+// The warehouse as the header takes it, and the regime that the supplier and the warehouse give.
+TEST_P(ReglasEntradaTest, TheWarehouseAndTheRegimeItGivesWithTheSupplier)
+{
+    const AlmacenEntrada almacenes(db->main, *empresa);
+    EXPECT_FALSE(almacenes.Cargar(9).has_value());
+    const auto lasPalmas = almacenes.Cargar(1);
+    const auto madrid = almacenes.Cargar(2);
+    ASSERT_TRUE(lasPalmas && madrid);
+    EXPECT_TRUE(AlmacenEntrada::AvisoBloqueo(*lasPalmas).isEmpty());
+    EXPECT_EQ(AlmacenEntrada::AvisoBloqueo(*madrid), QStringLiteral("El almacén está bloqueado. No puede realizar operaciones"));
+    EXPECT_EQ(AlmacenEntrada::Impuesto(*lasPalmas), QStringLiteral("IGIC"));
+    EXPECT_EQ(AlmacenEntrada::Impuesto(*madrid), QStringLiteral("IVA"));
+    EXPECT_EQ(lasPalmas->tarifaPromocion, 2);
+    EXPECT_TRUE(lasPalmas->controlCaducidad);
+    EXPECT_EQ(madrid->almacenConvenio, 1);
+
+    const ProveedorEntrada proveedores(db->main, *empresa);
+    const auto canario = proveedores.Cargar(7);
+    const auto peninsular = proveedores.Cargar(9);
+    ASSERT_TRUE(canario && peninsular);
+    EXPECT_EQ(RegimenEntrada::Determinar(true, canario->territorioIva, lasPalmas->iva), RegimenEntrada::ConImpuesto);
+    EXPECT_EQ(RegimenEntrada::Determinar(true, peninsular->territorioIva, lasPalmas->iva), RegimenEntrada::Importacion);
+    EXPECT_EQ(RegimenEntrada::Determinar(true, peninsular->territorioIva, madrid->iva), RegimenEntrada::ConImpuesto);
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ReglasEntradaTest);
