@@ -12,6 +12,29 @@ QString oPorDefecto(const QString &titulo, const char *porDefecto)
 } // namespace
 
 ColumnasFacturacion::ColumnasFacturacion(const QString &cualidadX, const QString &cualidadY)
+    : m_eleccion({
+          {1, Numero, QStringLiteral("No."), true, true},
+          {2, Codigo, QStringLiteral("Código"), true, true},
+          {3, Descripcion, QStringLiteral("Descripción"), true, true},
+          {4, Suministro, QStringLiteral("Tipo de Suministro"), false, false},
+          {5, CualidadX, oPorDefecto(cualidadX, "Talla"), false, false},
+          {6, CualidadY, oPorDefecto(cualidadY, "Color"), false, false},
+          {7, Lote, QStringLiteral("Lote"), false, false},
+          {8, Caducidad, QStringLiteral("Caducidad"), false, false},
+          {9, Tono, QStringLiteral("Tono"), false, false},
+          {10, Calibre, QStringLiteral("Calibre"), false, false},
+          {11, Raee, QStringLiteral("RAEE"), false, false},
+          {12, EcoRaee, QStringLiteral("ECORAEE"), false, false},
+          {13, Cajas, QStringLiteral("Cajas"), false, true},
+          {14, Unidades, QStringLiteral("Unidades"), true, true},
+          {15, Pvp, QStringLiteral("Pvp"), true, true},
+          {16, Descuento, QStringLiteral("% D."), false, true},
+          {17, Importe, QStringLiteral("Importe"), true, true},
+          {18, Medida, QStringLiteral("Medida"), false, false},
+          {19, PvpImpuestos, QStringLiteral("Pvp (+Impuestos)"), false, false},
+          {20, ImporteImpuestos, QStringLiteral("Importe (+Impuestos)"), false, false},
+          {21, Ubicacion, QStringLiteral("Ubicación"), false, false},
+      })
 {
     using A = Alineacion;
     m_columnas = {
@@ -43,56 +66,4 @@ ColumnasFacturacion::ColumnasFacturacion(const QString &cualidadX, const QString
     if (cualidadX.trimmed().isEmpty() && cualidadY.trimmed().isEmpty())
         m_columnas[Descripcion].anchoTwips += m_columnas[CualidadX].anchoTwips + m_columnas[CualidadY].anchoTwips;
 
-    m_elegibles = {
-        {1, Numero, QStringLiteral("No."), true, true},
-        {2, Codigo, QStringLiteral("Código"), true, true},
-        {3, Descripcion, QStringLiteral("Descripción"), true, true},
-        {4, Suministro, QStringLiteral("Tipo de Suministro"), false, false},
-        {5, CualidadX, oPorDefecto(cualidadX, "Talla"), false, false},
-        {6, CualidadY, oPorDefecto(cualidadY, "Color"), false, false},
-        {7, Lote, QStringLiteral("Lote"), false, false},
-        {8, Caducidad, QStringLiteral("Caducidad"), false, false},
-        {9, Tono, QStringLiteral("Tono"), false, false},
-        {10, Calibre, QStringLiteral("Calibre"), false, false},
-        {11, Raee, QStringLiteral("RAEE"), false, false},
-        {12, EcoRaee, QStringLiteral("ECORAEE"), false, false},
-        {13, Cajas, QStringLiteral("Cajas"), false, true},
-        {14, Unidades, QStringLiteral("Unidades"), true, true},
-        {15, Pvp, QStringLiteral("Pvp"), true, true},
-        {16, Descuento, QStringLiteral("% D."), false, true},
-        {17, Importe, QStringLiteral("Importe"), true, true},
-        {18, Medida, QStringLiteral("Medida"), false, false},
-        {19, PvpImpuestos, QStringLiteral("Pvp (+Impuestos)"), false, false},
-        {20, ImporteImpuestos, QStringLiteral("Importe (+Impuestos)"), false, false},
-        {21, Ubicacion, QStringLiteral("Ubicación"), false, false},
-    };
-}
-
-QList<int> ColumnasFacturacion::leerEleccion(const QString &texto)
-{
-    QList<int> filas;
-    for (const QString &parte : texto.split(u';', Qt::SkipEmptyParts)) {
-        bool numero = false;
-        const int fila = parte.trimmed().toInt(&numero);
-        if (numero && fila >= 1 && fila <= 21 && !filas.contains(fila))
-            filas.append(fila);
-    }
-    return filas;
-}
-
-QString ColumnasFacturacion::textoEleccion(const QList<int> &filas)
-{
-    QStringList partes;
-    for (int fila : filas)
-        partes << QString::number(fila);
-    return partes.join(u';');
-}
-
-QSet<int> ColumnasFacturacion::visibles(const QList<int> &eleccion) const
-{
-    QSet<int> columnas;
-    for (const Elegible &e : m_elegibles)
-        if (e.fija || e.porDefecto || eleccion.contains(e.fila))
-            columnas.insert(e.columna);
-    return columnas;
 }

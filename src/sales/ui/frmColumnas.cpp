@@ -5,13 +5,13 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-frmColumnas::frmColumnas(const QList<ColumnasFacturacion::Elegible> &elegibles, const QList<int> &eleccion, QWidget *parent)
+frmColumnas::frmColumnas(const QList<EleccionColumnas::Elegible> &elegibles, const QList<int> &eleccion, QWidget *parent)
     : QDialog(parent), m_lstColumnas(new QListWidget(this))
 {
     setObjectName(QStringLiteral("frmColumnas"));
     setWindowTitle(QStringLiteral("Columnas"));
     m_lstColumnas->setObjectName(QStringLiteral("lstColumnas"));
-    for (const ColumnasFacturacion::Elegible &e : elegibles) {
+    for (const EleccionColumnas::Elegible &e : elegibles) {
         auto *item = new QListWidgetItem(e.titulo, m_lstColumnas);
         item->setData(Qt::UserRole, e.fila);
         const bool siempre = e.fija || e.porDefecto;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/lineas/ColumnasFacturacion.h"
+#include "components/utilities/EleccionColumnas.h"
 
 #include <QDialog>
 
@@ -12,7 +12,7 @@ class frmColumnas : public QDialog
 {
     Q_OBJECT
 public:
-    frmColumnas(const QList<ColumnasFacturacion::Elegible> &elegibles, const QList<int> &eleccion, QWidget *parent = nullptr);
+    frmColumnas(const QList<EleccionColumnas::Elegible> &elegibles, const QList<int> &eleccion, QWidget *parent = nullptr);
 
     // The rows of the optional columns ticked.
     QList<int> eleccion() const;

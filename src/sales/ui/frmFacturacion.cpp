@@ -710,7 +710,8 @@ void frmFacturacion::configurarGrid()
 void frmFacturacion::aplicarColumnas()
 {
     const SettingsStore ajustes(AppPaths::userSettingsPath());
-    const QSet<int> visibles = m_columnas.visibles(ColumnasFacturacion::leerEleccion(ajustes.text(claveUsuario(m_sesion))));
+    const EleccionColumnas &eleccion = m_columnas.eleccion();
+    const QSet<int> visibles = eleccion.visibles(eleccion.leer(ajustes.text(claveUsuario(m_sesion))));
     for (int col = 0; col < ColumnasFacturacion::Total; ++col)
         m_vsLineas->setColumnHidden(col, !visibles.contains(col));
 }
@@ -718,10 +719,11 @@ void frmFacturacion::aplicarColumnas()
 void frmFacturacion::elegirColumnas()
 {
     SettingsStore ajustes(AppPaths::userSettingsPath());
-    frmColumnas dialogo(m_columnas.elegibles(), ColumnasFacturacion::leerEleccion(ajustes.text(claveUsuario(m_sesion))), this);
+    const EleccionColumnas &eleccion = m_columnas.eleccion();
+    frmColumnas dialogo(eleccion.elegibles(), eleccion.leer(ajustes.text(claveUsuario(m_sesion))), this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    ajustes.setValue(claveUsuario(m_sesion), ColumnasFacturacion::textoEleccion(dialogo.eleccion()));
+    ajustes.setValue(claveUsuario(m_sesion), EleccionColumnas::texto(dialogo.eleccion()));
     if (!ajustes.sync())
         m_sesion.dialogos->message(QStringLiteral("No se pudo guardar la elección de columnas en %1.").arg(ajustes.path()), atencion,
                                    DialogIcon::Warning);
