@@ -1,5 +1,6 @@
 #include "support/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
+#include "support/TextosHostiles.h"
 #include "platform/schema/ReceiptsSchema.h"
 #include "receipts/documento/TablasEntrada.h"
 
@@ -222,6 +223,44 @@ TEST_P(TablasEntradaTest, AHeldReceiptComesBackAsItWasLeft)
     EXPECT_EQ(tablas->Leer(documento.clave), esperada);
     EXPECT_EQ(filas(QStringLiteral("Entradas_Cualidades_Temporal"), documento.clave, 1), 2);
     EXPECT_EQ(filas(QStringLiteral("Entradas_Lotes_Temporal"), documento.clave, 2), 0);
+    EXPECT_EQ(dialogos.count(), 0);
+}
+
+// Every hostile text of tests/data/hostile-strings.txt kept in the receipt's text fields (its
+// document number, observations, the line's lot, reference and serials) comes back as it was typed,
+// and no other receipt or table is touched by it.
+TEST_P(TablasEntradaTest, HostileTextsAreKeptAsTyped)
+{
+    const QStringList textos = textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR));
+    ASSERT_FALSE(textos.isEmpty());
+    DocumentoEntrada vecina = devolucion(Almacen, {completa(40)});
+    guardarTodas(vecina);
+    const QStringList antes = contenido();
+    for (const QString &texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        LineaEntrada linea = completa(10);
+        linea.lote = texto;
+        linea.ref = texto;
+        linea.nSeries = {texto};
+        DocumentoEntrada documento = devolucion(Almacen, {linea});
+        documento.documento = texto;
+        documento.observ = texto;
+        ASSERT_TRUE(tablas->Guardar_Linea(documento, 1)) << dialogos.lastText().toStdString();
+        ASSERT_TRUE(tablas->Espera(documento));
+        const std::optional<DocumentoEntrada> leida = tablas->Leer(documento.clave);
+        ASSERT_TRUE(leida.has_value());
+        EXPECT_EQ(leida->documento, texto);
+        EXPECT_EQ(leida->observ, texto);
+        EXPECT_EQ(leida->lineas.value(0).lote, texto);
+        EXPECT_EQ(leida->lineas.value(0).ref, texto);
+        EXPECT_EQ(leida->lineas.value(0).nSeries, QStringList{texto});
+        ASSERT_TRUE(tablas->Cancelar(documento));
+        QStringList despues = contenido();
+        despues.removeIf([](const QString &fila) { return fila.startsWith(QStringLiteral("Entradas_Contador:")); });
+        QStringList esperado = antes;
+        esperado.removeIf([](const QString &fila) { return fila.startsWith(QStringLiteral("Entradas_Contador:")); });
+        EXPECT_EQ(despues, esperado) << "only the counter moves";
+    }
     EXPECT_EQ(dialogos.count(), 0);
 }
 
