@@ -7,6 +7,7 @@
 #include "receipts/cabecera/ProveedorEntrada.h"
 #include "receipts/cabecera/RegimenEntrada.h"
 #include "receipts/cabecera/ValidacionCabeceraEntrada.h"
+#include "receipts/lineas/ArticuloEntrada.h"
 #include "receipts/lineas/ComprobacionArticuloEntrada.h"
 #include "support/TestDatabase.h"
 
@@ -209,6 +210,53 @@ TEST_P(ReglasEntradaTest, TheWarehouseAndTheRegimeItGivesWithTheSupplier)
     EXPECT_EQ(RegimenEntrada::Determinar(true, canario->territorioIva, lasPalmas->iva), RegimenEntrada::ConImpuesto);
     EXPECT_EQ(RegimenEntrada::Determinar(true, peninsular->territorioIva, lasPalmas->iva), RegimenEntrada::Importacion);
     EXPECT_EQ(RegimenEntrada::Determinar(true, peninsular->territorioIva, madrid->iva), RegimenEntrada::ConImpuesto);
+}
+
+// The article as a receipt line takes it: in Las Palmas (IGIC, tariffs 1 and 2) and in Madrid (IVA).
+TEST_P(ReglasEntradaTest, TheArticleAsTheLineTakesIt)
+{
+    DataLoader::load(db->main, db->accounting, casos("articulos.json"));
+    const AlmacenEntrada almacenes(db->main, *empresa);
+    const auto lasPalmas = almacenes.Cargar(1);
+    const auto madrid = almacenes.Cargar(2);
+    ASSERT_TRUE(lasPalmas && madrid);
+    const ArticuloEntrada articulos(db->main, *empresa);
+    EXPECT_FALSE(articulos.Cargar(999, 7, *lasPalmas).has_value());
+
+    const auto queso = articulos.Cargar(1001, 7, *lasPalmas);
+    ASSERT_TRUE(queso.has_value());
+    EXPECT_EQ(queso->descripcion, QStringLiteral("Queso de cabra curado"));
+    EXPECT_EQ(queso->unidadesPorCaja, *Currency::parse(QStringLiteral("6")));
+    EXPECT_TRUE(queso->controlLotes && queso->controlCaducidad);
+    EXPECT_EQ(queso->tipoImpuesto, 2) << "the IGIC type in an IGIC warehouse";
+    EXPECT_EQ(queso->stock, *Currency::parse(QStringLiteral("36")));
+    EXPECT_EQ(queso->ultimoPrecioCompra, *Currency::parse(QStringLiteral("4.15")));
+    EXPECT_EQ(queso->precioMedio, *Currency::parse(QStringLiteral("4.0125")));
+    EXPECT_EQ(queso->pvp, *Currency::parse(QStringLiteral("9.95")));
+    EXPECT_TRUE(queso->pvpPromocion.isZero());
+    EXPECT_EQ(queso->ean, QStringLiteral("8410000001001")) << "the main bar code";
+    EXPECT_EQ(queso->referencia, QStringLiteral("QC-1")) << "the principal reference before the others";
+    EXPECT_TRUE(queso->relacionado && queso->referenciaPrincipal);
+
+    const auto quesoMadrid = articulos.Cargar(1001, 7, *madrid);
+    ASSERT_TRUE(quesoMadrid.has_value());
+    EXPECT_EQ(quesoMadrid->tipoImpuesto, 5) << "the IVA type in an IVA warehouse";
+    EXPECT_TRUE(quesoMadrid->stock.isZero());
+
+    const auto mojo = articulos.Cargar(1004, 7, *lasPalmas);
+    ASSERT_TRUE(mojo.has_value());
+    EXPECT_EQ(mojo->pvpPromocion, *Currency::parse(QStringLiteral("1.5")));
+
+    const auto gofio = articulos.Cargar(1002, 7, *lasPalmas);
+    ASSERT_TRUE(gofio.has_value());
+    EXPECT_FALSE(gofio->relacionado) << "only another supplier has a reference of it";
+    EXPECT_TRUE(gofio->referencia.isEmpty());
+    EXPECT_TRUE(gofio->stock.isZero()) << "never in the warehouse";
+    const auto gofioNorte = articulos.Cargar(1002, 9, *lasPalmas);
+    ASSERT_TRUE(gofioNorte.has_value());
+    EXPECT_TRUE(gofioNorte->relacionado);
+    EXPECT_FALSE(gofioNorte->referenciaPrincipal);
+    EXPECT_EQ(gofioNorte->referencia, QStringLiteral("GM-9"));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(ReglasEntradaTest);
