@@ -156,8 +156,22 @@ QList<Buscador::Fila> Buscador::buscar(const Busqueda &busqueda, const QString &
     const qsizetype deCodigo = filas.size();
     // A table named by its code alone (fiscal years) is searched by code.
     const QStringList formas = tabla.columnaNombre != tabla.columnaCodigo ? variantes(texto) : QStringList();
-    if (busqueda.enCualquierParte && !formas.isEmpty()) {
-        // No index serves a search inside the name: the limit keeps it short.
+    const auto porNombre = [&filas](qsizetype desde) {
+        std::stable_sort(filas.begin() + desde, filas.end(), [](const Fila &a, const Fila &b) { return a.nombre < b.nombre; });
+    };
+    // Names that begin with the text come first, through the name's index.
+    for (const QString &prefijo : formas) {
+        const auto empieza = [prefijo](const QString &nombre) { return nombre.startsWith(prefijo); };
+        if (const auto fin = finDePrefijo(prefijo))
+            leer(QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(columnaNombre), {prefijo, *fin}, empieza, true);
+        else
+            leer(QStringLiteral(" AND %1 >= ?").arg(columnaNombre), {prefijo}, empieza, true);
+    }
+    porNombre(deCodigo);
+    // Then, while the list has room, those that hold it further in. No index serves that search:
+    // it runs only when the beginnings leave room, and the limit keeps it short.
+    if (busqueda.enCualquierParte && !formas.isEmpty() && filas.size() - deCodigo < limite) {
+        const qsizetype dePrefijo = filas.size();
         QStringList condiciones;
         QVariantList patrones;
         for (const QString &forma : formas) {
@@ -169,17 +183,8 @@ QList<Buscador::Fila> Buscador::buscar(const Busqueda &busqueda, const QString &
                  return std::any_of(formas.begin(), formas.end(), [&nombre](const QString &forma) { return nombre.contains(forma); });
              },
              true);
-    } else {
-        for (const QString &prefijo : formas) {
-            const auto empieza = [prefijo](const QString &nombre) { return nombre.startsWith(prefijo); };
-            if (const auto fin = finDePrefijo(prefijo))
-                leer(QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(columnaNombre), {prefijo, *fin}, empieza, true);
-            else
-                leer(QStringLiteral(" AND %1 >= ?").arg(columnaNombre), {prefijo}, empieza, true);
-        }
+        porNombre(dePrefijo);
     }
-    // The exact code first, then the names in order.
-    std::stable_sort(filas.begin() + deCodigo, filas.end(), [](const Fila &a, const Fila &b) { return a.nombre < b.nombre; });
     if (filas.size() > limite)
         filas.resize(limite);
     return filas;

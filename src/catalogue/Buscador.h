@@ -38,8 +38,9 @@ public:
     // The code of the row that the text names through the table's other codes (a bar code).
     std::optional<qint64> codigoAlternativo(const Busqueda &busqueda, const QString &texto) const;
     // Up to `limite` rows: the one whose code or other code is the text, then those whose name
-    // begins with it, or holds it anywhere for a look-up searched so (as typed, in capitals or
-    // with a capital initial), by name; the first ones by name for an empty text.
+    // begins with it (as typed, in capitals or with a capital initial), then, for a look-up
+    // searched so, those that hold it further in; each group by name. The first ones by name for
+    // an empty text.
     QList<Fila> buscar(const Busqueda &busqueda, const QString &texto, int limite) const;
 
 private:

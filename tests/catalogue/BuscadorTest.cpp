@@ -63,6 +63,21 @@ TEST_P(BuscadorTest, ArticlesByCodeOrAnyPartOfTheName)
     EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos")).toInt(), 5);
 }
 
+// Names that begin with the text come before those that hold it further in; when the beginnings
+// fill the list, the search inside the names, which no index serves, is not run at all.
+TEST_P(BuscadorTest, BeginningsComeFirstAndAFullListAsksNoMore)
+{
+    db->main.execute(QStringLiteral("INSERT INTO Articulos (Cod_Empresa, Codigo, Descripcion, Familia_1) VALUES (1, 102, 'GUAYABA', 1)"));
+    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("gua")), (QStringList{"102", "101", "100"}));
+    const auto sentencias = [this](int limite) {
+        const qint64 antes = db->main.statementCount();
+        codigos(Busquedas::articulo(), QStringLiteral("gua"), limite);
+        return db->main.statementCount() - antes;
+    };
+    EXPECT_EQ(codigos(Busquedas::articulo(), QStringLiteral("gua"), 1), QStringList{"102"});
+    EXPECT_EQ(sentencias(1) + 1, sentencias(50)) << "the inside search runs only while the list has room";
+}
+
 TEST_P(BuscadorTest, WildcardsTypedInTheNameAreTakenLiterally)
 {
     db->main.execute(QStringLiteral("INSERT INTO Articulos (Cod_Empresa, Codigo, Descripcion) VALUES (1, 7, 'ZUMO 100% NARANJA'), "
