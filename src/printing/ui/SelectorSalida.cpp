@@ -3,14 +3,13 @@
 #include "platform/services/DialogService.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/SettingsStore.h"
+#include "printing/ListaImpresoras.h"
 
 #include <QPrinterInfo>
 
 namespace {
 
 using Dispositivo = PreferenciasImpresion::Dispositivo;
-
-const QString predeterminada = QStringLiteral("Impresora predeterminada");
 
 } // namespace
 
@@ -19,30 +18,31 @@ SelectorSalida::SelectorSalida(int usuario, int tipoDoc, DialogService &dialogos
 {
     setObjectName(QStringLiteral("cboImpresion"));
     setToolTip(QStringLiteral("Dónde se imprime el documento al confirmarlo"));
+    // Each entry keeps the printer it prints on: empty for the default, none for the screen.
     addItem(PreferenciasImpresion::Nombre(Dispositivo::Pantalla));
-    addItem(predeterminada);
-    addItems(QPrinterInfo::availablePrinterNames());
+    addItem(ListaImpresoras::Predeterminada, QString());
+    for (const QString &impresora : QPrinterInfo::availablePrinterNames())
+        addItem(impresora, impresora);
 
     SettingsStore ajustes(AppPaths::userSettingsPath());
     const PreferenciasImpresion::Preferencia elegida = PreferenciasImpresion(ajustes, m_usuario).Leer(m_tipoDoc);
     if (elegida.dispositivo == Dispositivo::Pantalla) {
         setCurrentIndex(0);
-    } else if (!elegida.impresora.isEmpty()) {
-        // A printer no longer installed stays shown as chosen: printing then says it is missing.
-        if (findText(elegida.impresora) < 0)
-            addItem(elegida.impresora);
-        setCurrentText(elegida.impresora);
     } else {
-        setCurrentText(predeterminada);
+        // A printer no longer installed stays shown as chosen: printing then says it is missing.
+        if (findData(elegida.impresora) < 0)
+            addItem(elegida.impresora, elegida.impresora);
+        setCurrentIndex(findData(elegida.impresora));
     }
     connect(this, &QComboBox::activated, this, &SelectorSalida::guardar);
 }
 
 PreferenciasImpresion::Preferencia SelectorSalida::preferencia() const
 {
-    if (currentIndex() == 0)
+    const QVariant impresora = currentData();
+    if (!impresora.isValid())
         return {.dispositivo = Dispositivo::Pantalla};
-    return {.dispositivo = Dispositivo::Impresora, .impresora = currentIndex() == 1 ? QString() : currentText()};
+    return {.dispositivo = Dispositivo::Impresora, .impresora = impresora.toString()};
 }
 
 void SelectorSalida::guardar()

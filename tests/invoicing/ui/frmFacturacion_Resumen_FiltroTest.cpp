@@ -1,5 +1,6 @@
 #include "invoicing/FacturacionDePrueba.h"
 
+#include "support/AlAbrirse.h"
 #include "support/ScriptedDialogService.h"
 #include "components/context/Sesion.h"
 #include "components/context/clsUsuario.h"
@@ -33,22 +34,6 @@
 namespace {
 
 using Dispositivo = PreferenciasImpresion::Dispositivo;
-
-// Runs `accion` on the modal window named `nombre` once it is open.
-void alAbrirse(const QString &nombre, std::function<void(QWidget *)> accion)
-{
-    auto *espera = new QTimer;
-    espera->setInterval(10);
-    QObject::connect(espera, &QTimer::timeout, [espera, nombre, accion] {
-        QWidget *dialogo = QApplication::activeModalWidget();
-        if (!dialogo || dialogo->objectName() != nombre)
-            return;
-        espera->stop();
-        espera->deleteLater();
-        accion(dialogo);
-    });
-    espera->start();
-}
 
 // The window over company 1 with the program's own report templates, its printing recorded and
 // the user's settings in a folder of its own.

@@ -23,20 +23,14 @@ protected:
         auto *lineas = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
         lineas->setFocus();
         lineas->setCurrentIndex(lineas->model()->index(0, 0));
-        auto *espera = new QTimer;
-        espera->setInterval(10);
-        QObject::connect(espera, &QTimer::timeout, [espera, entrada] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            espera->stop();
-            espera->deleteLater();
-            for (QAction *accion : menu->actions())
-                if (accion->text() == entrada)
-                    menu->setActiveAction(accion);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        espera->start();
+        alAparecer([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+                   [entrada](QWidget *ventana) {
+                       auto *menu = static_cast<QMenu *>(ventana);
+                       for (QAction *accion : menu->actions())
+                           if (accion->text() == entrada)
+                               menu->setActiveAction(accion);
+                       QTest::keyClick(menu, Qt::Key_Return);
+                   });
         // The platform turns the menu key into this event; the offscreen one does not.
         QContextMenuEvent tecla(QContextMenuEvent::Keyboard, lineas->visualRect(lineas->currentIndex()).center());
         QCoreApplication::sendEvent(lineas->viewport(), &tecla);

@@ -4,6 +4,7 @@
 #include "platform/schema/DataLoader.h"
 #include "platform/schema/ParameterCatalogue.h"
 #include "sales/ui/frmFacturacion.h"
+#include "support/AlAbrirse.h"
 #include "support/SesionDePrueba.h"
 
 #include <QApplication>
@@ -100,23 +101,6 @@ protected:
         teclear(QStringLiteral("43"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         ASSERT_EQ(foco(), QStringLiteral("txtCodigo"));
-    }
-
-    // Runs accion on the modal dialog named nombre once it is open: pickers open from inside a
-    // key press and run their own event loop.
-    static void alAbrirse(const QString &nombre, std::function<void(QWidget *)> accion)
-    {
-        auto *espera = new QTimer;
-        espera->setInterval(10);
-        QObject::connect(espera, &QTimer::timeout, [espera, nombre, accion] {
-            QWidget *dialogo = QApplication::activeModalWidget();
-            if (!dialogo || dialogo->objectName() != nombre)
-                return;
-            espera->stop();
-            espera->deleteLater();
-            accion(dialogo);
-        });
-        espera->start();
     }
 
     QString celda(int fila, int columna) const
