@@ -47,4 +47,24 @@ TEST(CantidadEntrada, TheLinesAmountInTheReceiptsCurrency)
     }
 }
 
+// Price and discount as typed: the value read, or the field's message.
+TEST(CantidadEntrada, PriceAndDiscountAreReadWithinTheirLimits)
+{
+    const QJsonObject casos = tabla();
+    for (const char *campo : {"precios", "descuentos"}) {
+        for (const QJsonValue &valor : casos.value(QString::fromLatin1(campo)).toArray()) {
+            const QJsonObject caso = valor.toObject();
+            SCOPED_TRACE(caso.value(QStringLiteral("caso")).toString().toStdString());
+            const QString texto = caso.value(QStringLiteral("texto")).toString();
+            const auto leido = qstrcmp(campo, "precios") == 0 ? CantidadEntrada::Precio(texto, caso.value(QStringLiteral("grande")).toBool())
+                                                              : CantidadEntrada::Descuento(texto);
+            EXPECT_EQ(leido.validacion.mensaje, caso.value(QStringLiteral("mensaje")).toString());
+            EXPECT_EQ(leido.validacion.aceptada, !caso.contains(QStringLiteral("mensaje")));
+            if (leido.validacion.aceptada) {
+                EXPECT_EQ(leido.valor, importe(caso, "valor"));
+            }
+        }
+    }
+}
+
 } // namespace

@@ -108,8 +108,9 @@ TEST_P(ReglasEntradaTest, TheDateRulesInTheirOrder)
         EXPECT_EQ(resultado.validacion.aceptada, mensaje.isEmpty());
         EXPECT_EQ(resultado.validacion.mensaje, mensaje);
         EXPECT_EQ(resultado.validacion.titulo, caso.value(QStringLiteral("titulo")).toString());
-        if (mensaje.isEmpty())
+        if (mensaje.isEmpty()) {
             EXPECT_EQ(resultado.fecha, QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")));
+        }
     }
 }
 

@@ -406,3 +406,29 @@ std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &cla
         RecordFields::read(camposLote(), fila, lineaDe(fila));
     return documento;
 }
+
+QList<EntradaEnEspera> TablasEntrada::EnEspera(int empresa, int empresaProveedores) const
+{
+    QList<EntradaEnEspera> entradas;
+    try {
+        ResultSet filas = m_conexion.query(
+            QStringLiteral("SELECT e.Cod_Ejercicio, e.Cod_Almacen, e.Codigo, e.Fecha, e.Proveedor, p.Nombre, e.Documento,"
+                           " (SELECT COUNT(*) FROM Entradas_Lineas_Temporal l WHERE l.Cod_Empresa = e.Cod_Empresa"
+                           " AND l.Cod_Ejercicio = e.Cod_Ejercicio AND l.Cod_Almacen = e.Cod_Almacen AND l.Codigo = e.Codigo) AS Lineas"
+                           " FROM Entradas_Temporal e LEFT JOIN Proveedores p ON p.Cod_Empresa = ? AND p.Codigo = e.Proveedor"
+                           " WHERE e.Cod_Empresa = ? ORDER BY e.Fecha DESC, e.Cod_Almacen, e.Codigo DESC"),
+            {empresaProveedores, empresa});
+        while (filas.next())
+            entradas.append({.clave = {empresa, filas.integer(QStringLiteral("Cod_Ejercicio")), filas.integer(QStringLiteral("Cod_Almacen")),
+                                       filas.integer(QStringLiteral("Codigo"))},
+                             .fecha = filas.date(QStringLiteral("Fecha")),
+                             .proveedor = filas.integer(QStringLiteral("Proveedor")),
+                             .nombreProveedor = filas.text(QStringLiteral("Nombre")),
+                             .documento = filas.text(QStringLiteral("Documento")),
+                             .lineas = filas.integer(QStringLiteral("Lineas"))});
+    } catch (const DatabaseError &error) {
+        rechazar(error.message());
+        return {};
+    }
+    return entradas;
+}

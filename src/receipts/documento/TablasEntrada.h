@@ -7,6 +7,17 @@
 
 class DialogService;
 
+// A held receipt as the list to take one up shows it.
+struct EntradaEnEspera
+{
+    ClaveEntrada clave;
+    QDate fecha;
+    int proveedor = 0;
+    QString nombreProveedor;
+    QString documento;
+    int lineas = 0;
+};
+
 // The copy of a goods receipt kept in the working tables while it is typed and while it waits on
 // hold, so that interrupted work loses nothing and a held receipt comes back as it was left.
 //
@@ -37,6 +48,10 @@ public:
     // keep (what the catalogue and costing give is left for the window to fill). std::nullopt
     // when there is none, or after a message when it could not be read.
     std::optional<DocumentoEntrada> Leer(const ClaveEntrada &clave) const;
+
+    // The company's receipts on the working tables, the newest first; after a message, none when
+    // they could not be read.
+    QList<EntradaEnEspera> EnEspera(int empresa, int empresaProveedores) const;
 
 private:
     int nuevoCodigo(const ClaveEntrada &clave) const;

@@ -2,7 +2,9 @@
 
 #include "platform/database/Connection.h"
 #include "platform/types/Currency.h"
+#include "receipts/documento/ClaveEntrada.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -44,7 +46,13 @@ public:
     // Nothing for an article the company does not have.
     std::optional<DatosArticuloEntrada> Cargar(int articulo, int proveedor, const DatosAlmacenEntrada &almacen) const;
 
+    // Every article on the receipt's working lines, by code: what a resumed receipt's lines show.
+    QHash<int, DatosArticuloEntrada> CargarDeEntrada(const ClaveEntrada &clave, int proveedor, const DatosAlmacenEntrada &almacen) const;
+
 private:
+    QList<DatosArticuloEntrada> consultar(const QString &filtro, const QVariantList &valoresFiltro, int proveedor,
+                                          const DatosAlmacenEntrada &almacen) const;
+
     Connection m_conexion;
     const clsEmpresa &m_empresa;
 };

@@ -47,6 +47,30 @@ CantidadEntrada::Unidades CantidadEntrada::Leer(const QString &cajasTexto, const
     return {Validacion::correcta(), enCajas, total};
 }
 
+CantidadEntrada::Valor CantidadEntrada::Precio(const QString &texto, bool grande)
+{
+    const std::optional<Currency> precio = leer(texto);
+    if (!precio)
+        return {Validacion::rechazo(QStringLiteral("El precio debe ser un número."))};
+    if (*precio < Currency())
+        return {Validacion::rechazo(QStringLiteral("El precio no puede ser negativo."))};
+    if (!grande && *precio > Currency::fromRaw(qint64(MaxPrecio) * Currency::Scale))
+        return {Validacion::rechazo(QStringLiteral("El precio no puede pasar de %1. Pulse G en el precio para admitir uno mayor.").arg(MaxPrecio))};
+    if (*precio > Currency::fromRaw(qint64(MaxPrecioGrande) * Currency::Scale))
+        return {Validacion::rechazo(QStringLiteral("El precio no puede pasar de %1.").arg(MaxPrecioGrande))};
+    return {Validacion::correcta(), *precio};
+}
+
+CantidadEntrada::Valor CantidadEntrada::Descuento(const QString &texto)
+{
+    const std::optional<Currency> descuento = leer(texto);
+    if (!descuento)
+        return {Validacion::rechazo(QStringLiteral("El descuento debe ser un número."))};
+    if (*descuento < Currency() || *descuento > Currency::fromRaw(100 * Currency::Scale))
+        return {Validacion::rechazo(QStringLiteral("El descuento debe estar entre 0 y 100."))};
+    return {Validacion::correcta(), *descuento};
+}
+
 Currency CantidadEntrada::PrecioEuros(Currency precioTecleado, Currency contravalor, int decimales)
 {
     return (precioTecleado / contravalor).round(decimales);
@@ -56,5 +80,5 @@ Currency CantidadEntrada::Importe(Currency unidades, Currency precioTecleado, Cu
 {
     const Currency euros = PrecioEuros(precioTecleado, contravalor, decimales);
     const Currency bruto = unidades * (euros * contravalor).round(decimales);
-    return (bruto - (unidades * euros).percent(descuento)).round(decimalesImporte);
+    return (bruto - bruto.percent(descuento)).round(decimalesImporte);
 }

@@ -1,21 +1,9 @@
 #include "sales/ui/CamposCabecera.h"
 
-#include "components/utilities/clsUtilidades.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
-
-#include <type_traits>
-
 namespace {
 
 using Control = CamposCabecera::Control;
-
-constexpr int DecimalesImporte = 2;
-constexpr int DecimalesMedida = 3;
+using ControlCampo::deSuClase;
 
 template <typename C, typename T>
 auto &valorDe(C &cabecera, T CabeceraVenta::*miembro)
@@ -29,90 +17,15 @@ auto &valorDe(C &cabecera, QString DireccionEntrega::*miembro)
     return cabecera.entrega.*miembro;
 }
 
-// Whether control is of the kind of widget the field is shown in.
-bool deSuClase(const QWidget *control, Control tipo)
-{
-    switch (tipo) {
-    case Control::Parrafo:
-        return qobject_cast<const QPlainTextEdit *>(control);
-    case Control::Dato:
-    case Control::Indice:
-        return qobject_cast<const QComboBox *>(control);
-    case Control::Marca:
-        return qobject_cast<const QCheckBox *>(control);
-    default:
-        return qobject_cast<const QLineEdit *>(control);
-    }
-}
-
-// The member's type tells how the text is read; the kind of control, where it is read from.
-template <typename T>
-void leerEn(T &valor, const QWidget *control, Control tipo)
-{
-    const auto texto = [control] { return static_cast<const QLineEdit *>(control)->text().trimmed(); };
-    const auto *lista = qobject_cast<const QComboBox *>(control);
-    if constexpr (std::is_same_v<T, bool>)
-        valor = static_cast<const QCheckBox *>(control)->isChecked();
-    else if constexpr (std::is_same_v<T, QDate>)
-        valor = clsUtilidades::LeerFecha(texto());
-    else if constexpr (std::is_same_v<T, Currency>)
-        valor = clsUtilidades::LeerNumero(texto());
-    else if constexpr (std::is_same_v<T, double>)
-        valor = clsUtilidades::LeerNumero(texto()).toDouble();
-    else if constexpr (std::is_same_v<T, QString>)
-        // A text is kept as typed, spaces and all; only codes and figures are read trimmed.
-        valor = tipo == Control::Parrafo ? static_cast<const QPlainTextEdit *>(control)->toPlainText()
-                                         : static_cast<const QLineEdit *>(control)->text();
-    else if constexpr (std::is_same_v<T, qint64>)
-        valor = texto().toLongLong();
-    else if (tipo == Control::Dato)
-        valor = lista->currentData().toInt();
-    else if (tipo == Control::Indice)
-        valor = lista->currentIndex();
-    else
-        valor = texto().toInt();
-}
-
-template <typename T>
-void mostrarEn(QWidget *control, Control tipo, const T &valor)
-{
-    auto *edit = qobject_cast<QLineEdit *>(control);
-    auto *lista = qobject_cast<QComboBox *>(control);
-    if constexpr (std::is_same_v<T, bool>)
-        static_cast<QCheckBox *>(control)->setChecked(valor);
-    else if constexpr (std::is_same_v<T, QDate>)
-        edit->setText(valor.isValid() ? valor.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    else if constexpr (std::is_same_v<T, Currency>)
-        edit->setText(clsUtilidades::FormatoNumero(QVariant::fromValue(valor), DecimalesImporte));
-    else if constexpr (std::is_same_v<T, double>)
-        edit->setText(clsUtilidades::FormatoNumero(valor, DecimalesMedida));
-    else if constexpr (std::is_same_v<T, QString>) {
-        if (tipo == Control::Parrafo)
-            static_cast<QPlainTextEdit *>(control)->setPlainText(valor);
-        else
-            edit->setText(valor);
-    } else if (tipo == Control::Dato) {
-        const int indice = lista->findData(valor);
-        if (indice >= 0)
-            lista->setCurrentIndex(indice);
-    } else if (tipo == Control::Indice)
-        lista->setCurrentIndex(int(valor));
-    else if (tipo == Control::Numero)
-        edit->setText(QString::number(valor));
-    else
-        edit->setText(valor != 0 ? QString::number(valor) : QString());
-}
-
 void soloCifras(QWidget *control, const CamposCabecera::Miembro &miembro)
 {
     auto *edit = qobject_cast<QLineEdit *>(control);
     if (!edit)
         return;
-    static const QRegularExpression cifra(QStringLiteral(R"(\s*-?[\d.,]*\s*)"));
     if (std::holds_alternative<int CabeceraVenta::*>(miembro) || std::holds_alternative<qint64 CabeceraVenta::*>(miembro))
-        CamposCabecera::soloEnteros(edit);
+        ControlCampo::soloEnteros(edit);
     else if (std::holds_alternative<Currency CabeceraVenta::*>(miembro) || std::holds_alternative<double CabeceraVenta::*>(miembro))
-        edit->setValidator(new QRegularExpressionValidator(cifra, edit));
+        ControlCampo::soloCifras(edit);
 }
 
 } // namespace
@@ -185,12 +98,6 @@ QStringList CamposCabecera::sinControl(const QWidget &ventana)
     return faltan;
 }
 
-void CamposCabecera::soloEnteros(QLineEdit *campo)
-{
-    static const QRegularExpression entero(QStringLiteral(R"(\s*-?\d*\s*)"));
-    campo->setValidator(new QRegularExpressionValidator(entero, campo));
-}
-
 CamposCabecera::CamposCabecera(const QWidget &ventana)
 {
     for (const Campo &campo : tabla()) {
@@ -205,7 +112,7 @@ CabeceraVenta CamposCabecera::leer() const
 {
     CabeceraVenta cabecera;
     for (const Enlace &enlace : m_enlaces)
-        std::visit([&](auto miembro) { leerEn(valorDe(cabecera, miembro), enlace.control, enlace.campo->control); },
+        std::visit([&](auto miembro) { ControlCampo::leer(valorDe(cabecera, miembro), enlace.control, enlace.campo->control); },
                    enlace.campo->miembro);
     return cabecera;
 }
@@ -225,5 +132,5 @@ void CamposCabecera::mostrar(const CabeceraVenta &cabecera, const QList<Miembro>
 
 void CamposCabecera::mostrarCampo(const Enlace &enlace, const CabeceraVenta &cabecera)
 {
-    std::visit([&](auto miembro) { mostrarEn(enlace.control, enlace.campo->control, valorDe(cabecera, miembro)); }, enlace.campo->miembro);
+    std::visit([&](auto miembro) { ControlCampo::mostrar(enlace.control, enlace.campo->control, valorDe(cabecera, miembro)); }, enlace.campo->miembro);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/documento/CabeceraVenta.h"
+#include "sales/ui/ControlCampo.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,29 +16,14 @@ class QWidget;
 class CamposCabecera
 {
 public:
-    // How a field shows its member.
-    enum class Control {
-        Codigo,    // line edit: a code, 0 an empty field
-        Numero,    // line edit: a whole number, 0 shown
-        Importe,   // line edit: an amount with two decimals
-        Medida,    // line edit: a measure with three decimals
-        Fecha,     // line edit: dd/MM/yyyy
-        Texto,     // line edit: trimmed text
-        Parrafo,   // plain text edit
-        Dato,      // combo box: the chosen item's data
-        Indice,    // combo box: the chosen item's position
-        Marca      // check box
-    };
+    using Control = ControlCampo::Control;
     using Miembro = std::variant<int CabeceraVenta::*, qint64 CabeceraVenta::*, Currency CabeceraVenta::*, double CabeceraVenta::*,
                                  QDate CabeceraVenta::*, QString CabeceraVenta::*, bool CabeceraVenta::*, QString DireccionEntrega::*>;
 
     // The names of the table's fields that no control of ventana bears.
     static QStringList sinControl(const QWidget &ventana);
 
-    // A letter in a number would be read as 0: a field that holds a whole number does not take
-    // one. The table's fields of numbers and amounts get theirs when the table finds them.
-    static void soloEnteros(QLineEdit *campo);
-
+    // The table's fields of numbers and amounts get their validator when the table finds them.
     // Finds every field of the table among ventana's controls.
     explicit CamposCabecera(const QWidget &ventana);
 

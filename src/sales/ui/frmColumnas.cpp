@@ -1,9 +1,22 @@
 #include "sales/ui/frmColumnas.h"
 
+#include "platform/services/DialogService.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
 
 #include <QListWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+QString clave(int usuario, const QString &nombre)
+{
+    return QStringLiteral("Usuario%1/%2").arg(usuario).arg(nombre);
+}
+
+} // namespace
 
 frmColumnas::frmColumnas(const QList<EleccionColumnas::Elegible> &elegibles, const QList<int> &eleccion, QWidget *parent)
     : QDialog(parent), m_lstColumnas(new QListWidget(this))
@@ -32,4 +45,26 @@ QList<int> frmColumnas::eleccion() const
             filas << item->data(Qt::UserRole).toInt();
     }
     return filas;
+}
+
+void frmColumnas::Aplicar(QTableView &grid, const EleccionColumnas &eleccion, int usuario, const QString &nombre)
+{
+    const SettingsStore ajustes(AppPaths::userSettingsPath());
+    const QSet<int> visibles = eleccion.visibles(eleccion.leer(ajustes.text(clave(usuario, nombre))));
+    for (int col = 0; col < grid.model()->columnCount(); ++col)
+        grid.setColumnHidden(col, !visibles.contains(col));
+}
+
+void frmColumnas::Elegir(QTableView &grid, const EleccionColumnas &eleccion, int usuario, const QString &nombre, DialogService &dialogos)
+{
+    SettingsStore ajustes(AppPaths::userSettingsPath());
+    frmColumnas dialogo(eleccion.elegibles(), eleccion.leer(ajustes.text(clave(usuario, nombre))), &grid);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    ajustes.setValue(clave(usuario, nombre), EleccionColumnas::texto(dialogo.eleccion()));
+    if (!ajustes.sync())
+        dialogos.message(QStringLiteral("No se pudo guardar la elección de columnas en %1.").arg(ajustes.path()), QStringLiteral("¡ Atención !"),
+                         DialogIcon::Warning);
+    Aplicar(grid, eleccion, usuario, nombre);
+    grid.resizeColumnsToContents();
 }

@@ -8,6 +8,7 @@
 #include "platform/services/DialogService.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Nombrado.h"
 #include "printing/CRPrintGrid.h"
 #include "printing/PreferenciasImpresion.h"
 #include "printing/ReportError.h"
@@ -40,13 +41,6 @@ namespace {
 
 constexpr int ZoomVisor = 100;      // percent
 constexpr int CopiasReimpresion = 1;
-
-template <typename W>
-W *nombrado(W *widget, const char *nombre)
-{
-    widget->setObjectName(QString::fromLatin1(nombre));
-    return widget;
-}
 
 QString titulo(const char *metodo)
 {

@@ -16,33 +16,32 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
-#include "platform/settings/AppPaths.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/types/CurrencyError.h"
 #include "platform/ui/EnviarTab.h"
-#include "sales/cabecera/AutorizacionPin.h"
-#include "sales/lineas/CantidadLinea.h"
-#include "sales/cabecera/ClienteVenta.h"
-#include "sales/lineas/ComandosLinea.h"
-#include "sales/lineas/ComprobacionStock.h"
-#include "sales/lineas/ConfirmacionTarifas.h"
-#include "sales/lineas/EntradaArticulo.h"
-#include "sales/cabecera/EstimadorCodigoFamilia.h"
-#include "sales/lineas/ExistenciasLinea.h"
-#include "sales/impuestos/ImpuestosDocumento.h"
-#include "sales/lineas/ItemMenuLineas.h"
-#include "sales/lineas/ModeloLineas.h"
-#include "sales/impuestos/RegimenImpuesto.h"
-#include "sales/documento/TablasTrabajo.h"
-#include "sales/impuestos/TotalesDocumento.h"
-#include "sales/ui/CamposCabecera.h"
-#include "sales/ui/CaracteresEnteros.h"
-#include "sales/ui/ComandosRejilla.h"
-#include "sales/ui/ConfirmarVenta.h"
+#include "platform/ui/Nombrado.h"
 #include "printing/ui/ImpresoraInformes.h"
 #include "printing/ui/MenuRejilla.h"
 #include "printing/ui/SelectorSalida.h"
 #include "printing/ui/VisorInformes.h"
+#include "sales/cabecera/AutorizacionPin.h"
+#include "sales/cabecera/ClienteVenta.h"
+#include "sales/cabecera/EstimadorCodigoFamilia.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/impuestos/ImpuestosDocumento.h"
+#include "sales/impuestos/RegimenImpuesto.h"
+#include "sales/impuestos/TotalesDocumento.h"
+#include "sales/lineas/CantidadLinea.h"
+#include "sales/lineas/ComandosLinea.h"
+#include "sales/lineas/ComprobacionStock.h"
+#include "sales/lineas/ConfirmacionTarifas.h"
+#include "sales/lineas/EntradaArticulo.h"
+#include "sales/lineas/ExistenciasLinea.h"
+#include "sales/lineas/ItemMenuLineas.h"
+#include "sales/lineas/ModeloLineas.h"
+#include "sales/ui/CamposCabecera.h"
+#include "sales/ui/CaracteresEnteros.h"
+#include "sales/ui/ComandosRejilla.h"
+#include "sales/ui/ConfirmarVenta.h"
 #include "sales/ui/EspejoCabecera.h"
 #include "sales/ui/RecuperarVentana.h"
 #include "sales/ui/SelectoresVentana.h"
@@ -79,13 +78,6 @@ namespace {
 const QString atencion = QStringLiteral("¡ Atención !");
 const QString claveColumnas = QStringLiteral("FacturacionCfgColumns");
 
-template <typename W>
-W *nombrado(W *widget, const char *nombre)
-{
-    widget->setObjectName(QString::fromLatin1(nombre));
-    return widget;
-}
-
 QLineEdit *campo(const char *nombre, int ancho = 0)
 {
     auto *edit = nombrado(new QLineEdit, nombre);
@@ -99,17 +91,6 @@ QLineEdit *campo(const char *nombre, int ancho = 0)
 QComboBox *lista(const char *nombre)
 {
     return nombrado(new QComboBox, nombre);
-}
-
-QLabel *etiqueta(const char *nombre, const QString &texto = {})
-{
-    return nombrado(new QLabel(texto), nombre);
-}
-
-// The user's own settings, where the column choice is kept for each user of the program.
-QString claveUsuario(const Sesion &sesion)
-{
-    return QStringLiteral("Usuario%1/%2").arg(sesion.usuario->Codigo()).arg(claveColumnas);
 }
 
 } // namespace
@@ -300,7 +281,7 @@ QWidget *frmFacturacion::crearPestanas()
     auto *comC = campo("txtAgente_ComC", 70);
     m_txtFormaPago = campo("txtFormaPago", 70);
     m_txtEtiquetas = campo("txtEtiquetas", 70);
-    CamposCabecera::soloEnteros(m_txtEtiquetas);
+    ControlCampo::soloEnteros(m_txtEtiquetas);
     m_cboPortes = lista("cboPortes");
     m_txtVPortes = campo("txtVPortes", 80);
     m_cboTPortes = lista("cboTPortes");
@@ -709,26 +690,12 @@ void frmFacturacion::configurarGrid()
 
 void frmFacturacion::aplicarColumnas()
 {
-    const SettingsStore ajustes(AppPaths::userSettingsPath());
-    const EleccionColumnas &eleccion = m_columnas.eleccion();
-    const QSet<int> visibles = eleccion.visibles(eleccion.leer(ajustes.text(claveUsuario(m_sesion))));
-    for (int col = 0; col < ColumnasFacturacion::Total; ++col)
-        m_vsLineas->setColumnHidden(col, !visibles.contains(col));
+    frmColumnas::Aplicar(*m_vsLineas, m_columnas.eleccion(), m_sesion.usuario->Codigo(), claveColumnas);
 }
 
 void frmFacturacion::elegirColumnas()
 {
-    SettingsStore ajustes(AppPaths::userSettingsPath());
-    const EleccionColumnas &eleccion = m_columnas.eleccion();
-    frmColumnas dialogo(eleccion.elegibles(), eleccion.leer(ajustes.text(claveUsuario(m_sesion))), this);
-    if (dialogo.exec() != QDialog::Accepted)
-        return;
-    ajustes.setValue(claveUsuario(m_sesion), EleccionColumnas::texto(dialogo.eleccion()));
-    if (!ajustes.sync())
-        m_sesion.dialogos->message(QStringLiteral("No se pudo guardar la elección de columnas en %1.").arg(ajustes.path()), atencion,
-                                   DialogIcon::Warning);
-    aplicarColumnas();
-    m_vsLineas->resizeColumnsToContents();
+    frmColumnas::Elegir(*m_vsLineas, m_columnas.eleccion(), m_sesion.usuario->Codigo(), claveColumnas, *m_sesion.dialogos);
 }
 
 void frmFacturacion::llenarListas()

@@ -4,6 +4,7 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/services/DialogService.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
+#include "platform/ui/Nombrado.h"
 #include "printing/ui/MenuRejilla.h"
 #include "sales/documento/TiposDocumento.h"
 
@@ -18,13 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W *nombrado(W *widget, const char *nombre)
-{
-    widget->setObjectName(QString::fromLatin1(nombre));
-    return widget;
-}
 
 const QStringList Columnas{QStringLiteral("Ejercicio"), QStringLiteral("Serie"), QStringLiteral("Número"), QStringLiteral("Fecha"),
                            QStringLiteral("Cliente"), QStringLiteral("Nombre"), QStringLiteral("Importe")};

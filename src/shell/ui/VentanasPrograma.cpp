@@ -2,6 +2,7 @@
 
 #include "catalogue/ui/VentanasCatalogo.h"
 #include "invoicing/ui/frmFacturacion_Resumen_Filtro.h"
+#include "receipts/ui/frmEntradas_Almacen.h"
 #include "sales/ui/frmDocumentosVenta.h"
 #include "sales/ui/frmFacturacion.h"
 #include "shell/Comandos.h"
@@ -29,5 +30,6 @@ QHash<int, CrearVentana> VentanasPrograma::todas()
         {VisorDocumentosVenta, documentos}, {VisorDocumentosCliente, documentos}, {ReimpresionFacturas, documentos},
         {VisorPresupuestos, documentos}, {VisorProformas, documentos},
         {FacturacionAlbaranes, [](Sesion &sesion, const EntradaComando &) { return new frmFacturacion_Resumen_Filtro(sesion); }},
+        {EntradasAlmacen, [](Sesion &sesion, const EntradaComando &) { return new frmEntradas_Almacen(sesion); }},
     };
 }

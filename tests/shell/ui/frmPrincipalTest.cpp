@@ -151,6 +151,11 @@ TEST_F(frmPrincipalTest, MenuCommandsOpenTheirWindows)
     ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
     ventana->ejecutarComando(Comando::FacturacionExtraordinaria);
     EXPECT_EQ(open(QStringLiteral("frmFacturacion")).size(), 3) << "the shared window is focused, not opened twice";
+
+    ventana->ejecutarComando(Comando::EntradasAlmacen);
+    ventana->ejecutarComando(Comando::EntradasAlmacen);
+    EXPECT_EQ(open(QStringLiteral("frmEntradas_Almacen")).size(), 1) << "one receipt window at a time";
+    EXPECT_TRUE(ventana->findChild<QMdiArea *>()->activeSubWindow()->isMaximized());
 }
 
 // The commands that list or reprint sales documents open the document list, each on its kind:
@@ -330,7 +335,7 @@ TEST_F(frmPrincipalTest, ACommandNotBuiltYetSaysSoByItsCaption)
         {Comando::ContactosClientes, "Contactos de Clientes"},        // an outside module
         {Comando::DocumentosAnulados, "Documentos Anulados"},         // a module handed the user's restriction
         {Comando::ModificacionRapidaArticulos, nullptr},              // a module whose events the window listened to
-        {Comando::EntradasAlmacen, nullptr},                          // a window of its own
+        {Comando::VisorEntradas, nullptr},                            // a window of its own
         {Comando::Calendario, "Calendario"},
         {Comando::BloquearFechaVentas, "Bloquear Fecha de Ventas"},   // a procedure
     };

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/database/Connection.h"
+#include "receipts/cabecera/AlmacenEntrada.h"
+#include "receipts/cabecera/ProveedorEntrada.h"
+#include "receipts/cabecera/ValidacionCabeceraEntrada.h"
+#include "receipts/documento/DocumentoEntrada.h"
+#include "receipts/documento/TablasEntrada.h"
+#include "receipts/lineas/ArticuloEntrada.h"
+#include "receipts/lineas/ComprobacionArticuloEntrada.h"
+#include "receipts/lineas/SeriesEntrada.h"
+
+class DialogService;
+class SelectoresEntrada;
+class clsEmpresa;
+
+// What the entry row holds when its line is confirmed, as typed.
+struct LineaTecleada
+{
+    QString cajas;
+    QString unidades;
+    QString precio;
+    QString descuento;
+    bool precioGrande = false;   // "G" was pressed in the price
+
+    bool operator==(const LineaTecleada &) const = default;
+};
+
+// The goods receipt the receipt window works on: its header, the supplier and warehouse taken, the
+// article of the line being typed, and every line, kept in the working tables as it is confirmed.
+// Messages go through the dialog service; each step answers what the window needs to go on.
+class EntradaEnCurso
+{
+public:
+    // The outcome of confirming a line: stored, or not, with the control that takes the focus.
+    struct Paso
+    {
+        bool guardada = false;
+        QString campo;
+    };
+
+    EntradaEnCurso(Connection conexion, const clsEmpresa &empresa, int usuario, DialogService &dialogos, SelectoresEntrada &selectores);
+
+    const DocumentoEntrada &Documento() const { return m_documento; }
+    // The receipt has lines: it is on the working tables and Salir holds it.
+    bool EnCurso() const { return !m_documento.lineas.isEmpty(); }
+    // Takes the header as the window shows it, and keeps it on the working tables once the receipt
+    // has lines; its supplier, warehouse, operation and currency then stay those its lines were
+    // typed with. False after a message when it could not be kept.
+    bool TomarCabecera(const DocumentoEntrada &cabecera);
+
+    // A supplier the user may buy from, that exists and is not blocked; false empties the field,
+    // silently for a supplier restricted to other users' groups. 0 clears it.
+    bool TomarProveedor(int codigo);
+    const std::optional<DatosProveedorEntrada> &Proveedor() const { return m_proveedor; }
+    // A warehouse of the company that is not blocked; 0 clears it.
+    bool TomarAlmacen(int codigo);
+    const std::optional<DatosAlmacenEntrada> &Almacen() const { return m_almacen; }
+    // The tax regime, once supplier and warehouse are known; 0 before.
+    int Regimen() const;
+
+    // Looks the article up by code, bar code or this supplier's reference and checks it may come
+    // in; false (after saying why) leaves no article.
+    bool BuscarArticulo(const QString &texto);
+    const std::optional<DatosArticuloEntrada> &Articulo() const { return m_articulo; }
+    // Forgets the article and leaves the line being changed, if any.
+    void LimpiarLinea();
+
+    // Confirms the entry row as a new line or as the line being changed: the header must pass its
+    // check on the first line; lot and serial dialogs are opened as the article asks.
+    Paso ConfirmarLinea(const CabeceraTecleada &cabecera, const LineaTecleada &tecleada);
+    // Starts changing line numLinea: its article is loaded and the entry row takes these values.
+    std::optional<LineaTecleada> ModificarLinea(int numLinea);
+    // The line being changed, 0 when a new one is typed.
+    int LineaModificada() const { return m_modificando; }
+    bool EliminarLinea(int numLinea);
+
+    // Puts the receipt on hold and starts a new one.
+    bool Espera();
+    // What the user is asked before Cancelar: a receipt taken up from hold is named.
+    QString PreguntaCancelar() const;
+    // Drops the receipt and its working rows and starts a new one.
+    bool Cancelar();
+    // The company's held receipts, for the user to take one up.
+    QList<EntradaEnEspera> EnEspera() const;
+    // Takes up a held receipt of the company; false after saying why.
+    bool Reanudar(const ClaveEntrada &clave);
+    // A new receipt for the warehouse given (the company's own when the office is not central).
+    void Nueva(int almacen);
+
+private:
+    void completar(LineaEntrada &linea, const DatosArticuloEntrada &articulo) const;
+    std::optional<LoteEntrada> pedirLote(const LineaEntrada &linea);
+    std::optional<QStringList> pedirSeries(const LineaEntrada &linea);
+    bool avisar(const QString &mensaje, const QString &titulo);
+    bool devolucion() const { return m_documento.tipo == TipoEntrada::Devolucion; }
+
+    Connection m_conexion;
+    const clsEmpresa &m_empresa;
+    int m_usuario;
+    DialogService &m_dialogos;
+    SelectoresEntrada &m_selectores;
+    TablasEntrada m_tablas;
+    ProveedorEntrada m_proveedores;
+    AlmacenEntrada m_almacenes;
+    ArticuloEntrada m_articulos;
+    ComprobacionArticuloEntrada m_comprobacion;
+    SeriesEntrada m_series;
+    DocumentoEntrada m_documento;
+    std::optional<DatosProveedorEntrada> m_proveedor;
+    std::optional<DatosAlmacenEntrada> m_almacen;
+    std::optional<DatosArticuloEntrada> m_articulo;
+    int m_modificando = 0;
+    bool m_reanudada = false;   // taken up from hold
+};

@@ -1,0 +1,136 @@
+#include "receipts/lineas/ModeloLineasEntrada.h"
+
+#include "components/utilities/clsUtilidades.h"
+#include "receipts/lineas/ColumnasEntrada.h"
+
+namespace {
+
+constexpr int decimalesImporte = 2;
+constexpr int decimalesUnidades = 3;
+
+QString numero(Currency valor, int decimales)
+{
+    return clsUtilidades::FormatoNumero(QVariant::fromValue(valor), decimales);
+}
+
+QString medida(const LineaEntrada &linea)
+{
+    if (linea.largo.isZero() && linea.ancho.isZero() && linea.altura.isZero())
+        return {};
+    return QStringLiteral("%1 x %2 x %3").arg(numero(linea.largo, 2), numero(linea.ancho, 2), numero(linea.altura, 2));
+}
+
+} // namespace
+
+ModeloLineasEntrada::ModeloLineasEntrada(const DocumentoEntrada &documento, int decimales, QObject *parent)
+    : QAbstractTableModel(parent), m_documento(documento), m_decimales(decimales)
+{
+}
+
+void ModeloLineasEntrada::Refrescar()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int ModeloLineasEntrada::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_documento.lineas.size());
+}
+
+int ModeloLineasEntrada::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnasEntrada::Total;
+}
+
+QVariant ModeloLineasEntrada::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_documento.lineas.size())
+        return {};
+    const LineaEntrada &linea = m_documento.lineas.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return texto(linea, index.row() + 1, index.column());
+    case Qt::CheckStateRole:
+        return index.column() == ColumnasEntrada::ChequeoManual ? QVariant(linea.chequeoManual ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::TextAlignmentRole:
+        switch (index.column()) {
+        case ColumnasEntrada::Numero:
+        case ColumnasEntrada::Ean:
+        case ColumnasEntrada::Caducidad:
+        case ColumnasEntrada::SinCargo:
+        case ColumnasEntrada::ChequeoManual:
+            return int(Qt::AlignCenter);
+        case ColumnasEntrada::Codigo:
+        case ColumnasEntrada::Cajas:
+        case ColumnasEntrada::Unidades:
+        case ColumnasEntrada::Precio:
+        case ColumnasEntrada::PrecioDivisa:
+        case ColumnasEntrada::Descuento:
+        case ColumnasEntrada::Importe:
+        case ColumnasEntrada::ImporteDivisa:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    default:
+        return {};
+    }
+}
+
+QString ModeloLineasEntrada::texto(const LineaEntrada &linea, int numLinea, int columna) const
+{
+    switch (columna) {
+    case ColumnasEntrada::Numero:
+        return QString::number(numLinea);
+    case ColumnasEntrada::Codigo:
+        return QString::number(linea.codArticulo);
+    case ColumnasEntrada::Ean:
+        return linea.ean;
+    case ColumnasEntrada::Referencia:
+        return linea.ref;
+    case ColumnasEntrada::Descripcion:
+        return linea.descripcion;
+    case ColumnasEntrada::Medida:
+        return medida(linea);
+    case ColumnasEntrada::Lote:
+        return linea.lote;
+    case ColumnasEntrada::Caducidad:
+        return linea.caducidad == LineaEntrada::sinFecha() ? QString() : clsUtilidades::FormatoFecha(linea.caducidad);
+    case ColumnasEntrada::Tono:
+        return linea.tono;
+    case ColumnasEntrada::Calibre:
+        return linea.calibre;
+    case ColumnasEntrada::Cajas:
+        return linea.bultos == 0 ? QString() : QString::number(linea.bultos);
+    case ColumnasEntrada::Unidades:
+        return numero(linea.unidades, decimalesUnidades);
+    case ColumnasEntrada::SinCargo:
+        return linea.precio.isZero() && !linea.unidades.isZero() ? QStringLiteral("SC") : QString();
+    case ColumnasEntrada::Precio:
+        return numero(linea.precio, m_decimales);
+    case ColumnasEntrada::PrecioDivisa:
+        return numero((linea.precio * m_documento.contravalor).round(m_decimales), m_decimales);
+    case ColumnasEntrada::Descuento:
+        return numero(linea.pDescuento, decimalesImporte);
+    case ColumnasEntrada::Importe:
+        return numero(linea.importe, decimalesImporte);
+    case ColumnasEntrada::ImporteDivisa:
+        return numero((linea.importe * m_documento.contravalor).round(decimalesImporte), decimalesImporte);
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloLineasEntrada::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const QStringList titulos = {
+        QStringLiteral("No."),      QStringLiteral("Código"),    QStringLiteral("EAN"),       QStringLiteral("Ref"),
+        QStringLiteral("Descripción"), QStringLiteral("Medida"), QStringLiteral("Lote"),      QStringLiteral("Caducidad"),
+        QStringLiteral("Tono"),     QStringLiteral("Calibre"),   QStringLiteral("Cajas"),     QStringLiteral("Unidades"),
+        QStringLiteral("SC"),       QStringLiteral("Precio €"),  QStringLiteral("Precio Divisa"), QStringLiteral("% D."),
+        QStringLiteral("Importe €"), QStringLiteral("Importe Divisa"), QString(),             QString()};
+    return titulos.value(section);
+}

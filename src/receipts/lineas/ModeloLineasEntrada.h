@@ -1,0 +1,28 @@
+#pragma once
+
+#include "receipts/documento/DocumentoEntrada.h"
+
+#include <QAbstractTableModel>
+
+// The receipt window's line grid over the lines of the receipt being typed: one row per line, the
+// columns of ColumnasEntrada. Prices are shown with the company's decimals, in euros and in the
+// receipt's currency.
+class ModeloLineasEntrada : public QAbstractTableModel
+{
+public:
+    ModeloLineasEntrada(const DocumentoEntrada &documento, int decimales, QObject *parent = nullptr);
+
+    // The lines changed: the grid shows them again.
+    void Refrescar();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QString texto(const LineaEntrada &linea, int numLinea, int columna) const;
+
+    const DocumentoEntrada &m_documento;
+    int m_decimales;
+};
