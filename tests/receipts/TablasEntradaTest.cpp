@@ -420,6 +420,30 @@ TEST_P(TablasEntradaTest, ARefusedOrFailedSaveChangesNothing)
     }
 }
 
+// A change to every line, as inverting the units, is kept whole: a line that cannot be written
+// leaves every row as it was.
+TEST_P(TablasEntradaTest, AllLinesAreRewrittenTogetherOrNotAtAll)
+{
+    DocumentoEntrada documento = devolucion(Almacen, {completa(10), completa(11), completa(12)});
+    guardarTodas(documento);
+    const QStringList guardado = contenido();
+
+    DocumentoEntrada cambiado = documento;
+    for (LineaEntrada &linea : cambiado.lineas)
+        linea.unidades = -linea.unidades;
+    DocumentoEntrada fallido = cambiado;
+    fallido.lineas[2].cualidades << fallido.lineas[2].cualidades.first();
+    const DocumentoEntrada antes = fallido;
+    EXPECT_FALSE(tablas->Guardar_Lineas(fallido));
+    EXPECT_EQ(fallido, antes);
+    EXPECT_EQ(contenido(), guardado);
+
+    ASSERT_TRUE(tablas->Guardar_Lineas(cambiado));
+    for (LineaEntrada &linea : cambiado.lineas)
+        linea = guardada(linea);
+    EXPECT_EQ(tablas->Leer(documento.clave), cambiado);
+}
+
 // Workstations typing receipts for one warehouse at once each get codes of their own.
 TEST_P(TablasEntradaTest, ParallelWorkstationsNeverShareACode)
 {

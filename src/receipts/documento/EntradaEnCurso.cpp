@@ -35,7 +35,7 @@ EntradaEnCurso::EntradaEnCurso(Connection conexion, const clsEmpresa &empresa, i
                                SelectoresEntrada &selectores)
     : m_conexion(conexion), m_empresa(empresa), m_usuario(usuario), m_dialogos(dialogos), m_selectores(selectores),
       m_tablas(conexion, dialogos), m_proveedores(conexion, empresa), m_almacenes(conexion, empresa), m_articulos(conexion, empresa),
-      m_comprobacion(conexion, empresa), m_series(conexion, empresa)
+      m_comprobacion(conexion, empresa), m_series(conexion, empresa), m_existencias(conexion, empresa)
 {
     m_documento.clave.empresa = empresa.Codigo();
 }
@@ -140,13 +140,38 @@ bool EntradaEnCurso::BuscarArticulo(const QString &texto)
                            DialogIcon::Critical);
         return false;
     }
+    // What the user is told of the article before typing its line; neither stops it.
+    if (!datos->relacionado)
+        m_dialogos.message(QStringLiteral("Este artículo no está relacionado con este proveedor."), atencion, DialogIcon::Information);
+    if (datos->pvp.isZero() && datos->pvpPromocion.isZero() && m_empresa.Parametro(QStringLiteral("Compras_AdvertirPvpCero")).toBool())
+        m_dialogos.message(QStringLiteral("El artículo: [%1 - %2] no tiene definido Pvp en el Almacén: [%3 - %4]")
+                               .arg(datos->codigo)
+                               .arg(datos->descripcion)
+                               .arg(m_almacen->codigo)
+                               .arg(m_almacen->nombre),
+                           atencion, DialogIcon::Warning);
     m_articulo = datos;
+    if (datos->cualidades && !pedirCualidades()) {
+        m_articulo.reset();
+        return false;
+    }
     return true;
+}
+
+std::optional<Currency> EntradaEnCurso::UnidadesCualidades() const
+{
+    if (!m_articulo || !m_articulo->cualidades)
+        return std::nullopt;
+    Currency total;
+    for (const CualidadEntrada &cualidad : m_cualidades)
+        total += cualidad.unidades;
+    return total;
 }
 
 void EntradaEnCurso::LimpiarLinea()
 {
     m_articulo.reset();
+    m_cualidades.clear();
     m_modificando = 0;
 }
 
@@ -161,7 +186,11 @@ EntradaEnCurso::Paso EntradaEnCurso::ConfirmarLinea(const CabeceraTecleada &cabe
             return {false, aviso->campo};
         }
     }
-    const CantidadEntrada::Unidades cantidad = CantidadEntrada::Leer(tecleada.cajas, tecleada.unidades, m_articulo->unidadesPorCaja);
+    // An article kept by qualities comes in by the units of its combinations, without boxes.
+    const std::optional<Currency> porCualidades = UnidadesCualidades();
+    const CantidadEntrada::Unidades cantidad =
+        porCualidades ? CantidadEntrada::Unidades{Validacion::correcta(), 0, *porCualidades}
+                      : CantidadEntrada::Leer(tecleada.cajas, tecleada.unidades, m_articulo->unidadesPorCaja);
     if (!cantidad.validacion.aceptada) {
         avisar(cantidad.validacion.mensaje, cantidad.validacion.titulo);
         return {false, campoDe(cantidad.validacion.mensaje)};
@@ -190,6 +219,11 @@ EntradaEnCurso::Paso EntradaEnCurso::ConfirmarLinea(const CabeceraTecleada &cabe
     linea.unidades = unidades;
     linea.precio = CantidadEntrada::PrecioEuros(precio.valor, m_documento.contravalor, decimales);
     linea.pDescuento = descuento.valor;
+    linea.cualidades.clear();
+    for (CualidadEntrada cualidad : m_cualidades) {
+        cualidad.unidades = cualidad.unidades * signo;
+        linea.cualidades << cualidad;
+    }
     linea.importe = CantidadEntrada::Importe(unidades, linea.precio, descuento.valor, Currency::fromRaw(Currency::Scale), decimales);
     linea.descuento = (unidades * linea.precio).round(2) - linea.importe;
 
@@ -259,6 +293,27 @@ bool EntradaEnCurso::EliminarLinea(int numLinea)
 {
     if (!m_tablas.Eliminar_Linea(m_documento, numLinea))
         return false;
+    LimpiarLinea();
+    return true;
+}
+
+bool EntradaEnCurso::InvertirUnidades()
+{
+    DocumentoEntrada invertido = m_documento;
+    for (LineaEntrada &linea : invertido.lineas) {
+        linea.bultos = -linea.bultos;
+        linea.unidades = -linea.unidades;
+        linea.importe = -linea.importe;
+        linea.descuento = -linea.descuento;
+        for (CualidadEntrada &cualidad : linea.cualidades) {
+            cualidad.unidades = -cualidad.unidades;
+            for (RepartoCualidad &reparto : cualidad.reparto)
+                reparto.unidades = -reparto.unidades;
+        }
+    }
+    if (!m_tablas.Guardar_Lineas(invertido))
+        return false;
+    m_documento = invertido;
     LimpiarLinea();
     return true;
 }
@@ -343,6 +398,34 @@ void EntradaEnCurso::completar(LineaEntrada &linea, const DatosArticuloEntrada &
     linea.controlLotes = articulo.controlLotes;
     linea.controlCaducidad = articulo.controlCaducidad;
     linea.controlNSeries = articulo.controlSeries;
+}
+
+bool EntradaEnCurso::pedirCualidades()
+{
+    const std::optional<MallaCualidades> malla = m_existencias.Malla(m_articulo->codigo);
+    if (!malla)
+        return avisar(m_existencias.ultimoError(), atencion);
+    QList<CualidadEntrada> actuales = m_modificando > 0 ? m_documento.lineas.at(m_modificando - 1).cualidades : m_cualidades;
+    // The line keeps its units signed; the dialog shows what was received or returned.
+    for (CualidadEntrada &cualidad : actuales)
+        if (cualidad.unidades < Currency())
+            cualidad.unidades = -cualidad.unidades;
+    while (const std::optional<QList<CualidadEntrada>> elegidas = m_selectores.Cualidades(*malla, actuales)) {
+        const bool negativas = std::any_of(elegidas->begin(), elegidas->end(), [](const CualidadEntrada &c) { return c.unidades < Currency(); });
+        const bool alguna = std::any_of(elegidas->begin(), elegidas->end(), [](const CualidadEntrada &c) { return c.unidades > Currency(); });
+        if (negativas)
+            avisar(QStringLiteral("Las unidades de una combinación no pueden ser negativas."), atencion);
+        else if (!alguna)
+            avisar(QStringLiteral("Indique las unidades de alguna combinación."), atencion);
+        else {
+            m_cualidades.clear();
+            for (const CualidadEntrada &cualidad : *elegidas)
+                if (cualidad.unidades > Currency())
+                    m_cualidades << cualidad;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<LoteEntrada> EntradaEnCurso::pedirLote(const LineaEntrada &linea)

@@ -9,6 +9,7 @@
 #include "receipts/lineas/ArticuloEntrada.h"
 #include "receipts/lineas/ComprobacionArticuloEntrada.h"
 #include "receipts/lineas/SeriesEntrada.h"
+#include "sales/lineas/ExistenciasLinea.h"
 
 class DialogService;
 class SelectoresEntrada;
@@ -63,6 +64,9 @@ public:
     // in; false (after saying why) leaves no article.
     bool BuscarArticulo(const QString &texto);
     const std::optional<DatosArticuloEntrada> &Articulo() const { return m_articulo; }
+    // For an article kept by qualities: the units of the combinations chosen when it was looked up,
+    // which are the line's units.
+    std::optional<Currency> UnidadesCualidades() const;
     // Forgets the article and leaves the line being changed, if any.
     void LimpiarLinea();
 
@@ -74,6 +78,8 @@ public:
     // The line being changed, 0 when a new one is typed.
     int LineaModificada() const { return m_modificando; }
     bool EliminarLinea(int numLinea);
+    // Changes the sign of the boxes, units and amounts of every line, all kept at once.
+    bool InvertirUnidades();
 
     // Puts the receipt on hold and starts a new one.
     bool Espera();
@@ -92,6 +98,7 @@ private:
     void completar(LineaEntrada &linea, const DatosArticuloEntrada &articulo) const;
     std::optional<LoteEntrada> pedirLote(const LineaEntrada &linea);
     std::optional<QStringList> pedirSeries(const LineaEntrada &linea);
+    bool pedirCualidades();
     bool avisar(const QString &mensaje, const QString &titulo);
     bool devolucion() const { return m_documento.tipo == TipoEntrada::Devolucion; }
 
@@ -106,10 +113,12 @@ private:
     ArticuloEntrada m_articulos;
     ComprobacionArticuloEntrada m_comprobacion;
     SeriesEntrada m_series;
+    ExistenciasLinea m_existencias;
     DocumentoEntrada m_documento;
     std::optional<DatosProveedorEntrada> m_proveedor;
     std::optional<DatosAlmacenEntrada> m_almacen;
     std::optional<DatosArticuloEntrada> m_articulo;
+    QList<CualidadEntrada> m_cualidades;   // of the article being entered
     int m_modificando = 0;
     bool m_reanudada = false;   // taken up from hold
 };

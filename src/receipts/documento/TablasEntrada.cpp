@@ -193,6 +193,24 @@ bool TablasEntrada::Guardar_Linea(DocumentoEntrada &documento, int numLinea)
     return guardada;
 }
 
+bool TablasEntrada::Guardar_Lineas(DocumentoEntrada &documento)
+{
+    if (documento.clave.codigo == 0)
+        return rechazar(QStringLiteral("La entrada no tiene líneas guardadas."));
+    DocumentoEntrada cabecera = documento;
+    cabecera.repartoImpreso = false;
+    const int lineas = int(documento.lineas.size());
+    const bool guardada = enTransaccion([&] {
+        actualizarCabecera(cabecera);
+        borrarLineas(documento.clave, 1, lineas);
+        for (int numLinea = 1; numLinea <= lineas; ++numLinea)
+            guardarLinea(documento.clave, documento.lineas.at(numLinea - 1), numLinea);
+    });
+    if (guardada)
+        documento.repartoImpreso = false;
+    return guardada;
+}
+
 bool TablasEntrada::Eliminar_Linea(DocumentoEntrada &documento, int numLinea)
 {
     if (numLinea < 1 || numLinea > documento.lineas.size())

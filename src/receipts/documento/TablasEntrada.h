@@ -35,6 +35,9 @@ public:
     // warehouse that two workstations never share, and its year, that of the receipt's date; both
     // go into documento.clave. The date's year and the warehouse cannot change afterwards.
     bool Guardar_Linea(DocumentoEntrada &documento, int numLinea);
+    // Writes every line of a receipt that has its code, and its header, in one transaction: a
+    // change to all its lines is kept whole or not at all.
+    bool Guardar_Lineas(DocumentoEntrada &documento);
     // Removes line numLinea from the receipt and from its rows; the later lines move back one
     // number, so the lines stay numbered without gaps.
     bool Eliminar_Linea(DocumentoEntrada &documento, int numLinea);

@@ -33,6 +33,13 @@ void ModeloLineasEntrada::Refrescar()
     endResetModel();
 }
 
+void ModeloLineasEntrada::setDivisa(bool habilitada, const QString &simbolo)
+{
+    m_conDivisa = habilitada;
+    m_simbolo = simbolo;
+    emit headerDataChanged(Qt::Horizontal, ColumnasEntrada::Precio, ColumnasEntrada::ImporteDivisa);
+}
+
 int ModeloLineasEntrada::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_documento.lineas.size());
@@ -126,11 +133,24 @@ QVariant ModeloLineasEntrada::headerData(int section, Qt::Orientation orientatio
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    const QString euro = m_conDivisa ? QStringLiteral(" €") : QString();
+    switch (section) {
+    case ColumnasEntrada::Precio:
+        return QStringLiteral("Precio") + euro;
+    case ColumnasEntrada::Importe:
+        return QStringLiteral("Importe") + euro;
+    case ColumnasEntrada::PrecioDivisa:
+        return QStringLiteral("Precio ") + m_simbolo;
+    case ColumnasEntrada::ImporteDivisa:
+        return QStringLiteral("Importe ") + m_simbolo;
+    default:
+        break;
+    }
     static const QStringList titulos = {
         QStringLiteral("No."),      QStringLiteral("Código"),    QStringLiteral("EAN"),       QStringLiteral("Ref"),
         QStringLiteral("Descripción"), QStringLiteral("Medida"), QStringLiteral("Lote"),      QStringLiteral("Caducidad"),
         QStringLiteral("Tono"),     QStringLiteral("Calibre"),   QStringLiteral("Cajas"),     QStringLiteral("Unidades"),
-        QStringLiteral("SC"),       QStringLiteral("Precio €"),  QStringLiteral("Precio Divisa"), QStringLiteral("% D."),
-        QStringLiteral("Importe €"), QStringLiteral("Importe Divisa"), QString(),             QString()};
+        QStringLiteral("SC"),       QString(),                   QString(),                   QStringLiteral("% D."),
+        QString(),                  QString(),                   QString(),                   QString()};
     return titulos.value(section);
 }

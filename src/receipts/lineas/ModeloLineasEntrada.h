@@ -14,6 +14,9 @@ public:
 
     // The lines changed: the grid shows them again.
     void Refrescar();
+    // With foreign currencies the euro columns say so and the currency columns carry the symbol
+    // of the receipt's currency.
+    void setDivisa(bool habilitada, const QString &simbolo);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -25,4 +28,6 @@ private:
 
     const DocumentoEntrada &m_documento;
     int m_decimales;
+    bool m_conDivisa = false;
+    QString m_simbolo = QStringLiteral("€");
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/types/Currency.h"
+#include "receipts/documento/LineaEntrada.h"
+#include "sales/lineas/SelectoresLinea.h"
 
 #include <QDate>
 #include <QString>
@@ -41,4 +43,7 @@ public:
     // unidades: signed as the line keeps them; conCaducidad: the expiry is asked for.
     virtual std::optional<LoteEntrada> Lote(int articulo, Currency unidades, const LoteEntrada &actual, bool conCaducidad) = 0;
     virtual std::optional<QStringList> NumerosSerie(const PeticionSeries &peticion) = 0;
+    // The units of each combination of the article's two qualities; actuales are the line's when
+    // it is changed. Only combinations with units come back.
+    virtual std::optional<QList<CualidadEntrada>> Cualidades(const MallaCualidades &malla, const QList<CualidadEntrada> &actuales) = 0;
 };

@@ -28,6 +28,8 @@ Validacion SeriesEntrada::Comprobar(const PeticionSeries &peticion, const QStrin
     for (const QString &serie : elegidas) {
         if (serie.trimmed().isEmpty())
             return Validacion::rechazo(QStringLiteral("Hay un número de serie vacío."));
+        if (serie.size() > LargoSerie)
+            return Validacion::rechazo(QStringLiteral("El número de serie %1 pasa de %2 caracteres.").arg(serie).arg(LargoSerie));
         if (vistas.contains(serie))
             return Validacion::rechazo(QStringLiteral("El número de serie %1 está repetido.").arg(serie));
         vistas.insert(serie);

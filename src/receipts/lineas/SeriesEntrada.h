@@ -11,6 +11,8 @@ class clsEmpresa;
 class SeriesEntrada
 {
 public:
+    static constexpr int LargoSerie = 60;   // what the warehouse's serial list keeps
+
     SeriesEntrada(Connection conexion, const clsEmpresa &empresa);
 
     // The serials of the article in the warehouse's stock.

@@ -1,6 +1,7 @@
 #include "receipts/ui/SelectoresVentanaEntrada.h"
 
 #include "components/utilities/clsUtilidades.h"
+#include "platform/services/DialogService.h"
 #include "receipts/ui/frmLoteEntrada.h"
 #include "sales/ui/DialogoSeleccion.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr int decimalesUnidades = 3;
 constexpr int columnaSerie = 0;
+constexpr int columnaUnidades = 2;
 
 } // namespace
 
@@ -58,4 +60,40 @@ std::optional<QStringList> SelectoresVentanaEntrada::NumerosSerie(const Peticion
     for (int fila = 0; fila < peticion.cantidad; ++fila)
         series << dialogo.celda(fila, columnaSerie).trimmed();
     return series;
+}
+
+std::optional<QList<CualidadEntrada>> SelectoresVentanaEntrada::Cualidades(const MallaCualidades &malla,
+                                                                           const QList<CualidadEntrada> &actuales)
+{
+    QList<CualidadEntrada> combinaciones;
+    QList<QStringList> filas;
+    for (const ValorCualidad &x : malla.valoresX) {
+        for (const ValorCualidad &y : malla.valoresY) {
+            const auto actual = std::find_if(actuales.begin(), actuales.end(), [&](const CualidadEntrada &c) {
+                return c.cualidadX == x.codigo && c.cualidadY == y.codigo;
+            });
+            const Currency unidades = actual == actuales.end() ? Currency() : actual->unidades;
+            combinaciones.append({x.codigo, y.codigo, unidades, {}});
+            filas.append({x.nombre, y.nombre,
+                          unidades.isZero() ? QString() : clsUtilidades::FormatoNumero(QVariant::fromValue(unidades), decimalesUnidades)});
+        }
+    }
+    DialogoSeleccion dialogo(m_ventana, QStringLiteral("frmCualidadesEntrada"), QStringLiteral("Tallas y colores"),
+                             QStringLiteral("Artículo %1: unidades recibidas de cada combinación.").arg(malla.articulo),
+                             {malla.tituloX, malla.tituloY, QStringLiteral("Unidades")}, filas, DialogoSeleccion::Modo::UnaFila);
+    dialogo.setColumnaEditable(columnaUnidades);
+    while (dialogo.exec() == QDialog::Accepted) {
+        bool leidas = true;
+        for (int fila = 0; fila < combinaciones.size() && leidas; ++fila) {
+            const QString texto = dialogo.celda(fila, columnaUnidades).trimmed();
+            const std::optional<Currency> unidades = texto.isEmpty() ? Currency() : clsUtilidades::LeerNumeroExacto(texto);
+            leidas = unidades.has_value();
+            if (leidas)
+                combinaciones[fila].unidades = *unidades;
+        }
+        if (leidas)
+            return combinaciones;
+        m_dialogos.message(QStringLiteral("Las unidades deben ser un número."), QStringLiteral("¡ Atención !"), DialogIcon::Warning);
+    }
+    return std::nullopt;
 }

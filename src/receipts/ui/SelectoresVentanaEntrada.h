@@ -13,6 +13,7 @@ public:
 
     std::optional<LoteEntrada> Lote(int articulo, Currency unidades, const LoteEntrada &actual, bool conCaducidad) override;
     std::optional<QStringList> NumerosSerie(const PeticionSeries &peticion) override;
+    std::optional<QList<CualidadEntrada>> Cualidades(const MallaCualidades &malla, const QList<CualidadEntrada> &actuales) override;
 
 private:
     QWidget *m_ventana;

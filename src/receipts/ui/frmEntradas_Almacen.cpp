@@ -126,6 +126,8 @@ frmEntradas_Almacen::frmEntradas_Almacen(Sesion &sesion, QWidget *parent)
     informacion->addWidget(m_lblRegistro);
 
     m_tabs = nombrado(new QTabWidget, "tabEntrada");
+    // The header keeps its height; the grid takes the rest.
+    m_tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_tabs->addTab(crearCabecera(), QStringLiteral("Cabecera"));
     m_tabs->addTab(crearObservaciones(), QStringLiteral("Observaciones"));
 
@@ -247,6 +249,9 @@ QWidget *frmEntradas_Almacen::crearObservaciones()
     auto *miniCompra = nombrado(new QPlainTextEdit, "txtObserv_MiniCompra");
     miniCompra->setReadOnly(true);
     miniCompra->setFocusPolicy(Qt::NoFocus);
+    // The page takes the header's height; the texts do not ask for more.
+    for (QPlainTextEdit *texto : {observaciones, miniCompra})
+        texto->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(observaciones);
     layout->addWidget(new QLabel(QStringLiteral("Observaciones de Mini-Compra:")));
     layout->addWidget(miniCompra);
@@ -420,6 +425,7 @@ void frmEntradas_Almacen::cargar()
     }
     if (m_conDivisa)
         llenarDivisas();
+    m_modelo->setDivisa(m_conDivisa, QStringLiteral("€"));
     aplicarColumnas();
     m_entrada->Nueva(0);
     mostrarEntrada();
@@ -489,6 +495,13 @@ void frmEntradas_Almacen::menuLineas(const QPoint &posicion)
                 return;
             case ItemMenu::ConfigurarColumnas:
                 return elegirColumnas();
+            case ItemMenu::InvertirUnidades:
+                if (m_entrada->InvertirUnidades()) {
+                    limpiarLinea();
+                    m_modelo->Refrescar();
+                    mostrarEstado();
+                }
+                return;
             default:
                 return noDisponible(QStringLiteral("«%1»").arg(texto));
             }
@@ -659,6 +672,10 @@ void frmEntradas_Almacen::configurarDescuentos()
 
 void frmEntradas_Almacen::divisaElegida(int indice)
 {
+    // The currencies of the list by position, as the company keeps them: euro, dollar, yen.
+    static const QStringList simbolos{QStringLiteral("€"), QStringLiteral("$"), QStringLiteral("¥")};
+    if (indice < simbolos.size())
+        m_modelo->setDivisa(m_conDivisa, simbolos.at(indice));
     if (indice == 0)
         m_txtDivisa->setText(numero(Currency::fromRaw(Currency::Scale), decimalesCambio));
     configurarDescuentos();
@@ -742,7 +759,15 @@ void frmEntradas_Almacen::entrarArticulo()
     mostrarArticulo();
     const DatosArticuloEntrada &articulo = *m_entrada->Articulo();
     m_txtCodigo->setText(QString::number(articulo.codigo));
-    if (articulo.unidadesPorCaja > Currency() && m_txtCajas->isEnabled())
+    if (const std::optional<Currency> porCualidades = m_entrada->UnidadesCualidades()) {
+        // The units are those of the combinations chosen.
+        m_txtCajas->clear();
+        m_txtCant->setText(numero(*porCualidades, decimalesUnidades));
+        m_txtCajas->setEnabled(false);
+        m_txtCant->setEnabled(false);
+        mostrarImporteLinea();
+        m_txtPrecio->setFocus();
+    } else if (articulo.unidadesPorCaja > Currency() && m_txtCajas->isEnabled())
         m_txtCajas->setFocus();
     else
         m_txtCant->setFocus();
@@ -847,6 +872,9 @@ void frmEntradas_Almacen::modificarLinea()
     mostrarArticulo();
     mostrarImporteLinea();
     m_txtCodigo->setFocus();
+    // A line by qualities goes through its combinations again, starting from its own.
+    if (m_entrada->Articulo()->cualidades)
+        entrarArticulo();
 }
 
 void frmEntradas_Almacen::eliminarLinea()
@@ -870,6 +898,8 @@ void frmEntradas_Almacen::limpiarLinea()
     for (QLineEdit *edit : {m_txtCajas, m_txtCant, m_txtPrecio, m_txtDto, m_txtImporte})
         edit->clear();
     m_lblDescripcion->clear();
+    m_txtCajas->setEnabled(!m_sesion.cEmpresa->Parametro(QStringLiteral("Compras_BlqCajas")).toBool());
+    m_txtCant->setEnabled(true);
     m_precioGrande = false;
     m_lblPrecio->setStyleSheet(QString());
     m_txtPrecio->setReadOnly(m_sesion.cEmpresa->Parametro(QStringLiteral("Compras_BloquearCosto")).toBool());

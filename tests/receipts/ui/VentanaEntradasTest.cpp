@@ -1,187 +1,13 @@
-#include "components/context/clsEmpresa.h"
-#include "platform/schema/DataLoader.h"
-#include "platform/schema/ParameterCatalogue.h"
-#include "receipts/ui/frmEntradas_Almacen.h"
-#include "support/AlAbrirse.h"
-#include "support/SesionDePrueba.h"
+#include "receipts/ui/VentanaEntradasTest.h"
 #include "support/TextosHostiles.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QMenu>
 
 namespace {
 
-// A purchase from supplier 7 into warehouse 1 of tests/data/receipts, typed with the keyboard alone.
-// Article 1001 keeps lots and expiry and comes in boxes of 6; 1002 is loose; 1005 keeps serials.
-class VentanaEntradasTest : public EngineTest
-{
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-        db->installSchema();
-        ParameterCatalogue::install(db->main, ParameterCatalogue::bundled());
-        for (const char *fichero : {"empresa.json", "articulos.json", "ventana.json"}) {
-            QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/receipts/") + QString::fromLatin1(fichero));
-            ASSERT_TRUE(datos.open(QIODevice::ReadOnly)) << fichero;
-            DataLoader::load(db->main, db->accounting, QJsonDocument::fromJson(datos.readAll()).array());
-        }
-        prueba = std::make_unique<SesionDePrueba>(*db);
-        empresa = std::make_unique<clsEmpresa>(db->main, prueba->reloj);
-        empresa->setCodigo(1);
-        ASSERT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();
-        prueba->sesion.cEmpresa = empresa.get();
-        prueba->sesion.cEmpCont = empresa.get();
-    }
-
-    void TearDown() override
-    {
-        ventana.reset();
-        prueba.reset();
-        empresa.reset();
-        EngineTest::TearDown();
-    }
-
-    frmEntradas_Almacen &abrir()
-    {
-        ventana = std::make_unique<frmEntradas_Almacen>(prueba->sesion);
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        return *ventana;
-    }
-
-    QWidget *control(const char *nombre) const
-    {
-        auto *widget = ventana->findChild<QWidget *>(QString::fromLatin1(nombre));
-        EXPECT_NE(widget, nullptr) << nombre;
-        return widget->focusProxy() ? widget->focusProxy() : widget;
-    }
-    QString texto(const char *nombre) const { return static_cast<QLineEdit *>(control(nombre))->text(); }
-    QString etiqueta(const char *nombre) const { return ventana->findChild<QLabel *>(QString::fromLatin1(nombre))->text(); }
-    QPushButton *boton(const char *nombre) const { return ventana->findChild<QPushButton *>(QString::fromLatin1(nombre)); }
-    // The control with the focus. A dialog that just closed gives activation back to the window
-    // later; a user's next key goes to the window, so the test gives it back at once.
-    QWidget *enfocado() const
-    {
-        if (!QApplication::activeWindow())
-            QApplication::setActiveWindow(ventana.get());
-        return QApplication::focusWidget() ? QApplication::focusWidget() : ventana->focusWidget();
-    }
-    QString foco() const
-    {
-        QWidget *w = enfocado();
-        // A look-up field's editor answers for the field.
-        while (w && w->objectName() == QLatin1String("codigo"))
-            w = w->parentWidget();
-        return w ? w->objectName() : QString();
-    }
-
-    // Types into the field that has the focus, then Enter.
-    void teclear(const QString &texto)
-    {
-        QWidget *destino = enfocado();
-        ASSERT_NE(destino, nullptr);
-        QTest::keyClicks(destino, texto);
-        QTest::keyClick(destino, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-    void en(const char *nombre, const QString &texto)
-    {
-        control(nombre)->setFocus();
-        teclear(texto);
-    }
-
-    // Date (today, by Enter on the empty field), supplier 7, document, then F5 to the article.
-    void empezar(const QString &documento = QStringLiteral("ALB-1"))
-    {
-        en("txtFecha", QString());
-        en("txtProv", QStringLiteral("7"));
-        en("txtDocumento", documento);
-        QTest::keyClick(enfocado(), Qt::Key_F5);
-        ASSERT_EQ(foco(), QStringLiteral("txtCodigo"));
-    }
-
-    // An article line from the article field: each value then Enter, an empty text for Enter alone.
-    void linea(const QStringList &valores)
-    {
-        for (const QString &valor : valores)
-            teclear(valor);
-    }
-
-    // The lot dialog, when it opens, takes these.
-    static void alPedirLote(const QString &lote, const QString &caducidad)
-    {
-        alAbrirse(QStringLiteral("frmLoteEntrada"), [lote, caducidad](QWidget *dialogo) {
-            dialogo->findChild<QLineEdit *>(QStringLiteral("txtLote"))->setText(lote);
-            dialogo->findChild<QLineEdit *>(QStringLiteral("txtCaducidad"))->setText(caducidad);
-            dialogo->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
-        });
-    }
-
-    // 1001 by its supplier reference: 2 boxes of 6 and 5 loose at 4,15 less 10 %, lot L-2611.
-    void lineaConLote()
-    {
-        alPedirLote(QStringLiteral("L-2611"), QStringLiteral("31/12/2027"));
-        linea({QStringLiteral("QC-1"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("4,15"), QStringLiteral("10"), QString()});
-    }
-    // 1002 by its code: 3 at 1,20.
-    void lineaSuelta() { linea({QStringLiteral("1002"), QStringLiteral("3"), QStringLiteral("1,2"), QString(), QString()}); }
-
-    QString celda(int fila, int columna) const
-    {
-        auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
-        return grid->model()->index(fila, columna).data().toString();
-    }
-    int filasGrid() const { return ventana->findChild<QTableView *>(QStringLiteral("vsLineas"))->model()->rowCount(); }
-
-    // The rows of a query of columnas columns, each as "a | b | c"; figures as Currency writes them,
-    // whichever way the engine gives them.
-    QStringList filas(const QString &sql, int columnas) const
-    {
-        ResultSet resultado = db->main.query(sql);
-        QStringList lista;
-        while (resultado.next()) {
-            QStringList valores;
-            for (int i = 0; i < columnas; ++i) {
-                const QString valor = resultado.value(i).toString();
-                const std::optional<Currency> cifra = Currency::parse(valor);
-                valores << (cifra ? cifra->toString() : valor);
-            }
-            lista << valores.join(QStringLiteral(" | "));
-        }
-        return lista;
-    }
-    QStringList lineasTrabajo() const
-    {
-        return filas(QStringLiteral("SELECT Codigo, Num_Linea, Cod_Articulo, Bultos, Unidades, Precio, PDescuento FROM Entradas_Lineas_Temporal"
-                                    " ORDER BY Codigo, Num_Linea"), 7);
-    }
-    QStringList lotesTrabajo() const
-    {
-        return filas(QStringLiteral("SELECT Num_Linea, Lote, Caducidad FROM Entradas_Lotes_Temporal ORDER BY Num_Linea"), 3);
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SesionDePrueba> prueba;
-    std::unique_ptr<clsEmpresa> empresa;
-    std::unique_ptr<frmEntradas_Almacen> ventana;
-};
-
 TEST_P(VentanaEntradasTest, TypedLinesGoToTheWorkingTablesAsTheyAreConfirmed)
 {
+    empresa->setParametro(QStringLiteral("Compras_AdvertirPvpCero"), true);
     abrir();
     EXPECT_EQ(boton("cmdSalir")->text(), QStringLiteral("&Salir"));
     EXPECT_EQ(texto("txtAlmacen"), QStringLiteral("1")) << "the company's warehouse when the office is not central";
@@ -206,7 +32,10 @@ TEST_P(VentanaEntradasTest, TypedLinesGoToTheWorkingTablesAsTheyAreConfirmed)
     EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("Importe de las líneas: 67,10"));
     EXPECT_EQ(boton("cmdSalir")->text(), QStringLiteral("E&spera"));
     EXPECT_FALSE(control("txtProv")->isEnabled()) << "the lines were typed for this supplier";
-    EXPECT_TRUE(prueba->dialogos.texts().isEmpty());
+    // Supplier 7 has no reference of 1002, nor has it a sales price: the clerk is told, and the line is taken.
+    EXPECT_EQ(prueba->dialogos.texts(),
+              (QStringList{QStringLiteral("Este artículo no está relacionado con este proveedor."),
+                           QStringLiteral("El artículo: [1002 - Gofio de millo 1 kg] no tiene definido Pvp en el Almacén: [1 - Las Palmas]")}));
 }
 
 TEST_P(VentanaEntradasTest, HeldReceiptsComeBackAsTheyWereLeft)
@@ -401,6 +230,47 @@ TEST_P(VentanaEntradasTest, SerialsAreTypedForGoodsInAndPickedForGoodsReturned)
               QStringList{QStringLiteral("1 | -1 | BD30-0002")});
 }
 
+// An article kept by sizes and colours comes in by the units of each combination; changing the
+// line opens the combinations on its own units and rewrites them.
+TEST_P(VentanaEntradasTest, QualitiesGiveTheLinesUnitsAndAreKeptWithIt)
+{
+    const auto alPedirCualidades = [](QStringList unidades, QStringList *mostradas = nullptr) {
+        alAbrirse(QStringLiteral("frmCualidadesEntrada"), [unidades, mostradas](QWidget *dialogo) {
+            auto *tabla = dialogo->findChild<QTableWidget *>(QStringLiteral("grdSeleccion"));
+            for (int fila = 0; fila < tabla->rowCount(); ++fila) {
+                if (mostradas)
+                    *mostradas << tabla->item(fila, 2)->text();
+                tabla->item(fila, 2)->setText(unidades.value(fila));
+            }
+            dialogo->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
+        });
+    };
+    abrir();
+    empezar();
+    // S/Rojo 4, S/Azul none, M/Rojo 2, M/Azul 1.
+    alPedirCualidades({QStringLiteral("4"), QString(), QStringLiteral("2"), QStringLiteral("1")});
+    teclear(QStringLiteral("1006"));
+    EXPECT_EQ(foco(), QStringLiteral("txtPrecio"));
+    EXPECT_EQ(texto("txtCant"), QStringLiteral("7,000"));
+    EXPECT_FALSE(control("txtCajas")->isEnabled());
+    linea({QStringLiteral("5"), QString(), QString()});
+    const QString cualidades = QStringLiteral("SELECT Num_Linea, CualidadX, CualidadY, Unidades FROM Entradas_Cualidades_Temporal"
+                                              " ORDER BY CualidadX, CualidadY");
+    EXPECT_EQ(lineasTrabajo(), QStringList{QStringLiteral("1 | 1 | 1006 | 0 | 7 | 5 | 0")});
+    EXPECT_EQ(filas(cualidades, 4),
+              (QStringList{QStringLiteral("1 | 1 | 1 | 4"), QStringLiteral("1 | 2 | 1 | 2"), QStringLiteral("1 | 2 | 2 | 1")}));
+
+    QStringList mostradas;
+    alPedirCualidades({QString(), QStringLiteral("3"), QString(), QString()}, &mostradas);
+    ventana->findChild<QTableView *>(QStringLiteral("vsLineas"))->selectRow(0);
+    boton("cmdModificar")->click();
+    EXPECT_EQ(mostradas, (QStringList{QStringLiteral("4,000"), QString(), QStringLiteral("2,000"), QStringLiteral("1,000")}));
+    EXPECT_EQ(foco(), QStringLiteral("txtPrecio"));
+    linea({QString(), QString(), QString()});
+    EXPECT_EQ(lineasTrabajo(), QStringList{QStringLiteral("1 | 1 | 1006 | 0 | 3 | 5 | 0")});
+    EXPECT_EQ(filas(cualidades, 4), QStringList{QStringLiteral("1 | 1 | 2 | 3")});
+}
+
 TEST_P(VentanaEntradasTest, CancellingAsksAndDropsTheWorkingRows)
 {
     abrir();
@@ -456,6 +326,56 @@ TEST_P(VentanaEntradasTest, HostileTextsInTheTextFieldsAreKeptAsTyped)
         EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Observ FROM Entradas_Temporal WHERE Cod_Empresa = 1")).toString(), hostil.left(1000));
     }
     EXPECT_EQ(lineasTrabajo(), QStringList{QStringLiteral("1 | 1 | 1002 | 0 | 3 | 1.2 | 0")});
+}
+
+// The lot's texts are kept as typed too, each change of the line rewriting its one lot row.
+TEST_P(VentanaEntradasTest, HostileTextsInTheLotAreKeptAsTyped)
+{
+    abrir();
+    empezar();
+    lineaConLote();
+    auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+    for (const QString &hostil : textosHostiles(QStringLiteral(ZELVORIN_SOURCE_DIR))) {
+        SCOPED_TRACE(hostil.toStdString());
+        QStringList escrito;
+        alAbrirse(QStringLiteral("frmLoteEntrada"), [&hostil, &escrito](QWidget *dialogo) {
+            for (const char *nombre : {"txtLote", "txtTono", "txtCalibre"}) {
+                auto *campo = dialogo->findChild<QLineEdit *>(QString::fromLatin1(nombre));
+                campo->setText(hostil);
+                escrito << campo->text();
+            }
+            dialogo->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
+        });
+        grid->selectRow(0);
+        boton("cmdModificar")->click();
+        control("txtImporte")->setFocus();
+        teclear(QString());
+        EXPECT_EQ(filas(QStringLiteral("SELECT Lote, Tono, Calibre FROM Entradas_Lotes_Temporal"), 3).size(), 1);
+        EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Lote FROM Entradas_Lotes_Temporal")).toString(), escrito.first().trimmed());
+        EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Calibre FROM Entradas_Lotes_Temporal")).toString(), escrito.last().trimmed());
+    }
+    EXPECT_EQ(lineasTrabajo(), QStringList{QStringLiteral("1 | 1 | 1001 | 2 | 17 | 4.15 | 10")});
+}
+
+// "Invertir Unidades" turns the sign of every line at once.
+TEST_P(VentanaEntradasTest, InvertingTheUnitsTurnsEveryLine)
+{
+    abrir();
+    empezar();
+    lineaConLote();
+    lineaSuelta();
+    alAparecer([]() -> QWidget * { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+               [](QWidget *menu) {
+                   for (QAction *accion : menu->actions())
+                       if (accion->text() == QStringLiteral("Invertir Unidades"))
+                           accion->trigger();
+                   static_cast<QMenu *>(menu)->close();
+               });
+    auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+    emit grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 1)).center());
+    EXPECT_EQ(lineasTrabajo(), (QStringList{QStringLiteral("1 | 1 | 1001 | -2 | -17 | 4.15 | 10"), QStringLiteral("1 | 2 | 1002 | 0 | -3 | 1.2 | 0")}));
+    EXPECT_EQ(celda(1, 11), QStringLiteral("-3,000"));
+    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("Importe de las líneas: -67,10"));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(VentanaEntradasTest);
