@@ -165,5 +165,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         {16, QStringLiteral("Documentos de venta: las cabeceras guardadas, por fecha"), SalesSchema::indexStoredHeadersByDate},
         tablesStep(17, "Entradas de almacén: tablas de trabajo y contador de entradas", ReceiptsSchema::tables),
         tablesStep(18, "Entradas de almacén: proveedores permitidos a cada grupo de usuarios", ReceiptsSchema::supplierGroups),
+        tablesStep(19, "Entradas de almacén: entradas confirmadas, sus impuestos y su numeración", ReceiptsSchema::storedTables),
     };
 }

@@ -97,6 +97,40 @@ QList<Table> ReceiptsSchema::tables()
                     {"Cod_Empresa", "Cod_Ejercicio", "Cod_Almacen"}};
 }
 
+QList<Table> ReceiptsSchema::storedTables()
+{
+    // A stored receipt keeps the rows of its working receipt, under its stored number, with what
+    // the posting decided: the tax regime, each line's costed amounts and the catalogue's data of
+    // the day (the description, the costs and the prices it replaced).
+    const QString temporal = QStringLiteral("_Temporal");
+    QList<Table> stored;
+    for (Table table : workingTables()) {
+        table.name.chop(temporal.size());
+        if (table.name == QLatin1String("Entradas")) {
+            table.columns << C::integer("Regimen") << C::integer("Cod_Trabajo") << C::integer("Usuario");
+            table.indexes << Index{QStringLiteral("IX_Entradas_Documento"), {"Cod_Empresa", "Cod_Ejercicio", "Proveedor", "Documento"}};
+        } else if (table.name == QLatin1String("Entradas_Lineas")) {
+            table.columns << C::text("Descripcion") << C::integer("Familia") << C::money("Importe") << C::money("ImporteCargado")
+                          << C::money("CuotaImpuesto") << C::money("PU_Compra") << C::money("P_Medio") << C::money("Pvp")
+                          << C::money("PvpP");
+            // The last price of an article from a supplier, and what a warehouse received of it.
+            table.indexes << Index{QStringLiteral("IX_Entradas_Lineas_Articulo"), {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo"}};
+        }
+        stored << table;
+    }
+    const QList<Column> key = receiptKey();
+    stored << Table{QStringLiteral("Entradas_Impuestos"), key + QList<Column>{C::integer("Tipo"), C::money("Base"), C::money("Cuota")},
+                    names(key) << QStringLiteral("Tipo")}
+           // The last stored number per company, year and warehouse, raised by the posting that takes it.
+           << Table{QStringLiteral("Entradas_Numeracion"),
+                    {C::integer("Cod_Empresa"), C::integer("Cod_Ejercicio"), C::integer("Cod_Almacen"), C::integer("Ultimo")},
+                    {"Cod_Empresa", "Cod_Ejercicio", "Cod_Almacen"}}
+           // One row per company that whoever numbers new lots locks first, so that two postings never
+           // give two lots one code.
+           << Table{QStringLiteral("Almacen_Lotes_Numeracion"), {C::integer("Cod_Empresa"), C::integer("Bloqueos")}, {"Cod_Empresa"}};
+    return stored;
+}
+
 QList<Table> ReceiptsSchema::supplierGroups()
 {
     return {Table{QStringLiteral("SGD_Proveedor_Grupos"),

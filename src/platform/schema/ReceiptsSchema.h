@@ -19,4 +19,6 @@ public:
     static QList<Table> tables();
     // The suppliers each group of users may buy from; a user in no such group buys from any.
     static QList<Table> supplierGroups();
+    // The stored receipts, their taxes and their numbering.
+    static QList<Table> storedTables();
 };

@@ -1,7 +1,7 @@
 #include "receipts/documento/TablasEntrada.h"
 
 #include "platform/database/DatabaseError.h"
-#include "platform/database/RecordFields.h"
+#include "receipts/documento/CamposEntrada.h"
 #include "platform/services/DialogService.h"
 
 #include <QHash>
@@ -34,100 +34,6 @@ const QString NumLinea = QStringLiteral("Num_Linea");
 const QString Orden = QStringLiteral("Orden");
 
 QVariantList valoresClave(const ClaveEntrada &clave) { return {clave.empresa, clave.ejercicio, clave.almacen, clave.codigo}; }
-
-using RecordFields::field;
-
-const QList<RecordField<DocumentoEntrada>> &camposCabecera()
-{
-    using D = DocumentoEntrada;
-    static const QList<RecordField<D>> campos{
-        field("Tipo", &D::tipo), field("Proveedor", &D::proveedor), field("Documento", &D::documento),
-        field("Fecha", &D::fecha), field("Fecha_Cont", &D::fechaCont), field("Importe", &D::importe),
-        field("TipoDto", &D::tipoDto), field("Descuento", &D::descuento), field("TipoGFF", &D::tipoGFF), field("GFF", &D::gff),
-        field("TipoGDF", &D::tipoGDF), field("GDF", &D::gdf), field("Cod_Pedido", &D::codPedido),
-        field("Cod_CompraMini", &D::codCompraMini), field("TipoDivisa", &D::tipoDivisa), field("Contravalor", &D::contravalor),
-        field("ConvenioProv", &D::convenioProv), field("DUA_Referencia", &D::duaReferencia),
-        field("DUA_FechaAdmision", &D::duaFechaAdmision), field("Observ", &D::observ),
-        field("Reparto_Impreso", &D::repartoImpreso), field("Prorrateo", &D::prorrateo), field("Correccion", &D::correccion)};
-    return campos;
-}
-
-// The destination warehouses as the line row keeps them: "1,5,7", empty without distribution.
-RecordField<LineaEntrada> almacenesDestino()
-{
-    const QString columna = QStringLiteral("Almacenes_Dest");
-    return {columna,
-            [](const LineaEntrada &linea) {
-                QStringList codigos;
-                for (int almacen : linea.almacenesDest)
-                    codigos << QString::number(almacen);
-                return QVariant(codigos.join(QLatin1Char(',')));
-            },
-            [columna](LineaEntrada &linea, const ResultSet &fila) {
-                linea.almacenesDest.clear();
-                for (const QString &codigo : fila.text(columna).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                    bool valido = false;
-                    const int almacen = codigo.toInt(&valido);
-                    if (!valido)
-                        throw DatabaseError(QStringLiteral("Los almacenes de destino de una línea (%1) no se entienden.").arg(fila.text(columna)));
-                    linea.almacenesDest << almacen;
-                }
-            }};
-}
-
-const QList<RecordField<LineaEntrada>> &camposLinea()
-{
-    using L = LineaEntrada;
-    static const QList<RecordField<L>> campos{
-        field("Cod_Articulo", &L::codArticulo), field("Bultos", &L::bultos), field("Unidades", &L::unidades),
-        field("Peso", &L::peso), field("Precio", &L::precio), field("PrecioG", &L::precioG),
-        field("PDescuento", &L::pDescuento), field("Descuento", &L::descuento), field("Impuesto", &L::impuesto),
-        field("Tipo_Reparto", &L::tipoReparto), almacenesDestino(), field("FechaPvp", &L::fechaPvp), field("Ref", &L::ref),
-        field("ChequeoManual", &L::chequeoManual), field("Cod_Pedido", &L::codPedido), field("Fecha_Pedido", &L::fechaPedido),
-        field("Recalc_Conv", &L::recalcConv), field("Convenio", &L::convenio), field("ConvenioProv", &L::convenioProv),
-        field("CPBase", &L::cpBase), field("NetosinImp", &L::netoSinImp), field("CostoFra", &L::costoFra),
-        field("CostoFrasinImp", &L::costoFraSinImp), field("CostoInv", &L::costoInv), field("CostoInvsinImp", &L::costoInvSinImp),
-        field("CostoOrigen", &L::costoOrigen), field("ValorConvenio1", &L::valorConvenio1),
-        field("ValorConvenio2", &L::valorConvenio2), field("ConvenioLinea", &L::convenioLinea),
-        field("MarcaLinea", &L::marcaLinea), field("MarcaLinea2", &L::marcaLinea2),
-        field("Cod_ArticuloHijo", &L::codArticuloHijo), field("DescripcionHijo", &L::descripcionHijo),
-        field("PU_CompraHijo", &L::puCompraHijo), field("PrecioGHijo", &L::precioGHijo), field("UnidadesHijo", &L::unidadesHijo),
-        field("CostoFraHijo", &L::costoFraHijo), field("CostoInvHijo", &L::costoInvHijo)};
-    return campos;
-}
-
-const QList<RecordField<AtipicoEntrada>> &camposAtipico()
-{
-    using A = AtipicoEntrada;
-    static const QList<RecordField<A>> campos{field("CodDto", &A::codDto), field("Valor1", &A::valor1), field("Valor2", &A::valor2),
-                                              field("Base", &A::base), field("Cuota", &A::cuota),
-                                              field("CuentaContable", &A::cuentaContable), field("FueraFra", &A::fueraFra)};
-    return campos;
-}
-
-const QList<RecordField<CambioPvpEntrada>> &camposCambioPvp()
-{
-    using P = CambioPvpEntrada;
-    static const QList<RecordField<P>> campos{field("Cod_Tarifa", &P::codTarifa), field("Pvp", &P::pvp), field("MSC", &P::msc),
-                                              field("MSV", &P::msv), field("Pvp_Ant", &P::pvpAnt), field("Pvp_Calc", &P::pvpCalc)};
-    return campos;
-}
-
-const QList<RecordField<DiferenciaEntrada>> &camposDiferencia()
-{
-    using D = DiferenciaEntrada;
-    static const QList<RecordField<D>> campos{field("Concepto", &D::concepto), field("Unidades", &D::unidades),
-                                              field("Costo", &D::costo), field("Observ", &D::observ)};
-    return campos;
-}
-
-const QList<RecordField<LineaEntrada>> &camposLote()
-{
-    using L = LineaEntrada;
-    static const QList<RecordField<L>> campos{field("Lote", &L::lote), field("Caducidad", &L::caducidad),
-                                              field("Tono", &L::tono), field("Calibre", &L::calibre)};
-    return campos;
-}
 
 } // namespace
 
@@ -264,17 +170,17 @@ int TablasEntrada::nuevoCodigo(const ClaveEntrada &clave) const
 
 void TablasEntrada::insertarCabecera(const DocumentoEntrada &documento) const
 {
-    m_conexion.execute(RecordFields::insert(Cabecera, ColumnasClave + RecordFields::columns(camposCabecera())),
-                       valoresClave(documento.clave) + RecordFields::values(camposCabecera(), documento));
+    m_conexion.execute(RecordFields::insert(Cabecera, ColumnasClave + RecordFields::columns(CamposEntrada::Cabecera())),
+                       valoresClave(documento.clave) + RecordFields::values(CamposEntrada::Cabecera(), documento));
 }
 
 void TablasEntrada::actualizarCabecera(const DocumentoEntrada &documento) const
 {
     QStringList asignaciones;
-    for (const QString &columna : RecordFields::columns(camposCabecera()))
+    for (const QString &columna : RecordFields::columns(CamposEntrada::Cabecera()))
         asignaciones << columna + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Cabecera, asignaciones.join(QStringLiteral(", ")), CondicionClave);
-    if (m_conexion.execute(sql, RecordFields::values(camposCabecera(), documento) + valoresClave(documento.clave)) == 0)
+    if (m_conexion.execute(sql, RecordFields::values(CamposEntrada::Cabecera(), documento) + valoresClave(documento.clave)) == 0)
         throw DatabaseError(QStringLiteral("La entrada %1 del almacén %2 y el ejercicio %3 ya no está en las tablas de trabajo.")
                                 .arg(documento.clave.codigo)
                                 .arg(documento.clave.almacen)
@@ -313,16 +219,16 @@ void TablasEntrada::guardarLinea(const ClaveEntrada &clave, const LineaEntrada &
             insertar(tabla, QStringList{Orden} + RecordFields::columns(campos), QVariantList{++orden} + RecordFields::values(campos, registro));
     };
 
-    insertar(Lineas, RecordFields::columns(camposLinea()), RecordFields::values(camposLinea(), linea));
+    insertar(Lineas, RecordFields::columns(CamposEntrada::Linea()), RecordFields::values(CamposEntrada::Linea(), linea));
 
     int orden = 0;
     for (const QString &serie : linea.nSeries) {
         if (!serie.isEmpty())
             insertar(NSeries, {Orden, QStringLiteral("NroSerie")}, {++orden, serie});
     }
-    enOrden(Atipicos, camposAtipico(), linea.atipicos);
-    enOrden(CambiosPvp, camposCambioPvp(), linea.cambiosPvp);
-    enOrden(Diferencias, camposDiferencia(), linea.diferencias);
+    enOrden(Atipicos, CamposEntrada::Atipico(), linea.atipicos);
+    enOrden(CambiosPvp, CamposEntrada::CambioPvp(), linea.cambiosPvp);
+    enOrden(Diferencias, CamposEntrada::Diferencia(), linea.diferencias);
 
     // A combination without units, or a warehouse that takes none of it, is no row.
     int ordenCualidad = 0;
@@ -341,7 +247,7 @@ void TablasEntrada::guardarLinea(const ClaveEntrada &clave, const LineaEntrada &
     }
 
     if (linea.llevaLote())
-        insertar(Lotes, RecordFields::columns(camposLote()), RecordFields::values(camposLote(), linea));
+        insertar(Lotes, RecordFields::columns(CamposEntrada::Lote()), RecordFields::values(CamposEntrada::Lote(), linea));
 }
 
 std::optional<DocumentoEntrada> TablasEntrada::Leer(const ClaveEntrada &clave) const
@@ -358,13 +264,13 @@ std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &cla
 {
     const QVariantList valores = valoresClave(clave);
     ResultSet cabecera = m_conexion.query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(RecordFields::columns(camposCabecera()).join(QStringLiteral(", ")), Cabecera, CondicionClave),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(RecordFields::columns(CamposEntrada::Cabecera()).join(QStringLiteral(", ")), Cabecera, CondicionClave),
         valores);
     if (!cabecera.next())
         return std::nullopt;
     DocumentoEntrada documento;
     documento.clave = clave;
-    RecordFields::read(camposCabecera(), cabecera, documento);
+    RecordFields::read(CamposEntrada::Cabecera(), cabecera, documento);
 
     const auto consulta = [&](const QString &tabla, const QStringList &columnas, const QString &orden) {
         return m_conexion.query(QStringLiteral("SELECT Num_Linea, %1 FROM %2 WHERE %3 ORDER BY Num_Linea%4")
@@ -374,9 +280,9 @@ std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &cla
 
     // Line rows are numbered from 1 without gaps; the line a number stands for is looked up anyway.
     QHash<int, qsizetype> posicion;
-    for (ResultSet fila = consulta(Lineas, RecordFields::columns(camposLinea()), {}); fila.next();) {
+    for (ResultSet fila = consulta(Lineas, RecordFields::columns(CamposEntrada::Linea()), {}); fila.next();) {
         LineaEntrada linea;
-        RecordFields::read(camposLinea(), fila, linea);
+        RecordFields::read(CamposEntrada::Linea(), fila, linea);
         posicion.insert(fila.integer(NumLinea), documento.lineas.size());
         documento.lineas.append(linea);
     }
@@ -397,9 +303,9 @@ std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &cla
 
     for (ResultSet fila = consulta(NSeries, {QStringLiteral("NroSerie")}, QStringLiteral(", Orden")); fila.next();)
         lineaDe(fila).nSeries << fila.text(QStringLiteral("NroSerie"));
-    enOrden(Atipicos, camposAtipico(), &LineaEntrada::atipicos);
-    enOrden(CambiosPvp, camposCambioPvp(), &LineaEntrada::cambiosPvp);
-    enOrden(Diferencias, camposDiferencia(), &LineaEntrada::diferencias);
+    enOrden(Atipicos, CamposEntrada::Atipico(), &LineaEntrada::atipicos);
+    enOrden(CambiosPvp, CamposEntrada::CambioPvp(), &LineaEntrada::cambiosPvp);
+    enOrden(Diferencias, CamposEntrada::Diferencia(), &LineaEntrada::diferencias);
 
     for (ResultSet fila = consulta(Cualidades, {QStringLiteral("CualidadX"), QStringLiteral("CualidadY"), QStringLiteral("Unidades")},
                                    QStringLiteral(", Orden"));
@@ -420,8 +326,8 @@ std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &cla
         cualidad->reparto << RepartoCualidad{fila.integer(QStringLiteral("Cod_AlmacenD")), fila.money(QStringLiteral("Unidades"))};
     }
 
-    for (ResultSet fila = consulta(Lotes, RecordFields::columns(camposLote()), {}); fila.next();)
-        RecordFields::read(camposLote(), fila, lineaDe(fila));
+    for (ResultSet fila = consulta(Lotes, RecordFields::columns(CamposEntrada::Lote()), {}); fila.next();)
+        RecordFields::read(CamposEntrada::Lote(), fila, lineaDe(fila));
     return documento;
 }
 

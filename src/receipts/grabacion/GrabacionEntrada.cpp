@@ -1,0 +1,343 @@
+#include "receipts/grabacion/GrabacionEntrada.h"
+
+#include "platform/database/DatabaseError.h"
+#include "platform/schema/ReceiptsSchema.h"
+#include "receipts/documento/CamposEntrada.h"
+
+#include <QHash>
+
+#include <tuple>
+
+namespace {
+
+const QString Coma = QStringLiteral(", ");
+const QStringList ColumnasClave{QStringLiteral("Cod_Empresa"), QStringLiteral("Cod_Ejercicio"), QStringLiteral("Cod_Almacen"),
+                                QStringLiteral("Codigo")};
+const QString CondicionClave = QStringLiteral("Cod_Empresa = ? AND Cod_Ejercicio = ? AND Cod_Almacen = ? AND Codigo = ?");
+const QString Temporal = QStringLiteral("_Temporal");
+// Rows written in one statement: well within what either engine binds in one statement.
+constexpr int FilasPorSentencia = 200;
+
+QVariantList valoresClave(const ClaveEntrada &clave) { return {clave.empresa, clave.ejercicio, clave.almacen, clave.codigo}; }
+
+QString marcadores(qsizetype cuantos)
+{
+    QStringList lista;
+    for (qsizetype i = 0; i < cuantos; ++i)
+        lista << QStringLiteral("?");
+    return lista.join(Coma);
+}
+
+QString filasDeMarcadores(qsizetype filas, qsizetype columnas)
+{
+    QStringList lista;
+    const QString fila = QLatin1Char('(') + marcadores(columnas) + QLatin1Char(')');
+    for (qsizetype i = 0; i < filas; ++i)
+        lista << fila;
+    return lista.join(Coma);
+}
+
+// A refusal found while posting: the transaction goes back and the user is told why.
+struct Rechazo
+{
+    QString mensaje;
+};
+
+using RecordFields::field;
+
+// What a stored line keeps besides its working row: what costing and the catalogue gave it.
+const QList<RecordField<LineaEntrada>> &camposAlmacenados()
+{
+    using L = LineaEntrada;
+    static const QList<RecordField<L>> campos{field("Descripcion", &L::descripcion), field("Familia", &L::familia),
+                                              field("Importe", &L::importe), field("ImporteCargado", &L::importeCargado),
+                                              field("CuotaImpuesto", &L::cuotaImpuesto), field("PU_Compra", &L::puCompra),
+                                              field("P_Medio", &L::pMedio), field("Pvp", &L::pvp), field("PvpP", &L::pvpP)};
+    return campos;
+}
+
+// A lot of an article in the warehouse, as the stock of lots tells it apart.
+using IdentidadLote = std::tuple<int, QString, QDate, QString, QString>;
+
+IdentidadLote identidad(const LineaEntrada &linea)
+{
+    return {linea.codArticulo, linea.lote, linea.caducidad, linea.tono, linea.calibre};
+}
+
+} // namespace
+
+GrabacionEntrada::GrabacionEntrada(Connection conexion, int usuario) : m_conexion(std::move(conexion)), m_usuario(usuario)
+{
+}
+
+ResultadoGrabacionEntrada GrabacionEntrada::Grabar(const DocumentoEntrada &documento, int regimen,
+                                                   const QMap<int, ImpuestoEntrada> &impuestos) const
+{
+    ResultadoGrabacionEntrada resultado;
+    if (documento.lineas.isEmpty() || documento.clave.codigo == 0) {
+        resultado.mensaje = QStringLiteral("La entrada no tiene líneas: no hay nada que confirmar.");
+        return resultado;
+    }
+    for (const LineaEntrada &linea : documento.lineas) {
+        const bool reparte = !linea.almacenesDest.isEmpty()
+            || std::any_of(linea.cualidades.begin(), linea.cualidades.end(), [](const CualidadEntrada &c) { return !c.reparto.isEmpty(); });
+        if (reparte) {
+            resultado.mensaje = QStringLiteral("El reparto de la entrada a otros almacenes todavía no está disponible en esta versión.");
+            return resultado;
+        }
+    }
+    try {
+        Transaction transaccion = m_conexion.transaction();
+        // The working receipt is locked first: whoever posts or cancels it at the same time waits,
+        // and then finds it gone.
+        if (m_conexion.execute(QStringLiteral("UPDATE Entradas_Temporal SET Reparto_Impreso = Reparto_Impreso WHERE %1").arg(CondicionClave),
+                               valoresClave(documento.clave))
+            == 0)
+            throw Rechazo{QStringLiteral("La entrada %1 ya no está en las tablas de trabajo: otro puesto la ha confirmado o cancelado.")
+                              .arg(documento.clave.codigo)};
+        ClaveEntrada almacenada = documento.clave;
+        almacenada.codigo = numerar(documento.clave);
+        insertarCabecera(documento, almacenada, regimen);
+        insertarLineas(documento, almacenada);
+        copiarFilasDeLinea(documento.clave, almacenada);
+        insertarImpuestos(almacenada, impuestos);
+        moverExistencias(documento);
+        moverLotes(documento);
+        moverSeries(documento);
+        borrarTrabajo(documento.clave);
+        transaccion.commit();
+        resultado.correcto = true;
+        resultado.clave = almacenada;
+    } catch (const Rechazo &rechazo) {
+        resultado.mensaje = rechazo.mensaje;
+    } catch (const DatabaseError &error) {
+        resultado.mensaje = error.message();
+    }
+    return resultado;
+}
+
+int GrabacionEntrada::numerar(const ClaveEntrada &clave) const
+{
+    return m_conexion
+        .scalar(m_conexion.dialect().upsert({.table = QStringLiteral("Entradas_Numeracion"),
+                                             .columns = {"Cod_Empresa", "Cod_Ejercicio", "Cod_Almacen", "Ultimo"},
+                                             .key = {"Cod_Empresa", "Cod_Ejercicio", "Cod_Almacen"},
+                                             .add = {"Ultimo"},
+                                             .returning = {"Ultimo"}}),
+                {clave.empresa, clave.ejercicio, clave.almacen, 1})
+        .toInt();
+}
+
+void GrabacionEntrada::insertarCabecera(const DocumentoEntrada &documento, const ClaveEntrada &almacenada, int regimen) const
+{
+    const QStringList columnas = ColumnasClave + RecordFields::columns(CamposEntrada::Cabecera())
+                                 + QStringList{QStringLiteral("Regimen"), QStringLiteral("Cod_Trabajo"), QStringLiteral("Usuario")};
+    m_conexion.execute(QStringLiteral("INSERT INTO Entradas (%1) VALUES (%2)").arg(columnas.join(Coma), marcadores(columnas.size())),
+                       valoresClave(almacenada) + RecordFields::values(CamposEntrada::Cabecera(), documento)
+                           + QVariantList{regimen, documento.clave.codigo, m_usuario});
+}
+
+void GrabacionEntrada::insertarLineas(const DocumentoEntrada &documento, const ClaveEntrada &almacenada) const
+{
+    const QStringList columnas = ColumnasClave + QStringList{QStringLiteral("Num_Linea")} + RecordFields::columns(CamposEntrada::Linea())
+                                 + RecordFields::columns(camposAlmacenados());
+    for (int desde = 0; desde < documento.lineas.size(); desde += FilasPorSentencia) {
+        const int hasta = std::min(int(documento.lineas.size()), desde + FilasPorSentencia);
+        QVariantList valores;
+        for (int i = desde; i < hasta; ++i) {
+            const LineaEntrada &linea = documento.lineas.at(i);
+            valores << valoresClave(almacenada) << i + 1;
+            valores << RecordFields::values(CamposEntrada::Linea(), linea) << RecordFields::values(camposAlmacenados(), linea);
+        }
+        m_conexion.execute(QStringLiteral("INSERT INTO Entradas_Lineas (%1) VALUES %2")
+                               .arg(columnas.join(Coma), filasDeMarcadores(hasta - desde, columnas.size())),
+                           valores);
+    }
+}
+
+void GrabacionEntrada::copiarFilasDeLinea(const ClaveEntrada &trabajo, const ClaveEntrada &almacenada) const
+{
+    // Serials, lots, qualities and the rest are kept as the working rows hold them, under the stored key.
+    for (const Table &tabla : ReceiptsSchema::workingTables()) {
+        if (tabla.name == QLatin1String("Entradas_Temporal") || tabla.name == QLatin1String("Entradas_Lineas_Temporal"))
+            continue;
+        QStringList columnas;
+        for (const Column &columna : tabla.columns)
+            if (!ColumnasClave.contains(columna.name))
+                columnas << columna.name;
+        const QString destino = tabla.name.chopped(Temporal.size());
+        m_conexion.execute(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, ?, ?, ?, %3 FROM %4 WHERE %5")
+                               .arg(destino, ColumnasClave.join(Coma), columnas.join(Coma), tabla.name, CondicionClave),
+                           valoresClave(almacenada) + valoresClave(trabajo));
+    }
+}
+
+void GrabacionEntrada::insertarImpuestos(const ClaveEntrada &almacenada, const QMap<int, ImpuestoEntrada> &impuestos) const
+{
+    QVariantList valores;
+    for (auto impuesto = impuestos.cbegin(); impuesto != impuestos.cend(); ++impuesto)
+        valores << valoresClave(almacenada) << impuesto.key() << QVariant::fromValue(impuesto->base) << QVariant::fromValue(impuesto->cuota);
+    if (impuestos.isEmpty())
+        return;
+    m_conexion.execute(QStringLiteral("INSERT INTO Entradas_Impuestos (%1, Tipo, Base, Cuota) VALUES %2")
+                           .arg(ColumnasClave.join(Coma), filasDeMarcadores(impuestos.size(), ColumnasClave.size() + 3)),
+                       valores);
+}
+
+void GrabacionEntrada::moverExistencias(const DocumentoEntrada &documento) const
+{
+    // What each article brings: its units, and of the units bought their cost, for the average.
+    struct Movimiento
+    {
+        Currency unidades;
+        Currency comprado;
+        Currency costeComprado;
+        Currency ultimoCoste;
+    };
+    QMap<int, Movimiento> movimientos;
+    for (const LineaEntrada &linea : documento.lineas) {
+        Movimiento &movimiento = movimientos[linea.codArticulo];
+        movimiento.unidades += linea.unidades;
+        if (linea.unidades > Currency()) {
+            movimiento.comprado += linea.unidades;
+            movimiento.costeComprado += linea.unidades * linea.precioG;
+            movimiento.ultimoCoste = linea.precioG;
+        }
+    }
+    const int empresa = documento.clave.empresa;
+    const int almacen = documento.clave.almacen;
+    QVariantList valores;
+    for (auto movimiento = movimientos.cbegin(); movimiento != movimientos.cend(); ++movimiento)
+        valores << empresa << almacen << movimiento.key() << QVariant::fromValue(movimiento->unidades);
+    valores << ExistenciaMaxima;
+    // Every article's row takes its units under its lock (an article without a row starts one) and
+    // answers its new stock and the average it had.
+    ResultSet filas = m_conexion.query(m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Articulos"),
+                                                                    .columns = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "Stock_Actual"},
+                                                                    .key = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo"},
+                                                                    .add = {"Stock_Actual"},
+                                                                    .limitAdded = true,
+                                                                    .returning = {"Cod_Articulo", "Stock_Actual", "P_Medio"},
+                                                                    .rows = movimientos.size()}),
+                                       valores);
+    QVariantList costes;
+    QList<int> movidos;
+    while (filas.next()) {
+        const int articulo = filas.integer(QStringLiteral("Cod_Articulo"));
+        movidos << articulo;
+        const Movimiento &movimiento = movimientos[articulo];
+        if (movimiento.comprado.isZero())
+            continue;
+        // The average of what was there (nothing when the stock was not above zero) and what came in.
+        const Currency antes = filas.money(QStringLiteral("Stock_Actual")) - movimiento.unidades;
+        const Currency previas = antes > Currency() ? antes : Currency();
+        const Currency medio = (previas * filas.money(QStringLiteral("P_Medio")) + movimiento.costeComprado) / (previas + movimiento.comprado);
+        costes << empresa << almacen << articulo << QVariant::fromValue(movimiento.ultimoCoste) << QVariant::fromValue(medio.round(4));
+    }
+    QStringList excedidos;
+    for (auto movimiento = movimientos.cbegin(); movimiento != movimientos.cend(); ++movimiento)
+        if (!movidos.contains(movimiento.key()))
+            excedidos << QString::number(movimiento.key());
+    if (!excedidos.isEmpty())
+        throw Rechazo{QStringLiteral("Las existencias de los artículos %1 pasarían de lo que el programa puede guardar.").arg(excedidos.join(Coma))};
+    if (costes.isEmpty())
+        return;
+    m_conexion.execute(m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Articulos"),
+                                                    .columns = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "PU_Compra", "P_Medio"},
+                                                    .key = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo"},
+                                                    .replace = {"PU_Compra", "P_Medio"},
+                                                    .rows = costes.size() / 5}),
+                       costes);
+}
+
+void GrabacionEntrada::moverLotes(const DocumentoEntrada &documento) const
+{
+    QMap<IdentidadLote, Currency> lotes;
+    for (const LineaEntrada &linea : documento.lineas)
+        if (linea.llevaLote())
+            lotes[identidad(linea)] += linea.unidades;
+    if (lotes.isEmpty())
+        return;
+    const int empresa = documento.clave.empresa;
+    const int almacen = documento.clave.almacen;
+    // New lots are numbered under the company's lot lock, which every posting takes first.
+    m_conexion.execute(m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Lotes_Numeracion"),
+                                                    .columns = {"Cod_Empresa", "Bloqueos"},
+                                                    .key = {"Cod_Empresa"},
+                                                    .add = {"Bloqueos"}}),
+                       {empresa, 1});
+    QVariantList articulos{empresa, almacen};
+    QSet<int> distintos;
+    for (const IdentidadLote &lote : lotes.keys())
+        distintos.insert(std::get<0>(lote));
+    for (int articulo : distintos)
+        articulos << articulo;
+    ResultSet existentes = m_conexion.query(
+        QStringLiteral("SELECT Codigo, Cod_Articulo, Lote, Caducidad, Tono, Calibre FROM Almacen_Lotes"
+                       " WHERE Cod_Empresa = ? AND Cod_Almacen = ? AND Cod_Articulo IN (%1)")
+            .arg(marcadores(distintos.size())),
+        articulos);
+    QMap<IdentidadLote, int> codigos;
+    while (existentes.next())
+        codigos.insert({existentes.integer(QStringLiteral("Cod_Articulo")), existentes.text(QStringLiteral("Lote")),
+                        existentes.date(QStringLiteral("Caducidad")), existentes.text(QStringLiteral("Tono")),
+                        existentes.text(QStringLiteral("Calibre"))},
+                       existentes.integer(QStringLiteral("Codigo")));
+    int siguiente = m_conexion.scalar(QStringLiteral("SELECT COALESCE(MAX(Codigo), 0) FROM Almacen_Lotes WHERE Cod_Empresa = ?"), {empresa}).toInt();
+    QVariantList valores;
+    for (auto lote = lotes.cbegin(); lote != lotes.cend(); ++lote) {
+        const auto &[articulo, nombre, caducidad, tono, calibre] = lote.key();
+        int codigo = codigos.value(lote.key());
+        if (codigo == 0) {
+            // Goods sent back must be of a lot the warehouse has.
+            if (*lote < Currency())
+                throw Rechazo{QStringLiteral("El lote %1 del artículo %2 no está en el almacén %3.").arg(nombre).arg(articulo).arg(almacen)};
+            codigo = ++siguiente;
+        }
+        valores << empresa << codigo << almacen << articulo << nombre << RecordFields::toColumn(caducidad) << tono << calibre
+                << QVariant::fromValue(*lote);
+    }
+    valores << ExistenciaMaxima;
+    ResultSet movidos = m_conexion.query(
+        m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Lotes"),
+                                     .columns = {"Cod_Empresa", "Codigo", "Cod_Almacen", "Cod_Articulo", "Lote", "Caducidad", "Tono",
+                                                 "Calibre", "Stock"},
+                                     .key = {"Cod_Empresa", "Codigo"},
+                                     .add = {"Stock"},
+                                     .limitAdded = true,
+                                     .returning = {"Codigo"},
+                                     .rows = lotes.size()}),
+        valores);
+    int cuantos = 0;
+    while (movidos.next())
+        ++cuantos;
+    if (cuantos != lotes.size())
+        throw Rechazo{QStringLiteral("Las existencias de algún lote pasarían de lo que el programa puede guardar.")};
+}
+
+void GrabacionEntrada::moverSeries(const DocumentoEntrada &documento) const
+{
+    // A serial that comes in is in the warehouse; one sent back is not.
+    QVariantList valores;
+    qsizetype filas = 0;
+    for (const LineaEntrada &linea : documento.lineas) {
+        for (const QString &serie : linea.nSeries) {
+            valores << documento.clave.empresa << documento.clave.almacen << linea.codArticulo << serie << (linea.unidades > Currency());
+            ++filas;
+        }
+    }
+    if (filas == 0)
+        return;
+    m_conexion.execute(m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_NSeries"),
+                                                    .columns = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "NSerie", "Disponible"},
+                                                    .key = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "NSerie"},
+                                                    .replace = {"Disponible"},
+                                                    .rows = filas}),
+                       valores);
+}
+
+void GrabacionEntrada::borrarTrabajo(const ClaveEntrada &trabajo) const
+{
+    for (const Table &tabla : ReceiptsSchema::workingTables())
+        m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla.name, CondicionClave), valoresClave(trabajo));
+}

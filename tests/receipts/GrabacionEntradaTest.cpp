@@ -1,0 +1,315 @@
+#include "platform/schema/DataLoader.h"
+#include "receipts/documento/TablasEntrada.h"
+#include "receipts/grabacion/GrabacionEntrada.h"
+#include "support/ScriptedDialogService.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include <latch>
+#include <thread>
+
+namespace {
+
+constexpr int Usuario = 5;
+
+Currency cifra(double valor) { return Currency::fromDouble(valor); }
+
+LineaEntrada linea(int articulo, double unidades, double coste)
+{
+    LineaEntrada l;
+    l.codArticulo = articulo;
+    l.unidades = cifra(unidades);
+    l.precio = cifra(coste);
+    l.precioG = cifra(coste);
+    l.importe = (l.unidades * l.precio).round(2);
+    l.importeCargado = l.importe;
+    return l;
+}
+
+// Warehouse 1 of tests/data/receipts: article 1001 keeps lots (36 in stock at an average of
+// 4,0125), 1002 has never been in it, 1005 keeps serials (BD30-0001 and -0002 in the warehouse).
+class GrabacionEntradaTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->installSchema();
+        for (const char *fichero : {"empresa.json", "articulos.json", "ventana.json"}) {
+            QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/receipts/") + QString::fromLatin1(fichero));
+            ASSERT_TRUE(datos.open(QIODevice::ReadOnly)) << fichero;
+            DataLoader::load(db->main, db->accounting, QJsonDocument::fromJson(datos.readAll()).array());
+        }
+        tablas = std::make_unique<TablasEntrada>(db->main, dialogos);
+        grabacion = std::make_unique<GrabacionEntrada>(db->main, Usuario);
+    }
+
+    // A purchase typed into the working tables: 12 of 1001 in lot L-9, 3 of 1002, 2 serials of 1005.
+    DocumentoEntrada enTrabajo(int tipo = TipoEntrada::Compra)
+    {
+        DocumentoEntrada documento;
+        documento.clave = {1, 0, 1, 0};
+        documento.tipo = tipo;
+        documento.proveedor = 7;
+        documento.documento = QStringLiteral("F-77");
+        documento.fecha = QDate(2026, 12, 10);
+        documento.fechaCont = documento.fecha;
+        LineaEntrada conLote = linea(1001, 12, 4.4);
+        conLote.lote = QStringLiteral("L-9");
+        conLote.caducidad = QDate(2027, 6, 30);
+        LineaEntrada conSeries = linea(1005, 2, 50);
+        conSeries.nSeries = {QStringLiteral("S-1"), QStringLiteral("S-2")};
+        documento.lineas = {conLote, linea(1002, 3, 1.2), conSeries};
+        documento.importe = cifra(52.8 + 3.6 + 100);
+        for (int n = 1; n <= documento.lineas.size(); ++n)
+            EXPECT_TRUE(tablas->Guardar_Linea(documento, n)) << dialogos.lastText().toStdString();
+        return documento;
+    }
+
+    ResultadoGrabacionEntrada grabar(const DocumentoEntrada &documento, const GrabacionEntrada *con = nullptr) const
+    {
+        return (con ? *con : *grabacion).Grabar(documento, 2, impuestos);
+    }
+
+    QString valor(const QString &sql, const QVariantList &valores = {}) const
+    {
+        const QVariant v = db->main.scalar(sql, valores);
+        const std::optional<Currency> numero = Currency::parse(v.toString());
+        return numero ? numero->toString() : v.toString();
+    }
+    int filas(const QString &tabla) const { return db->main.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toInt(); }
+    QString existencias(int articulo) const
+    {
+        return valor(QStringLiteral("SELECT Stock_Actual FROM Almacen_Articulos WHERE Cod_Empresa = 1 AND Cod_Almacen = 1 AND Cod_Articulo = ?"),
+                     {articulo});
+    }
+    // What posting touches, for comparing before and after a refusal.
+    QStringList estado() const
+    {
+        QStringList todo;
+        for (const char *consulta :
+             {"SELECT COUNT(*) FROM Entradas", "SELECT COUNT(*) FROM Entradas_Lineas", "SELECT COUNT(*) FROM Entradas_Lotes",
+              "SELECT COUNT(*) FROM Entradas_NSeries", "SELECT COUNT(*) FROM Entradas_Impuestos", "SELECT COUNT(*) FROM Entradas_Numeracion",
+              "SELECT COUNT(*) FROM Entradas_Lineas_Temporal", "SELECT COUNT(*) FROM Entradas_Lotes_Temporal",
+              "SELECT COUNT(*) FROM Entradas_NSeries_Temporal", "SELECT COUNT(*) FROM Entradas_Temporal",
+              "SELECT COUNT(*) FROM Almacen_Lotes", "SELECT COUNT(*) FROM Almacen_NSeries WHERE Disponible <> 0",
+              "SELECT SUM(Stock_Actual) FROM Almacen_Articulos", "SELECT SUM(P_Medio) FROM Almacen_Articulos",
+              "SELECT SUM(PU_Compra) FROM Almacen_Articulos"})
+            todo << valor(QString::fromLatin1(consulta));
+        return todo;
+    }
+
+    ScriptedDialogService dialogos;
+    std::unique_ptr<TablasEntrada> tablas;
+    std::unique_ptr<GrabacionEntrada> grabacion;
+    QMap<int, ImpuestoEntrada> impuestos{{3, {cifra(156.4), cifra(4.69)}}};
+};
+
+TEST_P(GrabacionEntradaTest, PostingStoresTheReceiptAndMovesStockAndCosts)
+{
+    const DocumentoEntrada documento = enTrabajo();
+    const ResultadoGrabacionEntrada resultado = grabar(documento);
+    ASSERT_TRUE(resultado.correcto) << resultado.mensaje.toStdString();
+    EXPECT_EQ(resultado.clave, (ClaveEntrada{1, 2026, 1, 1}));
+
+    EXPECT_EQ(valor(QStringLiteral("SELECT Documento FROM Entradas WHERE Codigo = 1")), QStringLiteral("F-77"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Cod_Trabajo FROM Entradas WHERE Codigo = 1")), QString::number(documento.clave.codigo));
+    EXPECT_EQ(filas(QStringLiteral("Entradas_Lineas")), 3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Lote FROM Entradas_Lotes WHERE Codigo = 1 AND Num_Linea = 1")), QStringLiteral("L-9"));
+    EXPECT_EQ(filas(QStringLiteral("Entradas_NSeries")), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Cuota FROM Entradas_Impuestos WHERE Tipo = 3")), QStringLiteral("4.69"));
+
+    // 36 at 4,0125 and 12 at 4,40 average 4,109375.
+    EXPECT_EQ(existencias(1001), QStringLiteral("48"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT P_Medio FROM Almacen_Articulos WHERE Cod_Almacen = 1 AND Cod_Articulo = 1001")),
+              QStringLiteral("4.1094"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PU_Compra FROM Almacen_Articulos WHERE Cod_Almacen = 1 AND Cod_Articulo = 1001")),
+              QStringLiteral("4.4"));
+    EXPECT_EQ(existencias(1002), QStringLiteral("3")) << "an article the warehouse never had gets its row";
+    EXPECT_EQ(valor(QStringLiteral("SELECT P_Medio FROM Almacen_Articulos WHERE Cod_Almacen = 1 AND Cod_Articulo = 1002")),
+              QStringLiteral("1.2"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Cod_Articulo = 1001 AND Lote = 'L-9'")), QStringLiteral("12"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Almacen_NSeries WHERE Cod_Articulo = 1005 AND Disponible <> 0")),
+              QStringLiteral("4"));
+    EXPECT_EQ(filas(QStringLiteral("Entradas_Temporal")) + filas(QStringLiteral("Entradas_Lineas_Temporal"))
+                  + filas(QStringLiteral("Entradas_Lotes_Temporal")) + filas(QStringLiteral("Entradas_NSeries_Temporal")),
+              0);
+
+    // The next receipt of the warehouse and year takes the next number; the same lot grows.
+    const ResultadoGrabacionEntrada siguiente = grabar(enTrabajo());
+    ASSERT_TRUE(siguiente.correcto) << siguiente.mensaje.toStdString();
+    EXPECT_EQ(siguiente.clave.codigo, 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Cod_Articulo = 1001 AND Lote = 'L-9'")), QStringLiteral("24"));
+    EXPECT_EQ(filas(QStringLiteral("Almacen_Lotes")), 1);
+}
+
+TEST_P(GrabacionEntradaTest, AReceiptIsNeverPostedTwice)
+{
+    const DocumentoEntrada documento = enTrabajo();
+    ASSERT_TRUE(grabar(documento).correcto);
+    const QStringList despues = estado();
+    const ResultadoGrabacionEntrada otra = grabar(documento);
+    EXPECT_FALSE(otra.correcto);
+    EXPECT_EQ(otra.mensaje, QStringLiteral("La entrada %1 ya no está en las tablas de trabajo: otro puesto la ha confirmado o cancelado.")
+                                .arg(documento.clave.codigo));
+    EXPECT_EQ(estado(), despues);
+}
+
+// Goods sent back leave the warehouse by their lot and serials; a lot the warehouse lacks is refused.
+TEST_P(GrabacionEntradaTest, AReturnTakesStockLotsAndSerialsOut)
+{
+    ASSERT_TRUE(grabar(enTrabajo()).correcto);
+    DocumentoEntrada devolucion;
+    devolucion.clave = {1, 0, 1, 0};
+    devolucion.tipo = TipoEntrada::Devolucion;
+    devolucion.proveedor = 7;
+    devolucion.documento = QStringLiteral("DEV-1");
+    devolucion.fecha = QDate(2026, 12, 11);
+    LineaEntrada lote = linea(1001, -5, 4.4);
+    lote.lote = QStringLiteral("L-9");
+    lote.caducidad = QDate(2027, 6, 30);
+    LineaEntrada serie = linea(1005, -1, 50);
+    serie.nSeries = {QStringLiteral("S-2")};
+    devolucion.lineas = {lote, serie};
+    for (int n = 1; n <= 2; ++n)
+        ASSERT_TRUE(tablas->Guardar_Linea(devolucion, n));
+    const QString medio = valor(QStringLiteral("SELECT P_Medio FROM Almacen_Articulos WHERE Cod_Almacen = 1 AND Cod_Articulo = 1001"));
+    ASSERT_TRUE(grabar(devolucion).correcto);
+    EXPECT_EQ(existencias(1001), QStringLiteral("43"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Lote = 'L-9'")), QStringLiteral("7"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Disponible FROM Almacen_NSeries WHERE NSerie = 'S-2'")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT P_Medio FROM Almacen_Articulos WHERE Cod_Almacen = 1 AND Cod_Articulo = 1001")), medio)
+        << "goods sent back leave the average as it was";
+
+    devolucion.clave.codigo = 0;
+    devolucion.lineas = {lote};
+    devolucion.lineas[0].lote = QStringLiteral("L-X");
+    ASSERT_TRUE(tablas->Guardar_Linea(devolucion, 1));
+    const QStringList antes = estado();
+    const ResultadoGrabacionEntrada ajeno = grabar(devolucion);
+    EXPECT_FALSE(ajeno.correcto);
+    EXPECT_EQ(ajeno.mensaje, QStringLiteral("El lote L-X del artículo 1001 no está en el almacén 1."));
+    EXPECT_EQ(estado(), antes);
+}
+
+// A statement refused at any point of a posting leaves nothing stored, no stock or cost moved, no
+// number used and the working receipt whole; the receipt then posts. The statements are counted
+// on a twin receipt posted first: all but BEGIN and COMMIT are refused in turn.
+TEST_P(GrabacionEntradaTest, AFailureInjectedAtEachStatementLeavesNoTrace)
+{
+    // The twin's lot already exists when the receipt itself posts: it takes the same path.
+    ASSERT_TRUE(grabar(enTrabajo()).correcto);
+    const DocumentoEntrada documento = enTrabajo();
+    const DocumentoEntrada gemelo = enTrabajo();
+    const qint64 antesGemelo = db->main.statementCount();
+    ASSERT_TRUE(grabar(gemelo).correcto);
+    const qint64 sentencias = db->main.statementCount() - antesGemelo;
+    const QStringList antes = estado();
+    const std::shared_ptr<DatabaseSession> &sesion = db->main.session();
+    for (qint64 sentencia = 2; sentencia < sentencias; ++sentencia) {
+        SCOPED_TRACE(sentencia);
+        sesion->failStatement(db->main.statementCount() + sentencia);
+        const ResultadoGrabacionEntrada resultado = grabar(documento);
+        sesion->failStatement(0);
+        EXPECT_FALSE(resultado.correcto);
+        EXPECT_TRUE(resultado.mensaje.contains(QStringLiteral("Fallo provocado"))) << resultado.mensaje.toStdString();
+        EXPECT_EQ(estado(), antes);
+    }
+    const ResultadoGrabacionEntrada resultado = grabar(documento);
+    ASSERT_TRUE(resultado.correcto) << resultado.mensaje.toStdString();
+    EXPECT_EQ(resultado.clave.codigo, 3);
+}
+
+// The statements a receipt costs do not grow with its lines.
+TEST_P(GrabacionEntradaTest, PostingCostsTheSameStatementsHoweverManyLines)
+{
+    const auto sentencias = [&](int lineas) {
+        DocumentoEntrada documento;
+        documento.clave = {1, 0, 1, 0};
+        documento.proveedor = 7;
+        documento.documento = QStringLiteral("F-%1").arg(lineas);
+        documento.fecha = QDate(2026, 12, 10);
+        for (int n = 0; n < lineas; ++n) {
+            LineaEntrada l = linea(n % 2 == 0 ? 1001 : 1002, 1, 2);
+            if (n % 2 == 0)
+                l.lote = QStringLiteral("L-%1").arg(n);
+            documento.lineas << l;
+        }
+        for (int n = 1; n <= lineas; ++n)
+            EXPECT_TRUE(tablas->Guardar_Linea(documento, n));
+        const qint64 antes = db->main.statementCount();
+        EXPECT_TRUE(grabar(documento).correcto);
+        return db->main.statementCount() - antes;
+    };
+    EXPECT_EQ(sentencias(40), sentencias(4));
+}
+
+// Workstations posting receipts of one warehouse at once: every number once, none skipped, and
+// the stock is exactly what came in.
+TEST_P(GrabacionEntradaTest, ParallelPostingsNumberWithoutGapsAndAddUpTheStock)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite writes one transaction at a time";
+    constexpr int puestos = 4;
+    constexpr int entradas = 5;
+    std::latch preparados(puestos);
+    std::vector<QList<int>> numeros(puestos);
+    std::vector<QStringList> errores(puestos);
+    std::vector<std::thread> hilos;
+    for (int puesto = 0; puesto < puestos; ++puesto) {
+        hilos.emplace_back([&, puesto] {
+            try {
+                ScriptedDialogService mensajes;
+                Connection conexion(DatabaseSession::open(db->mainSettings()));
+                TablasEntrada propias(conexion, mensajes);
+                const GrabacionEntrada grabacionPropia(conexion, Usuario);
+                preparados.arrive_and_wait();
+                for (int n = 0; n < entradas; ++n) {
+                    DocumentoEntrada documento;
+                    documento.clave = {1, 0, 1, 0};
+                    documento.proveedor = 7;
+                    documento.documento = QStringLiteral("P%1-%2").arg(puesto).arg(n);
+                    documento.fecha = QDate(2026, 12, 10);
+                    LineaEntrada l = linea(1001, 2, 4);
+                    l.lote = QStringLiteral("L-P");
+                    documento.lineas = {l, linea(1002, 1, 1)};
+                    if (!propias.Guardar_Linea(documento, 1) || !propias.Guardar_Linea(documento, 2)) {
+                        errores[puesto] << mensajes.lastText();
+                        continue;
+                    }
+                    const ResultadoGrabacionEntrada resultado = grabar(documento, &grabacionPropia);
+                    if (resultado.correcto)
+                        numeros[puesto] << resultado.clave.codigo;
+                    else
+                        errores[puesto] << resultado.mensaje;
+                }
+            } catch (const std::exception &error) {
+                errores[puesto] << QString::fromUtf8(error.what());
+            }
+        });
+    }
+    for (std::thread &hilo : hilos)
+        hilo.join();
+    QSet<int> todos;
+    for (int puesto = 0; puesto < puestos; ++puesto) {
+        EXPECT_EQ(errores[puesto], QStringList());
+        for (int numero : numeros[puesto])
+            todos.insert(numero);
+    }
+    constexpr int total = puestos * entradas;
+    EXPECT_EQ(todos.size(), total);
+    for (int numero = 1; numero <= total; ++numero)
+        EXPECT_TRUE(todos.contains(numero)) << numero;
+    EXPECT_EQ(existencias(1001), QString::number(36 + 2 * total));
+    EXPECT_EQ(existencias(1002), QString::number(total));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Lote = 'L-P'")), QString::number(2 * total));
+    EXPECT_EQ(filas(QStringLiteral("Almacen_Lotes")), 1) << "one lot, however many postings created it at once";
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(GrabacionEntradaTest);
+
+} // namespace
