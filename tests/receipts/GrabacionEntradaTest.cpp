@@ -196,6 +196,46 @@ TEST_P(GrabacionEntradaTest, AReturnTakesStockLotsAndSerialsOut)
     EXPECT_EQ(estado(), antes);
 }
 
+// A stored receipt changed: what it moved is moved back, the new one posted under the same number.
+TEST_P(GrabacionEntradaTest, ChangingAStoredReceiptUndoesItAndPostsTheNewOneUnderItsNumber)
+{
+    DocumentoEntrada documento = enTrabajo();
+    for (LineaEntrada &l : documento.lineas)
+        l.puCompra = cifra(l.codArticulo == 1001 ? 4.15 : 0);
+    for (int n = 1; n <= documento.lineas.size(); ++n)
+        ASSERT_TRUE(tablas->Guardar_Linea(documento, n));
+    const ResultadoGrabacionEntrada primera = grabar(documento);
+    ASSERT_TRUE(primera.correcto) << primera.mensaje.toStdString();
+
+    // The same receipt taken up again as a working receipt, 10 of 1001 at 4,60 in lot L-9 instead.
+    DocumentoEntrada cambio;
+    cambio.clave = {1, 0, 1, 0};
+    cambio.proveedor = 7;
+    cambio.documento = QStringLiteral("F-77");
+    cambio.fecha = QDate(2026, 12, 10);
+    LineaEntrada l = linea(1001, 10, 4.6);
+    l.lote = QStringLiteral("L-9");
+    l.caducidad = QDate(2027, 6, 30);
+    l.puCompra = cifra(4.15);
+    cambio.lineas = {l};
+    ASSERT_TRUE(tablas->Guardar_Linea(cambio, 1));
+    const ResultadoGrabacionEntrada cambiada = grabacion->GrabarCambios(cambio, primera.clave, 2, impuestos);
+    ASSERT_TRUE(cambiada.correcto) << cambiada.mensaje.toStdString();
+    EXPECT_EQ(cambiada.clave, primera.clave);
+    EXPECT_EQ(filas(QStringLiteral("Entradas")), 1);
+    EXPECT_EQ(filas(QStringLiteral("Entradas_Lineas")), 1);
+    EXPECT_EQ(existencias(1001), QStringLiteral("46"));
+    EXPECT_EQ(existencias(1002), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Lote = 'L-9'")), QStringLiteral("10"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Almacen_NSeries WHERE Disponible <> 0")), QStringLiteral("2"))
+        << "the serials the stored receipt brought are gone again";
+    // 48 at 4,1094 less 12 at 4,40 is 36 at 4,0125 again; with 10 at 4,60: 190,45 / 46 = 4,1402.
+    EXPECT_EQ(valor(QStringLiteral("SELECT P_Medio FROM Almacen_Articulos WHERE Cod_Almacen = 1 AND Cod_Articulo = 1001")), QStringLiteral("4.1402"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT PU_Compra FROM Almacen_Articulos WHERE Cod_Almacen = 1 AND Cod_Articulo = 1002")), QStringLiteral("0"))
+        << "an article the change leaves out gets its earlier cost back";
+    EXPECT_EQ(valor(QStringLiteral("SELECT MAX(Ultimo) FROM Entradas_Numeracion")), QStringLiteral("1")) << "no number used";
+}
+
 // A statement refused at any point of a posting leaves nothing stored, no stock or cost moved, no
 // number used and the working receipt whole; the receipt then posts. The statements are counted
 // on a twin receipt posted first: all but BEGIN and COMMIT are refused in turn.

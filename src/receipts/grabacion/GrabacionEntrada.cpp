@@ -17,6 +17,8 @@ const QString CondicionClave = QStringLiteral("Cod_Empresa = ? AND Cod_Ejercicio
 const QString Temporal = QStringLiteral("_Temporal");
 // Rows written in one statement: well within what either engine binds in one statement.
 constexpr int FilasPorSentencia = 200;
+// An average cost keeps every decimal an amount has.
+constexpr int DecimalesCoste = 4;
 
 QVariantList valoresClave(const ClaveEntrada &clave) { return {clave.empresa, clave.ejercicio, clave.almacen, clave.codigo}; }
 
@@ -73,6 +75,28 @@ GrabacionEntrada::GrabacionEntrada(Connection conexion, int usuario) : m_conexio
 ResultadoGrabacionEntrada GrabacionEntrada::Grabar(const DocumentoEntrada &documento, int regimen,
                                                    const QMap<int, ImpuestoEntrada> &impuestos) const
 {
+    return registrar(documento, ClaveEntrada{documento.clave.empresa, documento.clave.ejercicio, documento.clave.almacen, 0}, regimen,
+                     impuestos, [] {});
+}
+
+ResultadoGrabacionEntrada GrabacionEntrada::GrabarCambios(const DocumentoEntrada &documento, const ClaveEntrada &almacenada, int regimen,
+                                                          const QMap<int, ImpuestoEntrada> &impuestos) const
+{
+    if (almacenada.ejercicio != documento.clave.ejercicio || almacenada.almacen != documento.clave.almacen) {
+        ResultadoGrabacionEntrada resultado;
+        resultado.mensaje = QStringLiteral("La entrada %1 es del almacén %2 y el ejercicio %3: sus cambios no pueden llevarla a otro.")
+                                .arg(almacenada.codigo)
+                                .arg(almacenada.almacen)
+                                .arg(almacenada.ejercicio);
+        return resultado;
+    }
+    return registrar(documento, almacenada, regimen, impuestos, [&] { deshacer(leerAlmacenada(almacenada)); });
+}
+
+template <typename Antes>
+ResultadoGrabacionEntrada GrabacionEntrada::registrar(const DocumentoEntrada &documento, ClaveEntrada almacenada, int regimen,
+                                                      const QMap<int, ImpuestoEntrada> &impuestos, Antes antes) const
+{
     ResultadoGrabacionEntrada resultado;
     if (documento.lineas.isEmpty() || documento.clave.codigo == 0) {
         resultado.mensaje = QStringLiteral("La entrada no tiene líneas: no hay nada que confirmar.");
@@ -95,8 +119,9 @@ ResultadoGrabacionEntrada GrabacionEntrada::Grabar(const DocumentoEntrada &docum
             == 0)
             throw Rechazo{QStringLiteral("La entrada %1 ya no está en las tablas de trabajo: otro puesto la ha confirmado o cancelado.")
                               .arg(documento.clave.codigo)};
-        ClaveEntrada almacenada = documento.clave;
-        almacenada.codigo = numerar(documento.clave);
+        antes();
+        if (almacenada.codigo == 0)
+            almacenada.codigo = numerar(documento.clave);
         insertarCabecera(documento, almacenada, regimen);
         insertarLineas(documento, almacenada);
         copiarFilasDeLinea(documento.clave, almacenada);
@@ -232,7 +257,7 @@ void GrabacionEntrada::moverExistencias(const DocumentoEntrada &documento) const
         const Currency antes = filas.money(QStringLiteral("Stock_Actual")) - movimiento.unidades;
         const Currency previas = antes > Currency() ? antes : Currency();
         const Currency medio = (previas * filas.money(QStringLiteral("P_Medio")) + movimiento.costeComprado) / (previas + movimiento.comprado);
-        costes << empresa << almacen << articulo << QVariant::fromValue(movimiento.ultimoCoste) << QVariant::fromValue(medio.round(4));
+        costes << empresa << almacen << articulo << QVariant::fromValue(movimiento.ultimoCoste) << QVariant::fromValue(medio.round(DecimalesCoste));
     }
     QStringList excedidos;
     for (auto movimiento = movimientos.cbegin(); movimiento != movimientos.cend(); ++movimiento)
@@ -240,14 +265,7 @@ void GrabacionEntrada::moverExistencias(const DocumentoEntrada &documento) const
             excedidos << QString::number(movimiento.key());
     if (!excedidos.isEmpty())
         throw Rechazo{QStringLiteral("Las existencias de los artículos %1 pasarían de lo que el programa puede guardar.").arg(excedidos.join(Coma))};
-    if (costes.isEmpty())
-        return;
-    m_conexion.execute(m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Articulos"),
-                                                    .columns = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "PU_Compra", "P_Medio"},
-                                                    .key = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo"},
-                                                    .replace = {"PU_Compra", "P_Medio"},
-                                                    .rows = costes.size() / 5}),
-                       costes);
+    fijarCostes(costes);
 }
 
 void GrabacionEntrada::moverLotes(const DocumentoEntrada &documento) const
@@ -334,6 +352,113 @@ void GrabacionEntrada::moverSeries(const DocumentoEntrada &documento) const
                                                     .replace = {"Disponible"},
                                                     .rows = filas}),
                        valores);
+}
+
+DocumentoEntrada GrabacionEntrada::leerAlmacenada(const ClaveEntrada &almacenada) const
+{
+    const QString clave = QStringLiteral("Cod_Empresa = ? AND Cod_Ejercicio = ? AND Cod_Almacen = ? AND Codigo = ?");
+    if (m_conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM Entradas WHERE %1").arg(clave), valoresClave(almacenada)).toInt() == 0)
+        throw Rechazo{QStringLiteral("La entrada %1 del almacén %2 y el ejercicio %3 no está guardada.")
+                          .arg(almacenada.codigo)
+                          .arg(almacenada.almacen)
+                          .arg(almacenada.ejercicio)};
+    DocumentoEntrada documento;
+    documento.clave = almacenada;
+    ResultSet lineas = m_conexion.query(
+        QStringLiteral("SELECT l.Num_Linea, l.Cod_Articulo, l.Unidades, l.PrecioG, l.PU_Compra, o.Lote, o.Caducidad, o.Tono, o.Calibre"
+                       " FROM Entradas_Lineas l LEFT JOIN Entradas_Lotes o ON o.Cod_Empresa = l.Cod_Empresa AND o.Cod_Ejercicio = l.Cod_Ejercicio"
+                       " AND o.Cod_Almacen = l.Cod_Almacen AND o.Codigo = l.Codigo AND o.Num_Linea = l.Num_Linea"
+                       " WHERE l.Cod_Empresa = ? AND l.Cod_Ejercicio = ? AND l.Cod_Almacen = ? AND l.Codigo = ? ORDER BY l.Num_Linea"),
+        valoresClave(almacenada));
+    while (lineas.next()) {
+        LineaEntrada linea;
+        linea.codArticulo = lineas.integer(QStringLiteral("Cod_Articulo"));
+        linea.unidades = lineas.money(QStringLiteral("Unidades"));
+        linea.precioG = lineas.money(QStringLiteral("PrecioG"));
+        linea.puCompra = lineas.money(QStringLiteral("PU_Compra"));
+        if (!lineas.isNull(QStringLiteral("Lote")))
+            RecordFields::read(CamposEntrada::Lote(), lineas, linea);
+        documento.lineas << linea;
+    }
+    ResultSet series = m_conexion.query(
+        QStringLiteral("SELECT Num_Linea, NroSerie FROM Entradas_NSeries WHERE %1 ORDER BY Num_Linea, Orden").arg(clave), valoresClave(almacenada));
+    while (series.next())
+        documento.lineas[series.integer(QStringLiteral("Num_Linea")) - 1].nSeries << series.text(QStringLiteral("NroSerie"));
+    return documento;
+}
+
+void GrabacionEntrada::deshacer(const DocumentoEntrada &almacenada) const
+{
+    deshacerCostes(almacenada);
+    DocumentoEntrada inverso = almacenada;
+    for (LineaEntrada &linea : inverso.lineas)
+        linea.unidades = -linea.unidades;
+    moverExistencias(inverso);
+    moverLotes(inverso);
+    moverSeries(inverso);
+    QStringList tablas{QStringLiteral("Entradas_Impuestos")};
+    for (const Table &tabla : ReceiptsSchema::workingTables())
+        tablas << tabla.name.chopped(Temporal.size());
+    for (const QString &tabla : tablas)
+        m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla, CondicionClave), valoresClave(almacenada.clave));
+}
+
+void GrabacionEntrada::deshacerCostes(const DocumentoEntrada &documento) const
+{
+    struct Entrado
+    {
+        Currency unidades;
+        Currency coste;
+        Currency ultimoCoste;
+        Currency costeAnterior;   // the last purchase cost before this receipt
+    };
+    QMap<int, Entrado> entrados;
+    for (const LineaEntrada &linea : documento.lineas) {
+        if (linea.unidades <= Currency())
+            continue;
+        Entrado &entrado = entrados[linea.codArticulo];
+        if (entrado.unidades.isZero())
+            entrado.costeAnterior = linea.puCompra;
+        entrado.unidades += linea.unidades;
+        entrado.coste += linea.unidades * linea.precioG;
+        entrado.ultimoCoste = linea.precioG;
+    }
+    if (entrados.isEmpty())
+        return;
+    QVariantList articulos{documento.clave.empresa, documento.clave.almacen};
+    for (int articulo : entrados.keys())
+        articulos << articulo;
+    ResultSet filas = m_conexion.query(QStringLiteral("SELECT Cod_Articulo, Stock_Actual, P_Medio, PU_Compra FROM Almacen_Articulos"
+                                                      " WHERE Cod_Empresa = ? AND Cod_Almacen = ? AND Cod_Articulo IN (%1)")
+                                           .arg(marcadores(entrados.size())),
+                                       articulos);
+    QVariantList costes;
+    while (filas.next()) {
+        const int articulo = filas.integer(QStringLiteral("Cod_Articulo"));
+        const Entrado &entrado = entrados[articulo];
+        const Currency existencias = filas.money(QStringLiteral("Stock_Actual"));
+        const Currency restantes = existencias - entrado.unidades;
+        Currency medio = filas.money(QStringLiteral("P_Medio"));
+        if (restantes > Currency())
+            medio = ((existencias * medio - entrado.coste) / restantes).round(DecimalesCoste);
+        const Currency ultimo = filas.money(QStringLiteral("PU_Compra"));
+        costes << documento.clave.empresa << documento.clave.almacen << articulo
+               << QVariant::fromValue(ultimo == entrado.ultimoCoste ? entrado.costeAnterior : ultimo) << QVariant::fromValue(medio);
+    }
+    fijarCostes(costes);
+}
+
+void GrabacionEntrada::fijarCostes(const QVariantList &costes) const
+{
+    constexpr int columnas = 5;
+    if (costes.isEmpty())
+        return;
+    m_conexion.execute(m_conexion.dialect().upsert({.table = QStringLiteral("Almacen_Articulos"),
+                                                    .columns = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo", "PU_Compra", "P_Medio"},
+                                                    .key = {"Cod_Empresa", "Cod_Almacen", "Cod_Articulo"},
+                                                    .replace = {"PU_Compra", "P_Medio"},
+                                                    .rows = costes.size() / columnas}),
+                       costes);
 }
 
 void GrabacionEntrada::borrarTrabajo(const ClaveEntrada &trabajo) const

@@ -41,8 +41,20 @@ public:
 
     // documento: the receipt as its working rows keep it, its lines costed; impuestos: its taxes by type.
     ResultadoGrabacionEntrada Grabar(const DocumentoEntrada &documento, int regimen, const QMap<int, ImpuestoEntrada> &impuestos) const;
+    // Replaces the stored receipt almacenada by the working receipt documento under the same key:
+    // what the stored one moved is moved back first (stock, lots, serials, and the costs it set
+    // while no later receipt has changed them), then the new one is posted.
+    ResultadoGrabacionEntrada GrabarCambios(const DocumentoEntrada &documento, const ClaveEntrada &almacenada, int regimen,
+                                            const QMap<int, ImpuestoEntrada> &impuestos) const;
 
 private:
+    // Posts documento under almacenada (0 as its code: the next number), in the caller's transaction.
+    template <typename Antes>
+    ResultadoGrabacionEntrada registrar(const DocumentoEntrada &documento, ClaveEntrada almacenada, int regimen,
+                                        const QMap<int, ImpuestoEntrada> &impuestos, Antes antes) const;
+    // The stored receipt as it moved the warehouse, read back to undo it; thrown when it is not there.
+    DocumentoEntrada leerAlmacenada(const ClaveEntrada &almacenada) const;
+    void deshacer(const DocumentoEntrada &almacenada) const;
     int numerar(const ClaveEntrada &clave) const;
     void insertarCabecera(const DocumentoEntrada &documento, const ClaveEntrada &almacenada, int regimen) const;
     void insertarLineas(const DocumentoEntrada &documento, const ClaveEntrada &almacenada) const;
@@ -50,6 +62,11 @@ private:
     void insertarImpuestos(const ClaveEntrada &almacenada, const QMap<int, ImpuestoEntrada> &impuestos) const;
     // The stock and costs of the articles, their lots and their serials; a refusal is thrown.
     void moverExistencias(const DocumentoEntrada &documento) const;
+    // The costs the lines of documento set, taken back: the average without what came in, the last
+    // purchase cost as it was, where this receipt's is still the last one.
+    void deshacerCostes(const DocumentoEntrada &documento) const;
+    // Sets the last purchase cost and the average of articles: rows of company, warehouse, article and both.
+    void fijarCostes(const QVariantList &costes) const;
     void moverLotes(const DocumentoEntrada &documento) const;
     void moverSeries(const DocumentoEntrada &documento) const;
     void borrarTrabajo(const ClaveEntrada &trabajo) const;
