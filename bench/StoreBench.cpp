@@ -1,14 +1,12 @@
 // Sales documents stored per second by GrabacionDocumento: delivery notes of 8 lines, each typed
 // into the working tables first (not timed) and then stored whole (timed), with the statements
-// each store runs. Beside it, measured in the same run on the same database, the machine's
-// single-row durable commits per second: the ceiling a store, itself one transaction, is held to.
-// SQLite runs on a temporary file; PostgreSQL on a database made for the run, and dropped after
-// it, on the server named by ZELVORIN_BENCH_PG (scripts/bench.sh starts a throw-away one).
+// each store runs. Beside it, measured in the same run on the same database (BaseDeBanco), the
+// machine's single-row durable commits per second: the ceiling a store, itself one transaction, is
+// held to.
 #include "components/context/clsEmpresa.h"
+#include "BaseDeBanco.h"
 #include "DialogosBench.h"
 #include "platform/database/DatabaseError.h"
-#include "platform/schema/MainSchema.h"
-#include "platform/schema/SchemaUpgrader.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
 #include "sales/grabacion/GrabacionDocumento.h"
@@ -16,8 +14,6 @@
 #include "sales/documento/TiposDocumento.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -31,26 +27,11 @@ constexpr int LineasPorAlbaran = 8;
 class StoreDatabase
 {
 public:
-    explicit StoreDatabase(Engine engine)
+    explicit StoreDatabase(Engine engine) : m_base(engine, QStringLiteral("ventas")), connection(m_base.connection)
     {
-        ConnectionSettings settings;
-        if (engine == Engine::SQLite) {
-            settings.path = settings.database = m_dir.filePath(QStringLiteral("ventas.db"));
-        } else {
-            m_server = ConnectionSettings::parse(qEnvironmentVariable("ZELVORIN_BENCH_PG")).value_or(ConnectionSettings{});
-            if (m_server.engine != Engine::PostgreSQL)
-                throw DatabaseError(QStringLiteral("ZELVORIN_BENCH_PG no está definida"));
-            settings = m_server;
-            settings.database = QStringLiteral("zelvorin_bench_ventas_%1").arg(QCoreApplication::applicationPid());
-            Connection(DatabaseSession::open(m_server)).execute(QStringLiteral("CREATE DATABASE ") + settings.database);
-            m_database = settings.database;
-        }
-        connection = Connection(DatabaseSession::open(settings));
-        SchemaUpgrader(connection, MainSchema::steps()).upgrade();
         connection.execute(QStringLiteral("INSERT INTO Empresas (Codigo, Nombre_1, Empresa_Articulos) VALUES (?, 'Banco de pruebas', ?)"),
                            {Empresa, Empresa});
         connection.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre, Bloqueada) VALUES (?, ?, 'A', 0)"), {Empresa, Serie});
-        connection.execute(QStringLiteral("CREATE TABLE Bench_Commits (Codigo INTEGER PRIMARY KEY, Nombre VARCHAR(60))"));
         {
             Transaction transaction = connection.transaction();
             for (int articulo = 1; articulo <= Articulos; ++articulo)
@@ -65,27 +46,7 @@ public:
             throw DatabaseError(empresa->ultimoError());
     }
 
-    ~StoreDatabase()
-    {
-        empresa.reset();
-        connection = Connection();
-        if (!m_database.isEmpty())
-            Connection(DatabaseSession::open(m_server)).execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
-    }
-
-    // Single-row inserts, each its own durable commit, for about a second.
-    double commitsPerSecond()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        int commits = 0;
-        while (timer.elapsed() < 1000) {
-            ++commits;
-            connection.execute(QStringLiteral("INSERT INTO Bench_Commits (Codigo, Nombre) VALUES (?, ?)"),
-                               {++m_commit, QStringLiteral("Fila %1").arg(m_commit)});
-        }
-        return commits * 1000.0 / double(timer.elapsed());
-    }
+    double commitsPerSecond() { return m_base.commitsPerSecond(); }
 
     DocumentoVenta albaran(int numero) const
     {
@@ -111,15 +72,13 @@ public:
         return documento;
     }
 
+private:
+    BaseDeBanco m_base;
+
+public:
     Clock clock;
     Connection connection;
     std::unique_ptr<clsEmpresa> empresa;
-
-private:
-    QTemporaryDir m_dir;
-    ConnectionSettings m_server;
-    QString m_database;
-    int m_commit = 0;
 };
 
 void StoreDeliveryNote(benchmark::State &state)

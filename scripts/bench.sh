@@ -17,6 +17,8 @@ export ZELVORIN_BENCH_PG="$PG_TEMP_URL"
 "$root/build/bench/report_bench" "$@"
 # Delivery notes of 8 lines stored per second, beside the single-row durable commits per second.
 "$root/build/bench/store_bench" "$@"
+# Goods receipts of 8 lines posted per second, beside the single-row durable commits per second.
+"$root/build/bench/receipt_bench" "$@"
 # One sales line entered (look-up, price, stock check, working rows) on the same kind of
 # catalogue, beside the durable commits per second measured in the same run.
 "$root/build/bench/linea_bench" "$@"

@@ -131,6 +131,18 @@ QList<Table> ReceiptsSchema::storedTables()
     return stored;
 }
 
+void ReceiptsSchema::deleteWorkingRowsWithHeader(const Connection &connection)
+{
+    QList<Table> working = workingTables();
+    const QString header = working.takeFirst().name;
+    QStringList children;
+    for (const Table &table : working)
+        children << table.name;
+    for (const QString &sql : connection.dialect().deleteWithParent(QStringLiteral("TR_Entradas_Temporal_Borrar"), header, children,
+                                                                   names(receiptKey()), connection.schema()))
+        connection.execute(sql);
+}
+
 QList<Table> ReceiptsSchema::supplierGroups()
 {
     return {Table{QStringLiteral("SGD_Proveedor_Grupos"),

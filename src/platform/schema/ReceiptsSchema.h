@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/database/Connection.h"
 #include "platform/schema/Table.h"
 
 #include <QList>
@@ -19,6 +20,8 @@ public:
     static QList<Table> tables();
     // The suppliers each group of users may buy from; a user in no such group buys from any.
     static QList<Table> supplierGroups();
+    // Deleting a working receipt's header deletes its line rows in the same statement.
+    static void deleteWorkingRowsWithHeader(const Connection &connection);
     // The stored receipts, their taxes and their numbering.
     static QList<Table> storedTables();
 };

@@ -143,9 +143,9 @@ bool TablasEntrada::Espera(const DocumentoEntrada &documento)
 
 bool TablasEntrada::Cancelar(DocumentoEntrada &documento)
 {
+    // The header takes its line rows with it.
     if (documento.clave.codigo != 0 && !enTransaccion([&] {
-            for (const QString &tabla : QStringList{Cabecera} + TablasDeLinea)
-                m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla, CondicionClave), valoresClave(documento.clave));
+            m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Cabecera, CondicionClave), valoresClave(documento.clave));
         }))
         return false;
     documento.clave.codigo = 0;

@@ -124,7 +124,7 @@ ResultadoGrabacionEntrada GrabacionEntrada::registrar(const DocumentoEntrada &do
             almacenada.codigo = numerar(documento.clave);
         insertarCabecera(documento, almacenada, regimen);
         insertarLineas(documento, almacenada);
-        copiarFilasDeLinea(documento.clave, almacenada);
+        copiarFilasDeLinea(documento, almacenada);
         insertarImpuestos(almacenada, impuestos);
         moverExistencias(documento);
         moverLotes(documento);
@@ -180,11 +180,21 @@ void GrabacionEntrada::insertarLineas(const DocumentoEntrada &documento, const C
     }
 }
 
-void GrabacionEntrada::copiarFilasDeLinea(const ClaveEntrada &trabajo, const ClaveEntrada &almacenada) const
+void GrabacionEntrada::copiarFilasDeLinea(const DocumentoEntrada &documento, const ClaveEntrada &almacenada) const
 {
+    // Which of a line's other tables the receipt has rows in: only those are copied.
+    const auto alguna = [&documento](auto condicion) { return std::any_of(documento.lineas.begin(), documento.lineas.end(), condicion); };
+    const QHash<QString, bool> conFilas{
+        {QStringLiteral("Entradas_NSeries_Temporal"), alguna([](const LineaEntrada &l) { return !l.nSeries.isEmpty(); })},
+        {QStringLiteral("Entradas_Lineas_Atipicos_Temporal"), alguna([](const LineaEntrada &l) { return !l.atipicos.isEmpty(); })},
+        {QStringLiteral("Entradas_Cualidades_Temporal"), alguna([](const LineaEntrada &l) { return !l.cualidades.isEmpty(); })},
+        {QStringLiteral("Entradas_CambiosPvp_Temporal"), alguna([](const LineaEntrada &l) { return !l.cambiosPvp.isEmpty(); })},
+        {QStringLiteral("Entradas_Lotes_Temporal"), alguna([](const LineaEntrada &l) { return l.llevaLote(); })},
+        {QStringLiteral("Entradas_Lineas_Diferencias_Temporal"), alguna([](const LineaEntrada &l) { return !l.diferencias.isEmpty(); })},
+    };
     // Serials, lots, qualities and the rest are kept as the working rows hold them, under the stored key.
     for (const Table &tabla : ReceiptsSchema::workingTables()) {
-        if (tabla.name == QLatin1String("Entradas_Temporal") || tabla.name == QLatin1String("Entradas_Lineas_Temporal"))
+        if (!conFilas.value(tabla.name))
             continue;
         QStringList columnas;
         for (const Column &columna : tabla.columns)
@@ -193,7 +203,7 @@ void GrabacionEntrada::copiarFilasDeLinea(const ClaveEntrada &trabajo, const Cla
         const QString destino = tabla.name.chopped(Temporal.size());
         m_conexion.execute(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, ?, ?, ?, %3 FROM %4 WHERE %5")
                                .arg(destino, ColumnasClave.join(Coma), columnas.join(Coma), tabla.name, CondicionClave),
-                           valoresClave(almacenada) + valoresClave(trabajo));
+                           valoresClave(almacenada) + valoresClave(documento.clave));
     }
 }
 
@@ -463,6 +473,6 @@ void GrabacionEntrada::fijarCostes(const QVariantList &costes) const
 
 void GrabacionEntrada::borrarTrabajo(const ClaveEntrada &trabajo) const
 {
-    for (const Table &tabla : ReceiptsSchema::workingTables())
-        m_conexion.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla.name, CondicionClave), valoresClave(trabajo));
+    // Its line rows go with it.
+    m_conexion.execute(QStringLiteral("DELETE FROM Entradas_Temporal WHERE %1").arg(CondicionClave), valoresClave(trabajo));
 }

@@ -58,7 +58,7 @@ private:
     int numerar(const ClaveEntrada &clave) const;
     void insertarCabecera(const DocumentoEntrada &documento, const ClaveEntrada &almacenada, int regimen) const;
     void insertarLineas(const DocumentoEntrada &documento, const ClaveEntrada &almacenada) const;
-    void copiarFilasDeLinea(const ClaveEntrada &trabajo, const ClaveEntrada &almacenada) const;
+    void copiarFilasDeLinea(const DocumentoEntrada &documento, const ClaveEntrada &almacenada) const;
     void insertarImpuestos(const ClaveEntrada &almacenada, const QMap<int, ImpuestoEntrada> &impuestos) const;
     // The stock and costs of the articles, their lots and their serials; a refusal is thrown.
     void moverExistencias(const DocumentoEntrada &documento) const;
