@@ -23,10 +23,8 @@ AjustesCabeceraEntrada AjustesCabeceraEntrada::Calcular_Porcentajes_Cabecera(con
         ajustes.m_porUnidades = true;
         for (const LineaEntrada &linea : documento.lineas)
             ajustes.m_unidades += linea.unidades;
-        if (ajustes.m_unidades > Currency()) {
-            ajustes.m_dentro = documento.gdf - documento.descuento;
-            ajustes.m_fuera = documento.gff;
-        }
+        ajustes.m_dentro = documento.gdf - documento.descuento;
+        ajustes.m_fuera = documento.gff;
         return ajustes;
     }
     // Ten times the percent to Currency's four decimals is the percent to five, with the program's
@@ -51,26 +49,26 @@ double AjustesCabeceraEntrada::P1() const
 {
     if (!m_porUnidades)
         return double(m_p1) / enPorcentaje;
-    return m_unidades > Currency() ? m_dentro.toDouble() / m_unidades.toDouble() : 0.0;
+    return hayUnidades() ? m_dentro.toDouble() / m_unidades.toDouble() : 0.0;
 }
 
 double AjustesCabeceraEntrada::P2() const
 {
     if (!m_porUnidades)
         return double(m_p2) / enPorcentaje;
-    return m_unidades > Currency() ? m_fuera.toDouble() / m_unidades.toDouble() : 0.0;
+    return hayUnidades() ? m_fuera.toDouble() / m_unidades.toDouble() : 0.0;
 }
 
 Currency AjustesCabeceraEntrada::Dentro(Currency importe, Currency unidades) const
 {
     if (!m_porUnidades)
         return parte(importe, m_p1);
-    return m_unidades > Currency() ? m_dentro * unidades / m_unidades : Currency();
+    return hayUnidades() ? m_dentro * unidades / m_unidades : Currency();
 }
 
 Currency AjustesCabeceraEntrada::Total(Currency importe, Currency unidades) const
 {
     if (!m_porUnidades)
         return parte(importe, m_p1 + m_p2);
-    return m_unidades > Currency() ? Dentro(importe, unidades) + m_fuera * unidades / m_unidades : Currency();
+    return hayUnidades() ? Dentro(importe, unidades) + m_fuera * unidades / m_unidades : Currency();
 }

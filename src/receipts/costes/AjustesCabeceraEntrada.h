@@ -34,6 +34,9 @@ public:
     Currency Total(Currency importe, Currency unidades) const;
 
 private:
+    // Prorated by units, a receipt whose units do not add up above 0 has nothing to spread over.
+    bool hayUnidades() const { return m_unidades > Currency(); }
+
     bool m_porUnidades = false;
     // By amount: P1 and P2 in hundred-thousandths of a percent.
     qint64 m_p1 = 0;
