@@ -3,13 +3,15 @@
 #include "components/utilities/clsUtilidades.h"
 #include "receipts/cabecera/RegimenEntrada.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr int decimalesImporte = 2;
 constexpr Currency cien = Currency::fromRaw(100 * Currency::Scale);
 // The supplier's price-change settings under which its receipts never propose sales prices.
-constexpr int sinPropuestaPvp = 1;
-constexpr int sinPropuestaPvpNiCambios = 3;
+constexpr std::array ajustesProveedorSinPropuesta = {1, 3};
 
 // Units at a price less the line's discount percent.
 Currency neto(Currency precio, Currency unidades, Currency pDescuento)
@@ -73,7 +75,7 @@ bool CostesEntrada::Proponer_Pvp(Currency costo, Currency puCompra, int almacen,
 {
     const bool cambia = m_parametros.pvpSiempre || absoluto(costo - puCompra) >= m_parametros.umbralDifCosto;
     const bool enAlmacen = !m_parametros.calcPvpSoloAlmPD || almacen == m_parametros.almacen;
-    const bool proveedor = cambioPvpProveedor != sinPropuestaPvp && cambioPvpProveedor != sinPropuestaPvpNiCambios;
+    const bool proveedor = std::ranges::find(ajustesProveedorSinPropuesta, cambioPvpProveedor) == ajustesProveedorSinPropuesta.end();
     return cambia && enAlmacen && proveedor;
 }
 

@@ -30,7 +30,8 @@ public:
     // forced, or when the invoice's amount is 0, that amount becomes the sum of the lines' amounts.
     TablaImpuestosEntrada Recalcular_Costos(DocumentoEntrada &documento, bool forzado) const;
 
-    // The unit cost a sales-price proposal compares with the article's last purchase price.
+    // The unit cost a sales-price proposal compares with the article's last purchase price: what the
+    // recompute would give the line (as Calcular_Linea left it) with these header adjustments.
     Currency Costo_Propuesta(const AjustesCabeceraEntrada &ajustes, const LineaEntrada &linea) const;
     // Whether the line proposes new sales prices: always under "Entradas_PvpSiempre", else when its
     // cost moved at least "UmbralDifCosto"; only in the company's own warehouse under
