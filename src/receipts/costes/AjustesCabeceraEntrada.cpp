@@ -9,7 +9,7 @@ constexpr double enTodo = 1e7;
 // A share of an amount at a rate given in hundred-thousandths of a percent. The quotient of two
 // exact doubles is the double nearest the decimal, whose shortest text is that decimal again:
 // Currency multiplies by it exactly and rounds once.
-Currency parte(Currency importe, qint64 porcentaje)
+Currency porcion(Currency importe, qint64 porcentaje)
 {
     return importe * (double(porcentaje) / enTodo);
 }
@@ -62,13 +62,13 @@ double AjustesCabeceraEntrada::P2() const
 Currency AjustesCabeceraEntrada::Dentro(Currency importe, Currency unidades) const
 {
     if (!m_porUnidades)
-        return parte(importe, m_p1);
+        return porcion(importe, m_p1);
     return hayUnidades() ? m_dentro * unidades / m_unidades : Currency();
 }
 
 Currency AjustesCabeceraEntrada::Total(Currency importe, Currency unidades) const
 {
     if (!m_porUnidades)
-        return parte(importe, m_p1 + m_p2);
+        return porcion(importe, m_p1 + m_p2);
     return hayUnidades() ? Dentro(importe, unidades) + m_fuera * unidades / m_unidades : Currency();
 }

@@ -25,7 +25,7 @@ public:
     double P1() const;
     double P2() const;
     // An amount-type adjustment was left out because the invoice's amount is 0: the caller warns
-    // with AvisoFaltaImporte. Prorated by units the invoice's amount plays no part.
+    // with AvisoFaltaImporte. Prorated by units the invoice's amount does not matter.
     bool FaltaImporte() const { return m_faltaImporte; }
 
     // The share of P1 a line's amount gets (by units, its units do); negative for a discount.

@@ -6,7 +6,7 @@
 #include <QMap>
 
 // The receipt's taxes: base and quota per tax type, rebuilt from the lines on every recompute
-// (never taken apart line by line, so it cannot drift from the lines it sums).
+// (never reduced line by line, so it cannot drift from the lines it sums).
 class TablaImpuestosEntrada
 {
 public:
