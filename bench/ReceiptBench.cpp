@@ -49,8 +49,9 @@ void PostReceipt(benchmark::State &state)
         BaseDeBanco db(Engine(state.range(0)), QStringLiteral("entradas"));
         DialogosQueFallan dialogos;
         const GrabacionEntrada grabacion(db.connection, 0);
-        const QMap<int, ImpuestoEntrada> impuestos{{1, {Currency::fromDouble(100), Currency::fromDouble(3)}},
-                                                   {2, {Currency::fromDouble(100), Currency::fromDouble(7)}}};
+        TablaImpuestosEntrada impuestos;
+        impuestos.Sumar(1, Currency::fromDouble(100), Currency::fromDouble(3));
+        impuestos.Sumar(2, Currency::fromDouble(100), Currency::fromDouble(7));
         const double commits = db.commitsPerSecond();
         int numero = 0;
         qint64 sentencias = 0;

@@ -106,7 +106,11 @@ protected:
     ScriptedDialogService dialogos;
     std::unique_ptr<TablasEntrada> tablas;
     std::unique_ptr<GrabacionEntrada> grabacion;
-    QMap<int, ImpuestoEntrada> impuestos{{3, {cifra(156.4), cifra(4.69)}}};
+    TablaImpuestosEntrada impuestos = [] {
+        TablaImpuestosEntrada tabla;
+        tabla.Sumar(3, cifra(156.4), cifra(4.69));
+        return tabla;
+    }();
 };
 
 TEST_P(GrabacionEntradaTest, PostingStoresTheReceiptAndMovesStockAndCosts)

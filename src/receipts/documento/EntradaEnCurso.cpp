@@ -4,6 +4,10 @@
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/DialogService.h"
 #include "receipts/cabecera/RegimenEntrada.h"
+#include "receipts/costes/CostesEntrada.h"
+#include "receipts/grabacion/ConfirmacionEntrada.h"
+#include "receipts/grabacion/GrabacionEntrada.h"
+#include "sales/impuestos/RegimenImpuesto.h"
 #include "receipts/lineas/CantidadEntrada.h"
 #include "receipts/lineas/SelectoresEntrada.h"
 
@@ -57,6 +61,9 @@ bool EntradaEnCurso::TomarCabecera(const DocumentoEntrada &cabecera)
     if (EnCurso() && !m_tablas.Espera(nueva))
         return false;
     m_documento = nueva;
+    // The header's discount and expenses are in every line's cost.
+    if (EnCurso())
+        costear(m_documento, false);
     return true;
 }
 
@@ -224,8 +231,7 @@ EntradaEnCurso::Paso EntradaEnCurso::ConfirmarLinea(const CabeceraTecleada &cabe
         cualidad.unidades = cualidad.unidades * signo;
         linea.cualidades << cualidad;
     }
-    linea.importe = CantidadEntrada::Importe(unidades, linea.precio, descuento.valor, Currency::fromRaw(Currency::Scale), decimales);
-    linea.descuento = (unidades * linea.precio).round(2) - linea.importe;
+    CostesEntrada::Calcular_Linea(linea);
 
     const bool conLote = m_articulo->controlLotes || (m_articulo->controlCaducidad && m_almacen->controlCaducidad);
     if (conLote) {
@@ -257,6 +263,7 @@ EntradaEnCurso::Paso EntradaEnCurso::ConfirmarLinea(const CabeceraTecleada &cabe
         m_documento.lineas[numLinea - 1] = linea;
     else
         m_documento.lineas.append(linea);
+    costear(m_documento, false);
     if (!m_tablas.Guardar_Linea(m_documento, numLinea)) {
         m_documento = antes;
         return {false, QStringLiteral("txtImporte")};
@@ -293,6 +300,7 @@ bool EntradaEnCurso::EliminarLinea(int numLinea)
 {
     if (!m_tablas.Eliminar_Linea(m_documento, numLinea))
         return false;
+    costear(m_documento, false);
     LimpiarLinea();
     return true;
 }
@@ -311,11 +319,44 @@ bool EntradaEnCurso::InvertirUnidades()
                 reparto.unidades = -reparto.unidades;
         }
     }
-    if (!m_tablas.Guardar_Lineas(invertido))
+    costear(invertido, true);
+    if (!m_tablas.Guardar_Lineas(invertido)) {
+        costear(m_documento, false);
         return false;
+    }
     m_documento = invertido;
     LimpiarLinea();
     return true;
+}
+
+std::optional<ClaveEntrada> EntradaEnCurso::Confirmar()
+{
+    if (!EnCurso() || !m_proveedor || !m_almacen)
+        return std::nullopt;
+    DocumentoEntrada propuesto = m_documento;
+    const ConfirmacionEntrada::Contexto contexto{
+        .proveedor = *m_proveedor,
+        .almacen = *m_almacen,
+        .usuario = m_usuario,
+        .recalcularCostos = [this](DocumentoEntrada &d) { costear(d, true); },
+        .guardarLineas =
+            [this](DocumentoEntrada &d) {
+                costear(d, false);
+                if (!m_tablas.Guardar_Lineas(d))
+                    return false;
+                m_documento = d;
+                return true;
+            },
+    };
+    if (!ConfirmacionEntrada(m_conexion, m_empresa, m_dialogos).Comprobar(propuesto, contexto))
+        return std::nullopt;
+    const ResultadoGrabacionEntrada resultado = GrabacionEntrada(m_conexion, m_usuario).Grabar(propuesto, Regimen(), m_impuestos);
+    if (!resultado.correcto) {
+        m_dialogos.message(resultado.mensaje, atencion, DialogIcon::Critical);
+        return std::nullopt;
+    }
+    Nueva(m_documento.clave.almacen);
+    return resultado.clave;
 }
 
 bool EntradaEnCurso::Espera()
@@ -358,13 +399,16 @@ bool EntradaEnCurso::Reanudar(const ClaveEntrada &clave)
     if (!almacen || !proveedor)
         return avisar(QStringLiteral("El proveedor o el almacén de la entrada %1 ya no existen.").arg(clave.codigo), atencion);
     const QHash<int, DatosArticuloEntrada> articulos = m_articulos.CargarDeEntrada(clave, leido->proveedor, *almacen);
-    for (LineaEntrada &linea : leido->lineas)
+    for (LineaEntrada &linea : leido->lineas) {
         if (articulos.contains(linea.codArticulo))
             completar(linea, articulos.value(linea.codArticulo));
+        CostesEntrada::Calcular_Linea(linea);
+    }
     m_documento = *leido;
     m_almacen = almacen;
     m_proveedor = proveedor;
     m_reanudada = true;
+    costear(m_documento, false);
     LimpiarLinea();
     return true;
 }
@@ -378,7 +422,24 @@ void EntradaEnCurso::Nueva(int almacen)
         m_almacen.reset();
     m_proveedor.reset();
     m_reanudada = false;
+    m_impuestos = TablaImpuestosEntrada();
     LimpiarLinea();
+}
+
+void EntradaEnCurso::costear(DocumentoEntrada &documento, bool forzado)
+{
+    m_impuestos = CostesEntrada(ParametrosCostes::leer(m_empresa), Regimen(), porcentajes()).Recalcular_Costos(documento, forzado);
+}
+
+QHash<int, Currency> EntradaEnCurso::porcentajes() const
+{
+    constexpr int tiposImpuesto = 11;   // types 0 to 10
+    QHash<int, Currency> tasas;
+    if (!m_almacen)
+        return tasas;
+    for (int tipo = 0; tipo < tiposImpuesto; ++tipo)
+        tasas.insert(tipo, RegimenImpuesto::Tipo_Impuesto_Porcentaje(m_empresa, m_almacen->iva ? 1 : 0, tipo));
+    return tasas;
 }
 
 void EntradaEnCurso::completar(LineaEntrada &linea, const DatosArticuloEntrada &articulo) const

@@ -4,6 +4,7 @@
 #include "receipts/cabecera/AlmacenEntrada.h"
 #include "receipts/cabecera/ProveedorEntrada.h"
 #include "receipts/cabecera/ValidacionCabeceraEntrada.h"
+#include "receipts/costes/TablaImpuestosEntrada.h"
 #include "receipts/documento/DocumentoEntrada.h"
 #include "receipts/documento/TablasEntrada.h"
 #include "receipts/lineas/ArticuloEntrada.h"
@@ -81,6 +82,12 @@ public:
     // Changes the sign of the boxes, units and amounts of every line, all kept at once.
     bool InvertirUnidades();
 
+    // The receipt's taxes by type, as its lines were last costed.
+    const TablaImpuestosEntrada &Impuestos() const { return m_impuestos; }
+    // Confirms the receipt: its checks in their order, then the posting; a new receipt starts.
+    // The stored receipt's key, or nothing after the message that says why.
+    std::optional<ClaveEntrada> Confirmar();
+
     // Puts the receipt on hold and starts a new one.
     bool Espera();
     // What the user is asked before Cancelar: a receipt taken up from hold is named.
@@ -96,6 +103,11 @@ public:
 
 private:
     void completar(LineaEntrada &linea, const DatosArticuloEntrada &articulo) const;
+    // Every line's charged amount, tax and unit cost, and the receipt's taxes, for its header as it
+    // stands; forced, the header amount becomes the sum of the lines.
+    void costear(DocumentoEntrada &documento, bool forzado);
+    // The rate of each tax type under the warehouse's tax.
+    QHash<int, Currency> porcentajes() const;
     std::optional<LoteEntrada> pedirLote(const LineaEntrada &linea);
     std::optional<QStringList> pedirSeries(const LineaEntrada &linea);
     bool pedirCualidades();
@@ -121,4 +133,5 @@ private:
     QList<CualidadEntrada> m_cualidades;   // of the article being entered
     int m_modificando = 0;
     bool m_reanudada = false;   // taken up from hold
+    TablaImpuestosEntrada m_impuestos;
 };

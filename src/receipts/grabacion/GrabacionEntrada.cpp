@@ -73,14 +73,14 @@ GrabacionEntrada::GrabacionEntrada(Connection conexion, int usuario) : m_conexio
 }
 
 ResultadoGrabacionEntrada GrabacionEntrada::Grabar(const DocumentoEntrada &documento, int regimen,
-                                                   const QMap<int, ImpuestoEntrada> &impuestos) const
+                                                   const TablaImpuestosEntrada &impuestos) const
 {
     return registrar(documento, ClaveEntrada{documento.clave.empresa, documento.clave.ejercicio, documento.clave.almacen, 0}, regimen,
                      impuestos, [] {});
 }
 
 ResultadoGrabacionEntrada GrabacionEntrada::GrabarCambios(const DocumentoEntrada &documento, const ClaveEntrada &almacenada, int regimen,
-                                                          const QMap<int, ImpuestoEntrada> &impuestos) const
+                                                          const TablaImpuestosEntrada &impuestos) const
 {
     if (almacenada.ejercicio != documento.clave.ejercicio || almacenada.almacen != documento.clave.almacen) {
         ResultadoGrabacionEntrada resultado;
@@ -95,7 +95,7 @@ ResultadoGrabacionEntrada GrabacionEntrada::GrabarCambios(const DocumentoEntrada
 
 template <typename Antes>
 ResultadoGrabacionEntrada GrabacionEntrada::registrar(const DocumentoEntrada &documento, ClaveEntrada almacenada, int regimen,
-                                                      const QMap<int, ImpuestoEntrada> &impuestos, Antes antes) const
+                                                      const TablaImpuestosEntrada &impuestos, Antes antes) const
 {
     ResultadoGrabacionEntrada resultado;
     if (documento.lineas.isEmpty() || documento.clave.codigo == 0) {
@@ -207,15 +207,16 @@ void GrabacionEntrada::copiarFilasDeLinea(const DocumentoEntrada &documento, con
     }
 }
 
-void GrabacionEntrada::insertarImpuestos(const ClaveEntrada &almacenada, const QMap<int, ImpuestoEntrada> &impuestos) const
+void GrabacionEntrada::insertarImpuestos(const ClaveEntrada &almacenada, const TablaImpuestosEntrada &impuestos) const
 {
+    const QMap<int, TablaImpuestosEntrada::Impuesto> &tipos = impuestos.Tipos();
     QVariantList valores;
-    for (auto impuesto = impuestos.cbegin(); impuesto != impuestos.cend(); ++impuesto)
+    for (auto impuesto = tipos.cbegin(); impuesto != tipos.cend(); ++impuesto)
         valores << valoresClave(almacenada) << impuesto.key() << QVariant::fromValue(impuesto->base) << QVariant::fromValue(impuesto->cuota);
-    if (impuestos.isEmpty())
+    if (tipos.isEmpty())
         return;
     m_conexion.execute(QStringLiteral("INSERT INTO Entradas_Impuestos (%1, Tipo, Base, Cuota) VALUES %2")
-                           .arg(ColumnasClave.join(Coma), filasDeMarcadores(impuestos.size(), ColumnasClave.size() + 3)),
+                           .arg(ColumnasClave.join(Coma), filasDeMarcadores(tipos.size(), ColumnasClave.size() + 3)),
                        valores);
 }
 

@@ -1,18 +1,8 @@
 #pragma once
 
 #include "platform/database/Connection.h"
+#include "receipts/costes/TablaImpuestosEntrada.h"
 #include "receipts/documento/DocumentoEntrada.h"
-
-#include <QMap>
-
-// The tax of a receipt of one tax type: its base and its quota.
-struct ImpuestoEntrada
-{
-    Currency base;
-    Currency cuota;
-
-    bool operator==(const ImpuestoEntrada &) const = default;
-};
 
 // What posting a receipt answered: the stored receipt's key, or why nothing was stored.
 struct ResultadoGrabacionEntrada
@@ -40,18 +30,18 @@ public:
     GrabacionEntrada(Connection conexion, int usuario);
 
     // documento: the receipt as its working rows keep it, its lines costed; impuestos: its taxes by type.
-    ResultadoGrabacionEntrada Grabar(const DocumentoEntrada &documento, int regimen, const QMap<int, ImpuestoEntrada> &impuestos) const;
+    ResultadoGrabacionEntrada Grabar(const DocumentoEntrada &documento, int regimen, const TablaImpuestosEntrada &impuestos) const;
     // Replaces the stored receipt almacenada by the working receipt documento under the same key:
     // what the stored one moved is moved back first (stock, lots, serials, and the costs it set
     // while no later receipt has changed them), then the new one is posted.
     ResultadoGrabacionEntrada GrabarCambios(const DocumentoEntrada &documento, const ClaveEntrada &almacenada, int regimen,
-                                            const QMap<int, ImpuestoEntrada> &impuestos) const;
+                                            const TablaImpuestosEntrada &impuestos) const;
 
 private:
     // Posts documento under almacenada (0 as its code: the next number), in the caller's transaction.
     template <typename Antes>
     ResultadoGrabacionEntrada registrar(const DocumentoEntrada &documento, ClaveEntrada almacenada, int regimen,
-                                        const QMap<int, ImpuestoEntrada> &impuestos, Antes antes) const;
+                                        const TablaImpuestosEntrada &impuestos, Antes antes) const;
     // The stored receipt as it moved the warehouse, read back to undo it; thrown when it is not there.
     DocumentoEntrada leerAlmacenada(const ClaveEntrada &almacenada) const;
     void deshacer(const DocumentoEntrada &almacenada) const;
@@ -59,7 +49,7 @@ private:
     void insertarCabecera(const DocumentoEntrada &documento, const ClaveEntrada &almacenada, int regimen) const;
     void insertarLineas(const DocumentoEntrada &documento, const ClaveEntrada &almacenada) const;
     void copiarFilasDeLinea(const DocumentoEntrada &documento, const ClaveEntrada &almacenada) const;
-    void insertarImpuestos(const ClaveEntrada &almacenada, const QMap<int, ImpuestoEntrada> &impuestos) const;
+    void insertarImpuestos(const ClaveEntrada &almacenada, const TablaImpuestosEntrada &impuestos) const;
     // The stock and costs of the articles, their lots and their serials; a refusal is thrown.
     void moverExistencias(const DocumentoEntrada &documento) const;
     // The costs the lines of documento set, taken back: the average without what came in, the last

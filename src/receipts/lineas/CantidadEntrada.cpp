@@ -79,6 +79,7 @@ Currency CantidadEntrada::PrecioEuros(Currency precioTecleado, Currency contrava
 Currency CantidadEntrada::Importe(Currency unidades, Currency precioTecleado, Currency descuento, Currency contravalor, int decimales)
 {
     const Currency euros = PrecioEuros(precioTecleado, contravalor, decimales);
+    // As the stored line is figured: the discount in cents first, then the amount.
     const Currency bruto = unidades * (euros * contravalor).round(decimales);
-    return (bruto - bruto.percent(descuento)).round(decimalesImporte);
+    return (bruto - bruto.percent(descuento).round(decimalesImporte)).round(decimalesImporte);
 }
