@@ -13,11 +13,12 @@ constexpr Currency cien = Currency::fromRaw(100 * Currency::Scale);
 // The supplier's price-change settings under which its receipts never propose sales prices.
 constexpr std::array ajustesProveedorSinPropuesta = {1, 3};
 
-// Units at a price less the line's discount percent.
+// Units at a price less the line's discount percent, the discount in cents as the line's amount
+// takes it: with no header adjustment a line is charged exactly its amount.
 Currency neto(Currency precio, Currency unidades, Currency pDescuento)
 {
     const Currency bruto = precio * unidades;
-    return bruto - bruto.percent(pDescuento);
+    return bruto - clsUtilidades::Redondear(bruto.percent(pDescuento), decimalesImporte);
 }
 
 Currency absoluto(Currency valor)

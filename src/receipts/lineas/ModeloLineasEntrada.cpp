@@ -1,6 +1,7 @@
 #include "receipts/lineas/ModeloLineasEntrada.h"
 
 #include "components/utilities/clsUtilidades.h"
+#include "receipts/costes/ModoCostoEntrada.h"
 #include "receipts/lineas/ColumnasEntrada.h"
 
 namespace {
@@ -38,6 +39,13 @@ void ModeloLineasEntrada::setDivisa(bool habilitada, const QString &simbolo)
     m_conDivisa = habilitada;
     m_simbolo = simbolo;
     emit headerDataChanged(Qt::Horizontal, ColumnasEntrada::Precio, ColumnasEntrada::ImporteDivisa);
+}
+
+void ModeloLineasEntrada::setModo(int modo)
+{
+    beginResetModel();
+    m_modo = ModoCostoEntrada::Valido(modo);
+    endResetModel();
 }
 
 int ModeloLineasEntrada::rowCount(const QModelIndex &parent) const
@@ -115,34 +123,39 @@ QString ModeloLineasEntrada::texto(const LineaEntrada &linea, int numLinea, int 
     case ColumnasEntrada::SinCargo:
         return linea.precio.isZero() && !linea.unidades.isZero() ? QStringLiteral("SC") : QString();
     case ColumnasEntrada::Precio:
-        return numero(linea.precio, m_decimales);
+        return numero(celdas(linea).costo, m_decimales);
     case ColumnasEntrada::PrecioDivisa:
-        return numero((linea.precio * m_documento.contravalor).round(m_decimales), m_decimales);
+        return numero(celdas(linea).costoDivisa, m_decimales);
     case ColumnasEntrada::Descuento:
         return numero(linea.pDescuento, decimalesImporte);
     case ColumnasEntrada::Importe:
-        return numero(linea.importe, decimalesImporte);
+        return numero(celdas(linea).importe, decimalesImporte);
     case ColumnasEntrada::ImporteDivisa:
-        return numero((linea.importe * m_documento.contravalor).round(decimalesImporte), decimalesImporte);
+        return numero(celdas(linea).importeDivisa, decimalesImporte);
     default:
         return {};
     }
+}
+
+ModoCostoEntrada::Celdas ModeloLineasEntrada::celdas(const LineaEntrada &linea) const
+{
+    return ModoCostoEntrada::Celdas_Linea(m_modo, linea, m_documento.contravalor, m_decimales);
 }
 
 QVariant ModeloLineasEntrada::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const QString euro = m_conDivisa ? QStringLiteral(" €") : QString();
+    const ModoCostoEntrada::Titulos costes = ModoCostoEntrada::Titulos_Costos(m_modo, m_conDivisa, m_simbolo);
     switch (section) {
     case ColumnasEntrada::Precio:
-        return QStringLiteral("Precio") + euro;
+        return costes.costo;
     case ColumnasEntrada::Importe:
-        return QStringLiteral("Importe") + euro;
+        return costes.importe;
     case ColumnasEntrada::PrecioDivisa:
-        return QStringLiteral("Precio ") + m_simbolo;
+        return costes.costoDivisa;
     case ColumnasEntrada::ImporteDivisa:
-        return QStringLiteral("Importe ") + m_simbolo;
+        return costes.importeDivisa;
     default:
         break;
     }

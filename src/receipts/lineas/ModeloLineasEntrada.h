@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipts/costes/ModoCostoEntrada.h"
 #include "receipts/documento/DocumentoEntrada.h"
 
 #include <QAbstractTableModel>
@@ -17,6 +18,8 @@ public:
     // With foreign currencies the euro columns say so and the currency columns carry the symbol
     // of the receipt's currency.
     void setDivisa(bool habilitada, const QString &simbolo);
+    // The cost figure the price and amount columns show (ModoCostoEntrada).
+    void setModo(int modo);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -25,9 +28,11 @@ public:
 
 private:
     QString texto(const LineaEntrada &linea, int numLinea, int columna) const;
+    ModoCostoEntrada::Celdas celdas(const LineaEntrada &linea) const;
 
     const DocumentoEntrada &m_documento;
     int m_decimales;
     bool m_conDivisa = false;
+    int m_modo = 0;
     QString m_simbolo = QStringLiteral("€");
 };

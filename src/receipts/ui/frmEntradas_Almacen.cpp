@@ -12,12 +12,18 @@
 #include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DialogService.h"
+#include "platform/settings/AjusteUsuario.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/types/CurrencyError.h"
 #include "platform/ui/EnviarTab.h"
 #include "platform/ui/Nombrado.h"
 #include "receipts/cabecera/GastosCabeceraEntrada.h"
 #include "receipts/cabecera/ProveedorEntrada.h"
 #include "receipts/cabecera/RegimenEntrada.h"
+#include "receipts/costes/ModoCostoEntrada.h"
+#include "receipts/costes/ParametrosCostes.h"
+#include "receipts/costes/TotalesEntrada.h"
 #include "receipts/documento/EntradaEnCurso.h"
 #include "receipts/lineas/CantidadEntrada.h"
 #include "receipts/lineas/ColumnasEntrada.h"
@@ -51,6 +57,7 @@ namespace {
 
 const QString atencion = QStringLiteral("¡ Atención !");
 const QString claveColumnas = QStringLiteral("ComprasCfgColumns");
+const QString claveModoCosto = QStringLiteral("ComprasCostoMostrarGrid");
 const QString textoSalir = QStringLiteral("&Salir");
 const QString textoEspera = QStringLiteral("E&spera");
 constexpr int largoDocumento = 20;
@@ -140,16 +147,13 @@ frmEntradas_Almacen::frmEntradas_Almacen(Sesion &sesion, QWidget *parent)
     m_vsLineas->verticalHeader()->hide();
     m_vsLineas->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    m_lblTotal = etiqueta("lblTotal");
-    m_lblTotal->setAlignment(Qt::AlignRight);
-    m_lblTotal->setStyleSheet(QStringLiteral("font-weight: bold"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(informacion);
     layout->addWidget(m_tabs);
     layout->addWidget(crearLineaEntrada());
     layout->addWidget(m_vsLineas, 1);
-    layout->addWidget(m_lblTotal);
+    layout->addLayout(crearTotales());
     layout->addWidget(crearBotones());
 
     m_campos = std::make_unique<CamposCabeceraEntrada>(*this);
@@ -306,6 +310,30 @@ QWidget *frmEntradas_Almacen::crearLineaEntrada()
     return marco;
 }
 
+QLayout *frmEntradas_Almacen::crearTotales()
+{
+    // Caption and figure of each total; those in the receipt's currency only with foreign currencies.
+    const char *total = m_conDivisa ? "Total €" : "Total";
+    const char *base = m_conDivisa ? "(a P.Base €)" : "(a P.Base)";
+    const std::tuple<const char *, const char *, bool> totales[] = {
+        {"lblTotalUnd", "Und:", true},          {"lblTotalCompra", total, true},
+        {"lblTotalCompraE", "Total", m_conDivisa}, {"lblTotalCompraPB", base, true},
+        {"lblTotalCompraPBE", "(a P.Base)", m_conDivisa}, {"lblImporteDif", "Dif:", true}};
+    auto *fila = new QHBoxLayout;
+    fila->addStretch();
+    for (const auto &[nombre, titulo, visible] : totales) {
+        auto *cifra = etiqueta(nombre);
+        cifra->setStyleSheet(QStringLiteral("font-weight: bold"));
+        auto *rotulo = new QLabel(QString::fromUtf8(titulo));
+        rotulo->setBuddy(cifra);
+        for (QLabel *lbl : {rotulo, cifra}) {
+            lbl->setVisible(visible);
+            fila->addWidget(lbl);
+        }
+    }
+    return fila;
+}
+
 QWidget *frmEntradas_Almacen::crearBotones()
 {
     auto *barra = new QWidget;
@@ -345,7 +373,11 @@ void frmEntradas_Almacen::crearTeclas()
     });
     tecla(QKeySequence(Qt::ShiftModifier | Qt::Key_Up), [this] { focusNextPrevChild(false); });
     tecla(Qt::Key_F5, [this] { m_txtCodigo->setFocus(); });
-    tecla(Qt::Key_F6, [this] { noDisponible(QStringLiteral("La vista de costes")); });
+    tecla(Qt::Key_F6, [this] {
+        m_modoCosto = ModoCostoEntrada::Siguiente(m_modoCosto, ParametrosCostes::leer(*m_sesion.cEmpresa).mostrarCostoSinImp);
+        m_modelo->setModo(m_modoCosto);
+        mostrarEstado();
+    });
     tecla(Qt::Key_F9, pulsar("cmdConformar"));
     tecla(Qt::Key_F12, pulsar("cmdCancelar"));
 }
@@ -362,7 +394,7 @@ void frmEntradas_Almacen::conectar()
     connect(boton("cmdFacturas"), &QPushButton::clicked, this, [this] { noDisponible(QStringLiteral("La carga de facturas")); });
     connect(boton("cmdAdjuntarDoc"), &QPushButton::clicked, this, [this] { noDisponible(QStringLiteral("Adjuntar documentos")); });
     connect(boton("cmdImprimir"), &QPushButton::clicked, this, [this] { noDisponible(QStringLiteral("La impresión de entradas")); });
-    connect(boton("cmdConformar"), &QPushButton::clicked, this, [this] { noDisponible(QStringLiteral("La confirmación de entradas")); });
+    connect(boton("cmdConformar"), &QPushButton::clicked, this, &frmEntradas_Almacen::confirmar);
 
     connect(m_txtProv, &CampoBusqueda::codigoAceptado, this, &frmEntradas_Almacen::proveedorAceptado);
     connect(m_txtAlmacen, &CampoBusqueda::codigoAceptado, this, &frmEntradas_Almacen::almacenAceptado);
@@ -427,6 +459,9 @@ void frmEntradas_Almacen::cargar()
         llenarDivisas();
     m_modelo->setDivisa(m_conDivisa, QStringLiteral("€"));
     aplicarColumnas();
+    const SettingsStore ajustes(AppPaths::userSettingsPath());
+    m_modoCosto = ModoCostoEntrada::Valido(ajustes.text(AjusteUsuario(m_sesion.usuario->Codigo(), claveModoCosto)).toInt());
+    m_modelo->setModo(m_modoCosto);
     m_entrada->Nueva(0);
     mostrarEntrada();
 }
@@ -684,12 +719,20 @@ void frmEntradas_Almacen::divisaElegida(int indice)
 
 bool frmEntradas_Almacen::tomarCabecera()
 {
+    bool tomada = false;
     try {
-        return m_entrada->TomarCabecera(m_campos->leer(m_entrada->Documento()));
+        tomada = m_entrada->TomarCabecera(m_campos->leer(m_entrada->Documento()));
     } catch (const DatabaseError &error) {
         mostrarError(QStringLiteral("Guardar_Cabecera"), error.message());
-        return false;
+    } catch (const CurrencyError &error) {
+        mostrarError(QStringLiteral("Guardar_Cabecera"), error.message());
     }
+    // The header's discount and expenses are in the lines' costs and the totals.
+    if (tomada && m_entrada->EnCurso()) {
+        m_modelo->Refrescar();
+        mostrarEstado();
+    }
+    return tomada;
 }
 
 // ---- Entry row -----------------------------------------------------------------------------------
@@ -959,6 +1002,7 @@ void frmEntradas_Almacen::closeEvent(QCloseEvent *event)
 void frmEntradas_Almacen::salir()
 {
     if (!m_entrada->EnCurso()) {
+        guardarModoCosto();
         m_cerrar = true;
         close();
         if (auto *marco = parentWidget(); marco && marco->inherits("QMdiSubWindow"))
@@ -973,6 +1017,39 @@ void frmEntradas_Almacen::salir()
     emit MsgSB(QStringLiteral("La entrada %1 ha quedado en espera.").arg(codigoEntrada));
     mostrarEntrada();
     m_txtFecha->setFocus();
+}
+
+void frmEntradas_Almacen::confirmar()
+{
+    if (!m_entrada->EnCurso() || !tomarCabecera())
+        return;
+    std::optional<ClaveEntrada> almacenada;
+    try {
+        almacenada = m_entrada->Confirmar();
+    } catch (const DatabaseError &error) {
+        mostrarError(QStringLiteral("cmdConformar_Click"), error.message());
+    } catch (const CurrencyError &error) {
+        mostrarError(QStringLiteral("cmdConformar_Click"), error.message());
+    }
+    if (!almacenada) {
+        // A check may have changed the lines (children turned into their parents) for review.
+        m_modelo->Refrescar();
+        mostrarEstado();
+        m_txtCodigo->setFocus();
+        return;
+    }
+    emit MsgSB(QStringLiteral("La entrada ha quedado confirmada con el número %1 del almacén %2.").arg(almacenada->codigo).arg(almacenada->almacen));
+    mostrarEntrada();
+    m_txtFecha->setFocus();
+}
+
+void frmEntradas_Almacen::guardarModoCosto()
+{
+    SettingsStore ajustes(AppPaths::userSettingsPath());
+    ajustes.setValue(AjusteUsuario(m_sesion.usuario->Codigo(), claveModoCosto), QString::number(m_modoCosto));
+    if (!ajustes.sync())
+        m_sesion.dialogos->message(QStringLiteral("No se pudo guardar la vista de costes en %1.").arg(ajustes.path()), atencion,
+                                   DialogIcon::Warning);
 }
 
 void frmEntradas_Almacen::cancelar()
@@ -1094,10 +1171,18 @@ void frmEntradas_Almacen::mostrarEstado()
     else
         m_txtAlmacen->setEnabled(m_sesion.cEmpresa->Parametro(QStringLiteral("OficinaCentral")).toBool());
     m_lblRegistro->setText(documento.clave.codigo > 0 ? QStringLiteral("Nro. Registro: %1").arg(documento.clave.codigo) : QString());
-    Currency total;
-    for (const LineaEntrada &linea : documento.lineas)
-        total += linea.importe;
-    m_lblTotal->setText(enCurso ? QStringLiteral("Importe de las líneas: %1").arg(numero(total, decimalesImporte)) : QString());
+    // Costing gives the invoice amount the sum of the lines when none was typed.
+    if (enCurso)
+        m_txtImporteSG->setText(numero(documento.importe, decimalesImporte));
+    const TotalesEntrada totales = TotalesEntrada::Calcular_Total(documento, m_modoCosto, m_sesion.cEmpresa->Decimales());
+    const std::pair<const char *, Currency> cifras[] = {{"lblTotalUnd", totales.unidades},
+                                                        {"lblTotalCompra", totales.total},
+                                                        {"lblTotalCompraE", totales.totalDivisa},
+                                                        {"lblTotalCompraPB", totales.totalBase},
+                                                        {"lblTotalCompraPBE", totales.totalBaseDivisa},
+                                                        {"lblImporteDif", totales.diferencias}};
+    for (const auto &[nombre, cifra] : cifras)
+        findChild<QLabel *>(QString::fromLatin1(nombre))->setText(numero(cifra, decimalesImporte));
 }
 
 void frmEntradas_Almacen::mostrarError(const QString &procedimiento, const QString &mensaje)

@@ -17,6 +17,7 @@ struct Sesion;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -49,6 +50,7 @@ private:
     QWidget *crearCabecera();
     QWidget *crearObservaciones();
     QWidget *crearLineaEntrada();
+    QLayout *crearTotales();
     QWidget *crearBotones();
     void crearTeclas();
     void conectar();
@@ -85,6 +87,9 @@ private:
 
     // The receipt.
     void salir();
+    void confirmar();
+    // The cost view is the user's: it is kept for the next time.
+    void guardarModoCosto();
     void cancelar();
     void buscar();
     void noDisponible(const QString &orden);
@@ -103,6 +108,7 @@ private:
     bool m_conDivisa = false;
     bool m_cerrar = false;
     bool m_precioGrande = false;
+    int m_modoCosto = 0;   // ModoCostoEntrada: the cost figure the grid shows
 
     QTabWidget *m_tabs = nullptr;
     QLineEdit *m_txtFecha = nullptr;
@@ -142,7 +148,6 @@ private:
     QLabel *m_lblPUC = nullptr;
     QLabel *m_lblPM = nullptr;
     QLabel *m_lblPVP = nullptr;
-    QLabel *m_lblTotal = nullptr;
     QTableView *m_vsLineas = nullptr;
 
     QPushButton *m_cmdSalir = nullptr;

@@ -1,6 +1,7 @@
 #include "sales/ui/frmColumnas.h"
 
 #include "platform/services/DialogService.h"
+#include "platform/settings/AjusteUsuario.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/BotonesAceptarCancelar.h"
@@ -9,14 +10,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-QString clave(int usuario, const QString &nombre)
-{
-    return QStringLiteral("Usuario%1/%2").arg(usuario).arg(nombre);
-}
-
-} // namespace
 
 frmColumnas::frmColumnas(const QList<EleccionColumnas::Elegible> &elegibles, const QList<int> &eleccion, QWidget *parent)
     : QDialog(parent), m_lstColumnas(new QListWidget(this))
@@ -50,7 +43,7 @@ QList<int> frmColumnas::eleccion() const
 void frmColumnas::Aplicar(QTableView &grid, const EleccionColumnas &eleccion, int usuario, const QString &nombre)
 {
     const SettingsStore ajustes(AppPaths::userSettingsPath());
-    const QSet<int> visibles = eleccion.visibles(eleccion.leer(ajustes.text(clave(usuario, nombre))));
+    const QSet<int> visibles = eleccion.visibles(eleccion.leer(ajustes.text(AjusteUsuario(usuario, nombre))));
     for (int col = 0; col < grid.model()->columnCount(); ++col)
         grid.setColumnHidden(col, !visibles.contains(col));
 }
@@ -58,10 +51,10 @@ void frmColumnas::Aplicar(QTableView &grid, const EleccionColumnas &eleccion, in
 void frmColumnas::Elegir(QTableView &grid, const EleccionColumnas &eleccion, int usuario, const QString &nombre, DialogService &dialogos)
 {
     SettingsStore ajustes(AppPaths::userSettingsPath());
-    frmColumnas dialogo(eleccion.elegibles(), eleccion.leer(ajustes.text(clave(usuario, nombre))), &grid);
+    frmColumnas dialogo(eleccion.elegibles(), eleccion.leer(ajustes.text(AjusteUsuario(usuario, nombre))), &grid);
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    ajustes.setValue(clave(usuario, nombre), EleccionColumnas::texto(dialogo.eleccion()));
+    ajustes.setValue(AjusteUsuario(usuario, nombre), EleccionColumnas::texto(dialogo.eleccion()));
     if (!ajustes.sync())
         dialogos.message(QStringLiteral("No se pudo guardar la elección de columnas en %1.").arg(ajustes.path()), QStringLiteral("¡ Atención !"),
                          DialogIcon::Warning);

@@ -29,6 +29,27 @@ TEST_P(CapturasEntradas, DISABLED_EntradaConLote)
     EXPECT_TRUE(ventana->grab().save(QDir(carpeta).filePath(QStringLiteral("receipt-window.png"))));
 }
 
+// The same kind of receipt with a header discount and inside expenses, seen at its net costs (F6).
+TEST_P(CapturasEntradas, DISABLED_CostesNetos)
+{
+    const QString carpeta = qEnvironmentVariable("ZELVORIN_CAPTURAS");
+    ASSERT_FALSE(carpeta.isEmpty()) << "ZELVORIN_CAPTURAS debe indicar la carpeta de las capturas";
+    abrir().resize(1180, 760);
+    empezar(QStringLiteral("FRA-2613"));
+    lineaConLote();
+    lineaSuelta();
+    for (const auto &[campo, valor] : {std::pair{"txtDescuento", "5"}, std::pair{"txtGDF", "3,50"}}) {
+        static_cast<QLineEdit *>(control(campo))->clear();
+        control(campo)->setFocus();
+        teclear(QString::fromLatin1(valor));
+    }
+    control("txtCodigo")->setFocus();
+    QTest::keyClick(enfocado(), Qt::Key_F6);
+    ventana->findChild<QTableView *>(QStringLiteral("vsLineas"))->resizeColumnsToContents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ventana->grab().save(QDir(carpeta).filePath(QStringLiteral("receipt-costs.png"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, CapturasEntradas, ::testing::Values(Engine::SQLite), engineName);
 
 } // namespace

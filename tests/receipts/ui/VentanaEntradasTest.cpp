@@ -29,7 +29,7 @@ TEST_P(VentanaEntradasTest, TypedLinesGoToTheWorkingTablesAsTheyAreConfirmed)
               (QStringList{QStringLiteral("1001"), QStringLiteral("Queso de cabra curado"), QStringLiteral("L-2611"), QStringLiteral("2"),
                            QStringLiteral("17,000"), QStringLiteral("63,49")}));
     EXPECT_EQ(etiqueta("lblRegistro"), QStringLiteral("Nro. Registro: 1"));
-    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("Importe de las líneas: 67,09"));
+    EXPECT_EQ(etiqueta("lblTotalCompra"), QStringLiteral("67,09"));
     EXPECT_EQ(boton("cmdSalir")->text(), QStringLiteral("E&spera"));
     EXPECT_FALSE(control("txtProv")->isEnabled()) << "the lines were typed for this supplier";
     // Supplier 7 has no reference of 1002, nor has it a sales price: the clerk is told, and the line is taken.
@@ -375,7 +375,56 @@ TEST_P(VentanaEntradasTest, InvertingTheUnitsTurnsEveryLine)
     emit grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 1)).center());
     EXPECT_EQ(lineasTrabajo(), (QStringList{QStringLiteral("1 | 1 | 1001 | -2 | -17 | 4.15 | 10"), QStringLiteral("1 | 2 | 1002 | 0 | -3 | 1.2 | 0")}));
     EXPECT_EQ(celda(1, 11), QStringLiteral("-3,000"));
-    EXPECT_EQ(etiqueta("lblTotal"), QStringLiteral("Importe de las líneas: -67,09"));
+    EXPECT_EQ(etiqueta("lblTotalCompra"), QStringLiteral("-67,09"));
+}
+
+// F9 posts the receipt: stored under its number, stock moved, the window ready for the next one.
+TEST_P(VentanaEntradasTest, F9ConfirmsTheReceiptAndStartsTheNext)
+{
+    abrir();
+    QString barra;
+    QObject::connect(ventana.get(), &frmEntradas_Almacen::MsgSB, [&barra](const QString &texto) { barra = texto; });
+    empezar();
+    lineaConLote();
+    lineaSuelta();
+    prueba->dialogos.clear();
+    QTest::keyClick(enfocado(), Qt::Key_F9);
+    EXPECT_EQ(prueba->dialogos.texts(), QStringList());
+    EXPECT_EQ(barra, QStringLiteral("La entrada ha quedado confirmada con el número 1 del almacén 1."));
+    EXPECT_EQ(filas(QStringLiteral("SELECT Codigo, Proveedor, Documento, Importe FROM Entradas"), 4),
+              QStringList{QStringLiteral("1 | 7 | ALB-1 | 67.09")});
+    EXPECT_EQ(filas(QStringLiteral("SELECT Num_Linea, Cod_Articulo, Unidades, ImporteCargado, PrecioG FROM Entradas_Lineas ORDER BY Num_Linea"), 5),
+              (QStringList{QStringLiteral("1 | 1001 | 17 | 63.49 | 3.735"), QStringLiteral("2 | 1002 | 3 | 3.6 | 1.2")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT Stock_Actual FROM Almacen_Articulos WHERE Cod_Almacen = 1 AND Cod_Articulo = 1001"), 1),
+              QStringList{QStringLiteral("53")});
+    EXPECT_TRUE(lineasTrabajo().isEmpty());
+    EXPECT_EQ(filasGrid(), 0);
+    EXPECT_EQ(boton("cmdSalir")->text(), QStringLiteral("&Salir"));
+    EXPECT_EQ(foco(), QStringLiteral("txtFecha"));
+}
+
+// F6 goes through the cost views; the one left is the user's next time.
+TEST_P(VentanaEntradasTest, F6ShowsTheNetCostsAndTheUserKeepsTheView)
+{
+    abrir();
+    empezar();
+    lineaConLote();
+    auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+    const auto titulo = [grid](int columna) { return grid->model()->headerData(columna, Qt::Horizontal).toString(); };
+    EXPECT_EQ(titulo(13), QStringLiteral("Costo"));
+    // A header discount of 10 % on the invoice: the line's 63,49 less 10 % is 57,141, over 17 units 3,361.
+    control("txtDescuento")->setFocus();
+    static_cast<QLineEdit *>(control("txtDescuento"))->clear();
+    teclear(QStringLiteral("10"));
+    QTest::keyClick(enfocado(), Qt::Key_F6);
+    EXPECT_EQ((QStringList{titulo(13), titulo(16), celda(0, 13), celda(0, 16)}),
+              (QStringList{QStringLiteral("Costo Neto"), QStringLiteral("Importe Neto"), QStringLiteral("3,361"), QStringLiteral("57,14")}));
+    boton("cmdSalir")->click();
+    boton("cmdSalir")->click();
+    ASSERT_FALSE(ventana->isVisible());
+    abrir();
+    EXPECT_EQ(ventana->findChild<QTableView *>(QStringLiteral("vsLineas"))->model()->headerData(13, Qt::Horizontal).toString(),
+              QStringLiteral("Costo Neto"));
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(VentanaEntradasTest);
