@@ -1,6 +1,11 @@
+#include "components/context/clsEmpresa.h"
 #include "platform/schema/DataLoader.h"
+#include "platform/services/ManualClock.h"
 #include "receipts/documento/TablasEntrada.h"
 #include "receipts/grabacion/GrabacionEntrada.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
+#include "sales/grabacion/GrabacionDocumento.h"
 #include "support/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
 
@@ -292,14 +297,16 @@ TEST_P(GrabacionEntradaTest, PostingCostsTheSameStatementsHoweverManyLines)
     EXPECT_EQ(sentencias(40), sentencias(4));
 }
 
-// Workstations posting receipts of one warehouse at once: every number once, none skipped, and
-// the stock is exactly what came in.
-TEST_P(GrabacionEntradaTest, ParallelPostingsNumberWithoutGapsAndAddUpTheStock)
+// Workstations posting receipts and storing delivery notes of the same articles at once: every
+// receipt and note number once, none skipped, and the stock exactly what came in less what went out.
+TEST_P(GrabacionEntradaTest, ReceiptsAndSalesAtOnceNumberWithoutGapsAndLeaveTheExactStock)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "SQLite writes one transaction at a time";
-    constexpr int puestos = 4;
-    constexpr int entradas = 5;
+    constexpr int puestos = 4;   // two receive, two sell
+    constexpr int documentos = 5;
+    constexpr int serie = 1;
+    db->main.execute(QStringLiteral("INSERT INTO Series (Cod_Empresa, Codigo, Nombre, Bloqueada) VALUES (1, ?, 'A', 0)"), {serie});
     std::latch preparados(puestos);
     std::vector<QList<int>> numeros(puestos);
     std::vector<QStringList> errores(puestos);
@@ -309,27 +316,61 @@ TEST_P(GrabacionEntradaTest, ParallelPostingsNumberWithoutGapsAndAddUpTheStock)
             try {
                 ScriptedDialogService mensajes;
                 Connection conexion(DatabaseSession::open(db->mainSettings()));
-                TablasEntrada propias(conexion, mensajes);
-                const GrabacionEntrada grabacionPropia(conexion, Usuario);
+                ManualClock reloj{QDateTime(QDate(2026, 12, 13), QTime(9, 0))};
+                clsEmpresa empresa(conexion, reloj);
+                empresa.setCodigo(1);
+                if (!empresa.Cargar())
+                    throw std::runtime_error(empresa.ultimoError().toStdString());
+                TablasEntrada entradas(conexion, mensajes);
+                const GrabacionEntrada grabacionEntradas(conexion, Usuario);
+                const GrabacionDocumento grabacionVentas(conexion, 1, Usuario, reloj);
+                const bool recibe = puesto % 2 == 0;
                 preparados.arrive_and_wait();
-                for (int n = 0; n < entradas; ++n) {
-                    DocumentoEntrada documento;
-                    documento.clave = {1, 0, 1, 0};
-                    documento.proveedor = 7;
-                    documento.documento = QStringLiteral("P%1-%2").arg(puesto).arg(n);
-                    documento.fecha = QDate(2026, 12, 10);
-                    LineaEntrada l = linea(1001, 2, 4);
-                    l.lote = QStringLiteral("L-P");
-                    documento.lineas = {l, linea(1002, 1, 1)};
-                    if (!propias.Guardar_Linea(documento, 1) || !propias.Guardar_Linea(documento, 2)) {
-                        errores[puesto] << mensajes.lastText();
-                        continue;
+                for (int n = 0; n < documentos; ++n) {
+                    if (recibe) {
+                        DocumentoEntrada documento;
+                        documento.clave = {1, 0, 1, 0};
+                        documento.proveedor = 7;
+                        documento.documento = QStringLiteral("P%1-%2").arg(puesto).arg(n);
+                        documento.fecha = QDate(2026, 12, 10);
+                        LineaEntrada l = linea(1001, 2, 4);
+                        l.lote = QStringLiteral("L-P");
+                        documento.lineas = {l, linea(1002, 1, 1)};
+                        if (!entradas.Guardar_Linea(documento, 1) || !entradas.Guardar_Linea(documento, 2)) {
+                            errores[puesto] << mensajes.lastText();
+                            continue;
+                        }
+                        const ResultadoGrabacionEntrada resultado = grabar(documento, &grabacionEntradas);
+                        if (resultado.correcto)
+                            numeros[puesto] << resultado.clave.codigo;
+                        else
+                            errores[puesto] << resultado.mensaje;
+                    } else {
+                        DocumentoVenta nota;
+                        nota.tipoDoc = TipoDoc::AlbaranFacturable;
+                        nota.cabecera.serie = serie;
+                        nota.cabecera.fecha = QDate(2026, 12, 13);
+                        nota.cabecera.almacen = nota.cabecera.almacenStock = 1;
+                        nota.cabecera.cliente = 430;
+                        nota.cabecera.formaPago = 1;
+                        LineaVenta vendida;
+                        vendida.codArticulo = 1001;
+                        vendida.unidades = cifra(1);
+                        vendida.precio = cifra(9.95);
+                        vendida.importeLinea = vendida.precio;
+                        nota.lineas = {vendida};
+                        TablasTrabajo tablas(conexion, empresa, mensajes);
+                        if (!tablas.Guardar_Temporal(nota, 1, false)) {
+                            errores[puesto] << mensajes.lastText();
+                            continue;
+                        }
+                        const ResultadoGrabacion resultado =
+                            grabacionVentas.GrabarNuevo(nota, tablas.Codigo(), [](int) { return Currency::fromDouble(7); });
+                        if (resultado.correcto())
+                            numeros[puesto] << resultado.numero;
+                        else
+                            errores[puesto] << resultado.mensaje;
                     }
-                    const ResultadoGrabacionEntrada resultado = grabar(documento, &grabacionPropia);
-                    if (resultado.correcto)
-                        numeros[puesto] << resultado.clave.codigo;
-                    else
-                        errores[puesto] << resultado.mensaje;
                 }
             } catch (const std::exception &error) {
                 errores[puesto] << QString::fromUtf8(error.what());
@@ -338,19 +379,23 @@ TEST_P(GrabacionEntradaTest, ParallelPostingsNumberWithoutGapsAndAddUpTheStock)
     }
     for (std::thread &hilo : hilos)
         hilo.join();
-    QSet<int> todos;
-    for (int puesto = 0; puesto < puestos; ++puesto) {
-        EXPECT_EQ(errores[puesto], QStringList());
-        for (int numero : numeros[puesto])
-            todos.insert(numero);
+    for (int tipo = 0; tipo < 2; ++tipo) {
+        QList<int> todos;
+        for (int puesto = tipo; puesto < puestos; puesto += 2) {
+            EXPECT_EQ(errores[puesto], QStringList());
+            todos += numeros[puesto];
+        }
+        std::sort(todos.begin(), todos.end());
+        QList<int> seguidos;
+        for (int numero = 1; numero <= documentos * puestos / 2; ++numero)
+            seguidos << numero;
+        EXPECT_EQ(todos, seguidos) << (tipo == 0 ? "receipts" : "delivery notes");
     }
-    constexpr int total = puestos * entradas;
-    EXPECT_EQ(todos.size(), total);
-    for (int numero = 1; numero <= total; ++numero)
-        EXPECT_TRUE(todos.contains(numero)) << numero;
-    EXPECT_EQ(existencias(1001), QString::number(36 + 2 * total));
-    EXPECT_EQ(existencias(1002), QString::number(total));
-    EXPECT_EQ(valor(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Lote = 'L-P'")), QString::number(2 * total));
+    constexpr int recibidas = documentos * puestos / 2;
+    // 36 to start with, 2 in with every receipt, 1 out with every note.
+    EXPECT_EQ(existencias(1001), QString::number(36 + 2 * recibidas - recibidas));
+    EXPECT_EQ(existencias(1002), QString::number(recibidas));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Lote = 'L-P'")), QString::number(2 * recibidas));
     EXPECT_EQ(filas(QStringLiteral("Almacen_Lotes")), 1) << "one lot, however many postings created it at once";
 }
 
