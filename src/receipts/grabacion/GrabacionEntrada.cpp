@@ -112,13 +112,6 @@ ResultadoGrabacionEntrada GrabacionEntrada::registrar(const DocumentoEntrada &do
     }
     try {
         Transaction transaccion = m_conexion.transaction();
-        // The working receipt is locked first: whoever posts or cancels it at the same time waits,
-        // and then finds it gone.
-        if (m_conexion.execute(QStringLiteral("UPDATE Entradas_Temporal SET Reparto_Impreso = Reparto_Impreso WHERE %1").arg(CondicionClave),
-                               valoresClave(documento.clave))
-            == 0)
-            throw Rechazo{QStringLiteral("La entrada %1 ya no está en las tablas de trabajo: otro puesto la ha confirmado o cancelado.")
-                              .arg(documento.clave.codigo)};
         antes();
         if (almacenada.codigo == 0)
             almacenada.codigo = numerar(documento.clave);
@@ -301,18 +294,23 @@ void GrabacionEntrada::moverLotes(const DocumentoEntrada &documento) const
         distintos.insert(std::get<0>(lote));
     for (int articulo : distintos)
         articulos << articulo;
+    // The lots the receipt's articles have, and the last code given, in one statement: always a row.
     ResultSet existentes = m_conexion.query(
-        QStringLiteral("SELECT Codigo, Cod_Articulo, Lote, Caducidad, Tono, Calibre FROM Almacen_Lotes"
-                       " WHERE Cod_Empresa = ? AND Cod_Almacen = ? AND Cod_Articulo IN (%1)")
+        QStringLiteral("SELECT u.Ultimo, l.Codigo, l.Cod_Articulo, l.Lote, l.Caducidad, l.Tono, l.Calibre"
+                       " FROM (SELECT COALESCE(MAX(Codigo), 0) AS Ultimo FROM Almacen_Lotes WHERE Cod_Empresa = ?) u"
+                       " LEFT JOIN Almacen_Lotes l ON l.Cod_Empresa = ? AND l.Cod_Almacen = ? AND l.Cod_Articulo IN (%1)")
             .arg(marcadores(distintos.size())),
-        articulos);
+        QVariantList{empresa} + articulos);
     QMap<IdentidadLote, int> codigos;
-    while (existentes.next())
-        codigos.insert({existentes.integer(QStringLiteral("Cod_Articulo")), existentes.text(QStringLiteral("Lote")),
-                        existentes.date(QStringLiteral("Caducidad")), existentes.text(QStringLiteral("Tono")),
-                        existentes.text(QStringLiteral("Calibre"))},
-                       existentes.integer(QStringLiteral("Codigo")));
-    int siguiente = m_conexion.scalar(QStringLiteral("SELECT COALESCE(MAX(Codigo), 0) FROM Almacen_Lotes WHERE Cod_Empresa = ?"), {empresa}).toInt();
+    int siguiente = 0;
+    while (existentes.next()) {
+        siguiente = existentes.integer(QStringLiteral("Ultimo"));
+        if (!existentes.isNull(QStringLiteral("Codigo")))
+            codigos.insert({existentes.integer(QStringLiteral("Cod_Articulo")), existentes.text(QStringLiteral("Lote")),
+                            existentes.date(QStringLiteral("Caducidad")), existentes.text(QStringLiteral("Tono")),
+                            existentes.text(QStringLiteral("Calibre"))},
+                           existentes.integer(QStringLiteral("Codigo")));
+    }
     QVariantList valores;
     for (auto lote = lotes.cbegin(); lote != lotes.cend(); ++lote) {
         const auto &[articulo, nombre, caducidad, tono, calibre] = lote.key();
@@ -474,6 +472,9 @@ void GrabacionEntrada::fijarCostes(const QVariantList &costes) const
 
 void GrabacionEntrada::borrarTrabajo(const ClaveEntrada &trabajo) const
 {
-    // Its line rows go with it.
-    m_conexion.execute(QStringLiteral("DELETE FROM Entradas_Temporal WHERE %1").arg(CondicionClave), valoresClave(trabajo));
+    // Its line rows go with it. Whoever posted or cancelled it meanwhile took it already: this
+    // posting then goes back whole, so no receipt is ever posted twice.
+    if (m_conexion.execute(QStringLiteral("DELETE FROM Entradas_Temporal WHERE %1").arg(CondicionClave), valoresClave(trabajo)) == 0)
+        throw Rechazo{QStringLiteral("La entrada %1 ya no está en las tablas de trabajo: otro puesto la ha confirmado o cancelado.")
+                          .arg(trabajo.codigo)};
 }

@@ -16,9 +16,9 @@ struct ResultadoGrabacionEntrada
 // warehouse, its articles' stock, lots and serials move, the last purchase cost and the average
 // cost of what came in are updated, and its working rows go.
 //
-// Everything happens in one transaction, the working receipt locked first: either all of it is
+// Everything happens in one transaction, the working receipt removed last: either all of it is
 // written or nothing is, and a receipt another workstation has posted or cancelled meanwhile is
-// refused, so no receipt is ever posted twice. The number is raised in the same transaction, so
+// refused when its working rows are found gone, so no receipt is ever posted twice. The number is raised in the same transaction, so
 // a refused posting leaves no gap. Every table is written in a fixed number of statements whatever
 // the number of lines.
 class GrabacionEntrada
