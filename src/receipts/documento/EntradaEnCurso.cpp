@@ -338,6 +338,7 @@ std::optional<ClaveEntrada> EntradaEnCurso::Confirmar()
         .proveedor = *m_proveedor,
         .almacen = *m_almacen,
         .usuario = m_usuario,
+        .modificando = m_almacenada.has_value(),
         .recalcularCostos = [this](DocumentoEntrada &d) { costear(d, true); },
         .guardarLineas =
             [this](DocumentoEntrada &d) {
@@ -350,7 +351,9 @@ std::optional<ClaveEntrada> EntradaEnCurso::Confirmar()
     };
     if (!ConfirmacionEntrada(m_conexion, m_empresa, m_dialogos).Comprobar(propuesto, contexto))
         return std::nullopt;
-    const ResultadoGrabacionEntrada resultado = GrabacionEntrada(m_conexion, m_usuario).Grabar(propuesto, Regimen(), m_impuestos);
+    const GrabacionEntrada grabacion(m_conexion, m_usuario);
+    const ResultadoGrabacionEntrada resultado = m_almacenada ? grabacion.GrabarCambios(propuesto, *m_almacenada, Regimen(), m_impuestos)
+                                                             : grabacion.Grabar(propuesto, Regimen(), m_impuestos);
     if (!resultado.correcto) {
         m_dialogos.message(resultado.mensaje, atencion, DialogIcon::Critical);
         return std::nullopt;
@@ -376,9 +379,14 @@ QString EntradaEnCurso::PreguntaCancelar() const
         + pregunta;
 }
 
-QList<EntradaEnEspera> EntradaEnCurso::EnEspera() const
+QList<ResumenEntrada> EntradaEnCurso::EnEspera() const
 {
     return m_tablas.EnEspera(m_empresa.Codigo(), m_empresa.EmpresaProveedores());
+}
+
+QList<ResumenEntrada> EntradaEnCurso::Confirmadas() const
+{
+    return m_tablas.Confirmadas(m_empresa.Codigo(), m_empresa.EmpresaProveedores());
 }
 
 bool EntradaEnCurso::Cancelar()
@@ -394,22 +402,46 @@ bool EntradaEnCurso::Reanudar(const ClaveEntrada &clave)
     std::optional<DocumentoEntrada> leido = m_tablas.Leer(clave);
     if (!leido)
         return avisar(QStringLiteral("La entrada %1 no está en espera.").arg(clave.codigo), atencion);
-    const std::optional<DatosAlmacenEntrada> almacen = m_almacenes.Cargar(clave.almacen);
-    const std::optional<DatosProveedorEntrada> proveedor = m_proveedores.Cargar(leido->proveedor);
+    if (!tomar(*leido))
+        return false;
+    m_reanudada = true;
+    return true;
+}
+
+bool EntradaEnCurso::Modificar(const ClaveEntrada &almacenada)
+{
+    std::optional<DocumentoEntrada> leido = m_tablas.LeerAlmacenada(almacenada);
+    if (!leido)
+        return avisar(QStringLiteral("La entrada %1 del almacén %2 y el ejercicio %3 no está guardada.")
+                          .arg(almacenada.codigo)
+                          .arg(almacenada.almacen)
+                          .arg(almacenada.ejercicio),
+                      atencion);
+    // Its rows become a working receipt of their own, typed on as any other.
+    leido->clave.codigo = 0;
+    if (!m_tablas.Guardar_Lineas(*leido) || !tomar(*leido))
+        return false;
+    m_almacenada = almacenada;
+    return true;
+}
+
+bool EntradaEnCurso::tomar(DocumentoEntrada leido)
+{
+    const std::optional<DatosAlmacenEntrada> almacen = m_almacenes.Cargar(leido.clave.almacen);
+    const std::optional<DatosProveedorEntrada> proveedor = m_proveedores.Cargar(leido.proveedor);
     if (!almacen || !proveedor)
-        return avisar(QStringLiteral("El proveedor o el almacén de la entrada %1 ya no existen.").arg(clave.codigo), atencion);
-    const QHash<int, DatosArticuloEntrada> articulos = m_articulos.CargarDeEntrada(clave, leido->proveedor, *almacen);
-    for (LineaEntrada &linea : leido->lineas) {
+        return avisar(QStringLiteral("El proveedor o el almacén de la entrada %1 ya no existen.").arg(leido.clave.codigo), atencion);
+    const QHash<int, DatosArticuloEntrada> articulos = m_articulos.CargarDeEntrada(leido.clave, leido.proveedor, *almacen);
+    for (LineaEntrada &linea : leido.lineas) {
         if (articulos.contains(linea.codArticulo))
             completar(linea, articulos.value(linea.codArticulo));
         CostesEntrada::Calcular_Linea(linea);
     }
-    m_documento = *leido;
+    Nueva(leido.clave.almacen);
+    m_documento = std::move(leido);
     m_almacen = almacen;
     m_proveedor = proveedor;
-    m_reanudada = true;
     costear(m_documento, false);
-    LimpiarLinea();
     return true;
 }
 
@@ -422,6 +454,7 @@ void EntradaEnCurso::Nueva(int almacen)
         m_almacen.reset();
     m_proveedor.reset();
     m_reanudada = false;
+    m_almacenada.reset();
     m_impuestos = TablaImpuestosEntrada();
     LimpiarLinea();
 }

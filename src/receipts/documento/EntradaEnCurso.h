@@ -95,9 +95,16 @@ public:
     // Drops the receipt and its working rows and starts a new one.
     bool Cancelar();
     // The company's held receipts, for the user to take one up.
-    QList<EntradaEnEspera> EnEspera() const;
+    QList<ResumenEntrada> EnEspera() const;
+    // The company's newest stored receipts, for the user to change one.
+    QList<ResumenEntrada> Confirmadas() const;
     // Takes up a held receipt of the company; false after saying why.
     bool Reanudar(const ClaveEntrada &clave);
+    // Takes up a stored receipt to change it: it is typed on as a working receipt, and confirming
+    // it replaces the stored one under its key, moving the warehouse by the difference.
+    bool Modificar(const ClaveEntrada &almacenada);
+    // The stored receipt being changed, if any.
+    const std::optional<ClaveEntrada> &Almacenada() const { return m_almacenada; }
     // A new receipt for the warehouse given (the company's own when the office is not central).
     void Nueva(int almacen);
 
@@ -111,6 +118,9 @@ private:
     std::optional<LoteEntrada> pedirLote(const LineaEntrada &linea);
     std::optional<QStringList> pedirSeries(const LineaEntrada &linea);
     bool pedirCualidades();
+    // Makes leido, read from its rows, the receipt in progress, with its supplier, warehouse,
+    // the catalogue's data of its articles and its costs.
+    bool tomar(DocumentoEntrada leido);
     bool avisar(const QString &mensaje, const QString &titulo);
     bool devolucion() const { return m_documento.tipo == TipoEntrada::Devolucion; }
 
@@ -133,5 +143,6 @@ private:
     QList<CualidadEntrada> m_cualidades;   // of the article being entered
     int m_modificando = 0;
     bool m_reanudada = false;   // taken up from hold
+    std::optional<ClaveEntrada> m_almacenada;   // the stored receipt being changed
     TablaImpuestosEntrada m_impuestos;
 };

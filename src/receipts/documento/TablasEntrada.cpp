@@ -21,6 +21,9 @@ const QString Lotes = QStringLiteral("Entradas_Lotes_Temporal");
 const QString Diferencias = QStringLiteral("Entradas_Lineas_Diferencias_Temporal");
 const QStringList TablasDeLinea{Lineas, NSeries, Atipicos, Cualidades, Reparto, CambiosPvp, Lotes, Diferencias};
 
+const QString SufijoTrabajo = QStringLiteral("_Temporal");
+// The receipts a list offers to take up: the newest, as many as a user looks through.
+constexpr int ResumenesRecientes = 500;
 const QString Contador = QStringLiteral("Entradas_Contador");
 // Each warehouse's receipts of a year count from 1.
 const int Paso = 1;
@@ -65,23 +68,16 @@ bool TablasEntrada::Guardar_Linea(DocumentoEntrada &documento, int numLinea)
 {
     if (numLinea < 1 || numLinea > documento.lineas.size())
         return rechazar(QStringLiteral("La línea %1 no existe en la entrada.").arg(numLinea));
-    if (!documento.fecha.isValid() || documento.fecha == LineaEntrada::sinFecha())
-        return rechazar(QStringLiteral("La entrada no tiene fecha: sin ella no se sabe de qué ejercicio es."));
-    if (documento.clave.almacen <= 0)
-        return rechazar(QStringLiteral("La entrada no tiene almacén."));
-    ClaveEntrada clave = documento.clave;
+    const std::optional<ClaveEntrada> guardada = claveDeGuardado(documento);
+    if (!guardada)
+        return false;
+    ClaveEntrada clave = *guardada;
     const bool nueva = clave.codigo == 0;
-    if (nueva)
-        clave.ejercicio = documento.fecha.year();
-    else if (documento.fecha.year() != clave.ejercicio)
-        return rechazar(QStringLiteral("La entrada %1 es del ejercicio %2: su fecha no puede pasar a otro año.")
-                            .arg(clave.codigo)
-                            .arg(clave.ejercicio));
 
     // A changed line makes the printed distribution sheet out of date.
     DocumentoEntrada cabecera = documento;
     cabecera.repartoImpreso = false;
-    const bool guardada = enTransaccion([&] {
+    const bool hecha = enTransaccion([&] {
         if (nueva) {
             clave.codigo = nuevoCodigo(clave);
             cabecera.clave = clave;
@@ -92,29 +88,61 @@ bool TablasEntrada::Guardar_Linea(DocumentoEntrada &documento, int numLinea)
         borrarLineas(clave, numLinea, numLinea);
         guardarLinea(clave, documento.lineas.at(numLinea - 1), numLinea);
     });
-    if (guardada) {
+    if (hecha) {
         documento.clave = clave;
         documento.repartoImpreso = false;
     }
-    return guardada;
+    return hecha;
 }
 
 bool TablasEntrada::Guardar_Lineas(DocumentoEntrada &documento)
 {
-    if (documento.clave.codigo == 0)
-        return rechazar(QStringLiteral("La entrada no tiene líneas guardadas."));
+    if (documento.lineas.isEmpty())
+        return rechazar(QStringLiteral("La entrada no tiene líneas."));
+    const std::optional<ClaveEntrada> clave = claveDeGuardado(documento);
+    if (!clave)
+        return false;
     DocumentoEntrada cabecera = documento;
     cabecera.repartoImpreso = false;
     const int lineas = int(documento.lineas.size());
-    const bool guardada = enTransaccion([&] {
-        actualizarCabecera(cabecera);
-        borrarLineas(documento.clave, 1, lineas);
+    ClaveEntrada guardada = *clave;
+    const bool hecho = enTransaccion([&] {
+        if (guardada.codigo == 0) {
+            guardada.codigo = nuevoCodigo(guardada);
+            cabecera.clave = guardada;
+            insertarCabecera(cabecera);
+        } else {
+            actualizarCabecera(cabecera);
+            borrarLineas(guardada, 1, lineas);
+        }
         for (int numLinea = 1; numLinea <= lineas; ++numLinea)
-            guardarLinea(documento.clave, documento.lineas.at(numLinea - 1), numLinea);
+            guardarLinea(guardada, documento.lineas.at(numLinea - 1), numLinea);
     });
-    if (guardada)
+    if (hecho) {
+        documento.clave = guardada;
         documento.repartoImpreso = false;
-    return guardada;
+    }
+    return hecho;
+}
+
+std::optional<ClaveEntrada> TablasEntrada::claveDeGuardado(const DocumentoEntrada &documento) const
+{
+    if (!documento.fecha.isValid() || documento.fecha == LineaEntrada::sinFecha()) {
+        rechazar(QStringLiteral("La entrada no tiene fecha: sin ella no se sabe de qué ejercicio es."));
+        return std::nullopt;
+    }
+    if (documento.clave.almacen <= 0) {
+        rechazar(QStringLiteral("La entrada no tiene almacén."));
+        return std::nullopt;
+    }
+    ClaveEntrada clave = documento.clave;
+    if (clave.codigo == 0) {
+        clave.ejercicio = documento.fecha.year();
+    } else if (documento.fecha.year() != clave.ejercicio) {
+        rechazar(QStringLiteral("La entrada %1 es del ejercicio %2: su fecha no puede pasar a otro año.").arg(clave.codigo).arg(clave.ejercicio));
+        return std::nullopt;
+    }
+    return clave;
 }
 
 bool TablasEntrada::Eliminar_Linea(DocumentoEntrada &documento, int numLinea)
@@ -253,18 +281,31 @@ void TablasEntrada::guardarLinea(const ClaveEntrada &clave, const LineaEntrada &
 std::optional<DocumentoEntrada> TablasEntrada::Leer(const ClaveEntrada &clave) const
 {
     try {
-        return leerFilas(clave);
+        return leerFilas(clave, Origen::Trabajo);
     } catch (const DatabaseError &error) {
         m_dialogos.critical(error.message(), Atencion);
         return std::nullopt;
     }
 }
 
-std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &clave) const
+std::optional<DocumentoEntrada> TablasEntrada::LeerAlmacenada(const ClaveEntrada &clave) const
 {
+    try {
+        return leerFilas(clave, Origen::Almacenada);
+    } catch (const DatabaseError &error) {
+        m_dialogos.critical(error.message(), Atencion);
+        return std::nullopt;
+    }
+}
+
+std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &clave, Origen origen) const
+{
+    // The stored tables keep the working rows' shape under the names without "_Temporal".
+    const auto tabla = [origen](const QString &trabajo) { return origen == Origen::Trabajo ? trabajo : trabajo.chopped(SufijoTrabajo.size()); };
     const QVariantList valores = valoresClave(clave);
     ResultSet cabecera = m_conexion.query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(RecordFields::columns(CamposEntrada::Cabecera()).join(QStringLiteral(", ")), Cabecera, CondicionClave),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(RecordFields::columns(CamposEntrada::Cabecera()).join(QStringLiteral(", ")), tabla(Cabecera), CondicionClave),
         valores);
     if (!cabecera.next())
         return std::nullopt;
@@ -272,9 +313,9 @@ std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &cla
     documento.clave = clave;
     RecordFields::read(CamposEntrada::Cabecera(), cabecera, documento);
 
-    const auto consulta = [&](const QString &tabla, const QStringList &columnas, const QString &orden) {
+    const auto consulta = [&](const QString &trabajo, const QStringList &columnas, const QString &orden) {
         return m_conexion.query(QStringLiteral("SELECT Num_Linea, %1 FROM %2 WHERE %3 ORDER BY Num_Linea%4")
-                                    .arg(columnas.join(QStringLiteral(", ")), tabla, CondicionClave, orden),
+                                    .arg(columnas.join(QStringLiteral(", ")), tabla(trabajo), CondicionClave, orden),
                                 valores);
     };
 
@@ -331,17 +372,29 @@ std::optional<DocumentoEntrada> TablasEntrada::leerFilas(const ClaveEntrada &cla
     return documento;
 }
 
-QList<EntradaEnEspera> TablasEntrada::EnEspera(int empresa, int empresaProveedores) const
+QList<ResumenEntrada> TablasEntrada::EnEspera(int empresa, int empresaProveedores) const
 {
-    QList<EntradaEnEspera> entradas;
+    return resumenes(Origen::Trabajo, empresa, empresaProveedores);
+}
+
+QList<ResumenEntrada> TablasEntrada::Confirmadas(int empresa, int empresaProveedores) const
+{
+    return resumenes(Origen::Almacenada, empresa, empresaProveedores);
+}
+
+QList<ResumenEntrada> TablasEntrada::resumenes(Origen origen, int empresa, int empresaProveedores) const
+{
+    const QString sufijo = origen == Origen::Trabajo ? SufijoTrabajo : QString();
+    QList<ResumenEntrada> entradas;
     try {
         ResultSet filas = m_conexion.query(
             QStringLiteral("SELECT e.Cod_Ejercicio, e.Cod_Almacen, e.Codigo, e.Fecha, e.Proveedor, p.Nombre, e.Documento,"
-                           " (SELECT COUNT(*) FROM Entradas_Lineas_Temporal l WHERE l.Cod_Empresa = e.Cod_Empresa"
+                           " (SELECT COUNT(*) FROM Entradas_Lineas%1 l WHERE l.Cod_Empresa = e.Cod_Empresa"
                            " AND l.Cod_Ejercicio = e.Cod_Ejercicio AND l.Cod_Almacen = e.Cod_Almacen AND l.Codigo = e.Codigo) AS Lineas"
-                           " FROM Entradas_Temporal e LEFT JOIN Proveedores p ON p.Cod_Empresa = ? AND p.Codigo = e.Proveedor"
-                           " WHERE e.Cod_Empresa = ? ORDER BY e.Fecha DESC, e.Cod_Almacen, e.Codigo DESC"),
-            {empresaProveedores, empresa});
+                           " FROM Entradas%1 e LEFT JOIN Proveedores p ON p.Cod_Empresa = ? AND p.Codigo = e.Proveedor"
+                           " WHERE e.Cod_Empresa = ? ORDER BY e.Fecha DESC, e.Cod_Almacen, e.Codigo DESC %2")
+                .arg(sufijo, m_conexion.dialect().limit()),
+            {empresaProveedores, empresa, ResumenesRecientes});
         while (filas.next())
             entradas.append({.clave = {empresa, filas.integer(QStringLiteral("Cod_Ejercicio")), filas.integer(QStringLiteral("Cod_Almacen")),
                                        filas.integer(QStringLiteral("Codigo"))},

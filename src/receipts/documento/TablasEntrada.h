@@ -7,8 +7,8 @@
 
 class DialogService;
 
-// A held receipt as the list to take one up shows it.
-struct EntradaEnEspera
+// A held or stored receipt as the list to take one up shows it.
+struct ResumenEntrada
 {
     ClaveEntrada clave;
     QDate fecha;
@@ -35,8 +35,9 @@ public:
     // warehouse that two workstations never share, and its year, that of the receipt's date; both
     // go into documento.clave. The date's year and the warehouse cannot change afterwards.
     bool Guardar_Linea(DocumentoEntrada &documento, int numLinea);
-    // Writes every line of a receipt that has its code, and its header, in one transaction: a
-    // change to all its lines is kept whole or not at all.
+    // Writes every line of a receipt and its header in one transaction: a change to all its lines
+    // is kept whole or not at all. A receipt without a code (one brought from elsewhere) becomes a
+    // new working receipt, its code given as Guardar_Linea gives it.
     bool Guardar_Lineas(DocumentoEntrada &documento);
     // Removes line numLinea from the receipt and from its rows; the later lines move back one
     // number, so the lines stay numbered without gaps.
@@ -51,12 +52,20 @@ public:
     // keep (what the catalogue and costing give is left for the window to fill). std::nullopt
     // when there is none, or after a message when it could not be read.
     std::optional<DocumentoEntrada> Leer(const ClaveEntrada &clave) const;
+    // A stored receipt as its stored rows hold it, the same way.
+    std::optional<DocumentoEntrada> LeerAlmacenada(const ClaveEntrada &clave) const;
 
     // The company's receipts on the working tables, the newest first; after a message, none when
     // they could not be read.
-    QList<EntradaEnEspera> EnEspera(int empresa, int empresaProveedores) const;
+    QList<ResumenEntrada> EnEspera(int empresa, int empresaProveedores) const;
+    // The company's newest stored receipts, the same way.
+    QList<ResumenEntrada> Confirmadas(int empresa, int empresaProveedores) const;
 
 private:
+    enum class Origen { Trabajo, Almacenada };
+    // The key documento is saved under: its own, or for a receipt without code the year of its
+    // date; nothing after a message when it has no date or warehouse, or its date left its year.
+    std::optional<ClaveEntrada> claveDeGuardado(const DocumentoEntrada &documento) const;
     int nuevoCodigo(const ClaveEntrada &clave) const;
     void insertarCabecera(const DocumentoEntrada &documento) const;
     void actualizarCabecera(const DocumentoEntrada &documento) const;
@@ -66,7 +75,8 @@ private:
     // that no two rows ever share one.
     void renumerar(const ClaveEntrada &clave, int desde) const;
     // Leer, a database error thrown.
-    std::optional<DocumentoEntrada> leerFilas(const ClaveEntrada &clave) const;
+    std::optional<DocumentoEntrada> leerFilas(const ClaveEntrada &clave, Origen origen) const;
+    QList<ResumenEntrada> resumenes(Origen origen, int empresa, int empresaProveedores) const;
     // Runs a write in one transaction; a database error is shown and answers false.
     template <typename Escritura>
     bool enTransaccion(Escritura escritura) const;

@@ -1075,24 +1075,49 @@ void frmEntradas_Almacen::buscar()
                                    DialogIcon::Information);
         return;
     }
-    const QList<EntradaEnEspera> entradas = m_entrada->EnEspera();
+    // The held receipts first, then the newest stored ones, to change.
+    const QList<ResumenEntrada> enEspera = m_entrada->EnEspera();
+    const QList<ResumenEntrada> entradas = enEspera + m_entrada->Confirmadas();
     if (entradas.isEmpty()) {
-        m_sesion.dialogos->message(QStringLiteral("No hay entradas en espera."), atencion, DialogIcon::Information);
+        m_sesion.dialogos->message(QStringLiteral("No hay entradas en espera ni confirmadas."), atencion, DialogIcon::Information);
         return;
     }
     QList<QStringList> filas;
-    for (const EntradaEnEspera &entrada : entradas)
-        filas.append({QString::number(entrada.clave.codigo), QString::number(entrada.clave.almacen), clsUtilidades::FormatoFecha(entrada.fecha),
+    for (int i = 0; i < entradas.size(); ++i) {
+        const ResumenEntrada &entrada = entradas.at(i);
+        filas.append({i < enEspera.size() ? QStringLiteral("En espera") : QStringLiteral("Confirmada"), QString::number(entrada.clave.codigo),
+                      QString::number(entrada.clave.almacen), clsUtilidades::FormatoFecha(entrada.fecha),
                       QStringLiteral("%1 - %2").arg(entrada.proveedor).arg(entrada.nombreProveedor), entrada.documento,
                       QString::number(entrada.lineas)});
-    DialogoSeleccion dialogo(this, QStringLiteral("frmEntradasEnEspera"), QStringLiteral("Entradas en espera"),
-                             QStringLiteral("Elija la entrada que desea continuar."),
-                             {QStringLiteral("Registro"), QStringLiteral("Almacén"), QStringLiteral("Fecha"), QStringLiteral("Proveedor"),
-                              QStringLiteral("Documento"), QStringLiteral("Líneas")},
+    }
+    DialogoSeleccion dialogo(this, QStringLiteral("frmBuscarEntradas"), QStringLiteral("Buscar entradas"),
+                             QStringLiteral("Elija la entrada que desea continuar o modificar."),
+                             {QStringLiteral("Estado"), QStringLiteral("Registro"), QStringLiteral("Almacén"), QStringLiteral("Fecha"),
+                              QStringLiteral("Proveedor"), QStringLiteral("Documento"), QStringLiteral("Líneas")},
                              filas, DialogoSeleccion::Modo::UnaFila);
     if (dialogo.exec() != QDialog::Accepted || dialogo.filaElegida() < 0)
         return;
-    Reanudar_Entrada(entradas.at(dialogo.filaElegida()).clave);
+    const int elegida = dialogo.filaElegida();
+    const ClaveEntrada clave = entradas.at(elegida).clave;
+    if (elegida < enEspera.size())
+        Reanudar_Entrada(clave);
+    else
+        Recuperar_Entrada(clave.codigo, clave.ejercicio, clave.almacen);
+}
+
+bool frmEntradas_Almacen::Recuperar_Entrada(int codigo, int ejercicio, int almacen)
+{
+    bool recuperada = false;
+    try {
+        recuperada = m_entrada->Modificar({m_sesion.cEmpresa->Codigo(), ejercicio, almacen, codigo});
+    } catch (const DatabaseError &error) {
+        mostrarError(QStringLiteral("Recuperar_Entrada"), error.message());
+    }
+    if (!recuperada)
+        return false;
+    mostrarEntrada();
+    m_txtCodigo->setFocus();
+    return true;
 }
 
 bool frmEntradas_Almacen::Reanudar_Entrada(const ClaveEntrada &clave)

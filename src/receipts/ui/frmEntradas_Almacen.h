@@ -40,6 +40,8 @@ public:
 
     // Takes up a held receipt, as the find button does with the one chosen.
     bool Reanudar_Entrada(const ClaveEntrada &clave);
+    // Opens a stored receipt to change it; confirming it replaces the stored one.
+    bool Recuperar_Entrada(int codigo, int ejercicio, int almacen);
 
 protected:
     // Only the exit button closes the window; the close box is refused.

@@ -56,10 +56,11 @@ TEST_P(VentanaEntradasTest, HeldReceiptsComeBackAsTheyWereLeft)
     EXPECT_TRUE(texto("txtDocumento").isEmpty());
     EXPECT_TRUE(ventana->isVisible()) << "holding leaves the window open";
 
-    alAbrirse(QStringLiteral("frmEntradasEnEspera"), [](QWidget *dialogo) {
+    alAbrirse(QStringLiteral("frmBuscarEntradas"), [](QWidget *dialogo) {
         auto *tabla = dialogo->findChild<QTableWidget *>(QStringLiteral("grdSeleccion"));
         EXPECT_EQ(tabla->rowCount(), 1);
-        EXPECT_EQ(tabla->item(0, 0)->text(), QStringLiteral("1"));
+        EXPECT_EQ(tabla->item(0, 0)->text(), QStringLiteral("En espera"));
+        EXPECT_EQ(tabla->item(0, 1)->text(), QStringLiteral("1"));
         dialogo->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
     });
     boton("cmdBuscar")->click();
@@ -425,6 +426,42 @@ TEST_P(VentanaEntradasTest, F6ShowsTheNetCostsAndTheUserKeepsTheView)
     abrir();
     EXPECT_EQ(ventana->findChild<QTableView *>(QStringLiteral("vsLineas"))->model()->headerData(13, Qt::Horizontal).toString(),
               QStringLiteral("Costo Neto"));
+}
+
+// A stored receipt taken up from Buscar and confirmed again moves the warehouse by the difference
+// only, and keeps its number.
+TEST_P(VentanaEntradasTest, AStoredReceiptChangedMovesStockByTheDifference)
+{
+    abrir();
+    empezar();
+    lineaConLote();
+    lineaSuelta();
+    QTest::keyClick(enfocado(), Qt::Key_F9);
+    ASSERT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM Entradas"), 1), QStringList{QStringLiteral("1")});
+    const QString existencias = QStringLiteral("SELECT Cod_Articulo, Stock_Actual FROM Almacen_Articulos WHERE Cod_Almacen = 1"
+                                               " AND Cod_Articulo IN (1001, 1002) ORDER BY Cod_Articulo");
+    ASSERT_EQ(filas(existencias, 2), (QStringList{QStringLiteral("1001 | 53"), QStringLiteral("1002 | 3")}));
+
+    alAbrirse(QStringLiteral("frmBuscarEntradas"), [](QWidget *dialogo) {
+        auto *tabla = dialogo->findChild<QTableWidget *>(QStringLiteral("grdSeleccion"));
+        EXPECT_EQ(tabla->item(0, 0)->text(), QStringLiteral("Confirmada"));
+        dialogo->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
+    });
+    boton("cmdBuscar")->click();
+    ASSERT_EQ(filasGrid(), 2);
+    EXPECT_EQ(celda(0, 6), QStringLiteral("L-2611"));
+    // The second line: 3 of 1002 become 5.
+    auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+    grid->selectRow(1);
+    boton("cmdModificar")->click();
+    static_cast<QLineEdit *>(control("txtCant"))->clear();
+    control("txtCant")->setFocus();
+    linea({QStringLiteral("5"), QString(), QString(), QString()});
+    QTest::keyClick(enfocado(), Qt::Key_F9);
+    EXPECT_EQ(filas(QStringLiteral("SELECT Codigo, Documento FROM Entradas"), 2), QStringList{QStringLiteral("1 | ALB-1")});
+    EXPECT_EQ(filas(existencias, 2), (QStringList{QStringLiteral("1001 | 53"), QStringLiteral("1002 | 5")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Lote = 'L-2611'"), 1), QStringList{QStringLiteral("17")});
+    EXPECT_TRUE(lineasTrabajo().isEmpty());
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(VentanaEntradasTest);
