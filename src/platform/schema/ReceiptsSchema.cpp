@@ -1,5 +1,7 @@
 #include "platform/schema/ReceiptsSchema.h"
 
+#include "platform/schema/SchemaUpgrader.h"
+
 namespace {
 
 using C = Column;
@@ -141,6 +143,46 @@ void ReceiptsSchema::deleteWorkingRowsWithHeader(const Connection &connection)
     for (const QString &sql : connection.dialect().deleteWithParent(QStringLiteral("TR_Entradas_Temporal_Borrar"), header, children,
                                                                    names(receiptKey()), connection.schema()))
         connection.execute(sql);
+}
+
+QList<Table> ReceiptsSchema::supplierOrderTables()
+{
+    const QString pedidos = QStringLiteral("Pedidos_Proveedores");
+    const QList<Column> pedidoLinea{C::integer("Cod_Empresa"), C::integer("Codigo"), C::integer("Num_Linea")};
+    const QStringList clave{"Cod_Empresa", "Codigo", "Num_Linea"};
+    return {
+        {pedidos,
+         {C::integer("Cod_Empresa"), C::integer("Codigo"), C::date("Fecha"), C::integer("Cod_Almacen"), C::integer("Cod_Proveedor"),
+          C::integer("Cod_SubProv"), C::integer("TipoDivisa"), C::money("Contravalor"), C::text("ConvenioProv"), C::text("Observ"),
+          C::flag("Cerrado")},   // settled: nothing more is expected of it
+         {"Cod_Empresa", "Codigo"},
+         {Index{QStringLiteral("IX_Pedidos_Proveedores_Proveedor"), {"Cod_Empresa", "Cod_Proveedor", "Fecha"}}}},
+        // What each line ordered and, in UnidadesRcv, what the receipts posted of it have brought;
+        // its agreed costs, with and without tax, at the net, invoice and inventory levels.
+        {pedidos + QStringLiteral("_Lineas"),
+         pedidoLinea + QList<Column>{C::integer("Cod_Articulo"), C::text("Descripcion"), C::text("Ref"), C::integer("Bultos"),
+                                     C::money("Unidades"), C::money("UnidadesRcv"), C::money("CNetoCImp"), C::money("CNetoSImp"),
+                                     C::money("CFraCImp"), C::money("CFraSImp"), C::money("CInvCImp"), C::money("CInvSImp"),
+                                     C::integer("TipoImpuesto"), C::money("CPBase"), C::text("Convenio")},
+         clave},
+        {pedidos + QStringLiteral("_Cualidades"),
+         pedidoLinea + QList<Column>{C::integer("CualidadX"), C::integer("CualidadY"), C::money("Unidades"), C::money("UnidadesRcv")},
+         clave + QStringList{"CualidadX", "CualidadY"}},
+        {pedidos + QStringLiteral("_Reparto"),
+         pedidoLinea + QList<Column>{C::integer("CualidadX"), C::integer("CualidadY"), C::integer("Cod_Almacen"), C::money("Unidades"),
+                                     C::money("UnidadesRcv")},
+         clave + QStringList{"CualidadX", "CualidadY", "Cod_Almacen"}},
+        // The last order number of each company.
+        {QStringLiteral("Pedidos_Proveedores_Contador"), {C::integer("Cod_Empresa"), C::integer("Ultimo")}, {"Cod_Empresa"}},
+    };
+}
+
+void ReceiptsSchema::supplierOrders(const Connection &connection)
+{
+    SchemaUpgrader::createTables(connection, supplierOrderTables());
+    // A receipt line keeps the order line it came from, so that posting serves that very line.
+    for (const char *lineas : {"Entradas_Lineas_Temporal", "Entradas_Lineas"})
+        SchemaUpgrader::addColumns(connection, QString::fromLatin1(lineas), {C::integer("Num_LineaPedido")});
 }
 
 QList<Table> ReceiptsSchema::supplierGroups()

@@ -22,6 +22,10 @@ public:
     static QList<Table> supplierGroups();
     // Deleting a working receipt's header deletes its line rows in the same statement.
     static void deleteWorkingRowsWithHeader(const Connection &connection);
+    // Supplier orders, their lines with the units received, qualities and distribution, and their
+    // counter; receipt lines gain the order line they serve.
+    static QList<Table> supplierOrderTables();
+    static void supplierOrders(const Connection &connection);
     // The stored receipts, their taxes and their numbering.
     static QList<Table> storedTables();
 };

@@ -54,7 +54,7 @@ const QList<RecordField<LineaEntrada>> &CamposEntrada::Linea()
         field("Peso", &L::peso), field("Precio", &L::precio), field("PrecioG", &L::precioG),
         field("PDescuento", &L::pDescuento), field("Descuento", &L::descuento), field("Impuesto", &L::impuesto),
         field("Tipo_Reparto", &L::tipoReparto), almacenesDestino(), field("FechaPvp", &L::fechaPvp), field("Ref", &L::ref),
-        field("ChequeoManual", &L::chequeoManual), field("Cod_Pedido", &L::codPedido), field("Fecha_Pedido", &L::fechaPedido),
+        field("ChequeoManual", &L::chequeoManual), field("Cod_Pedido", &L::codPedido), field("Num_LineaPedido", &L::numLineaPedido), field("Fecha_Pedido", &L::fechaPedido),
         field("Recalc_Conv", &L::recalcConv), field("Convenio", &L::convenio), field("ConvenioProv", &L::convenioProv),
         field("CPBase", &L::cpBase), field("NetosinImp", &L::netoSinImp), field("CostoFra", &L::costoFra),
         field("CostoFrasinImp", &L::costoFraSinImp), field("CostoInv", &L::costoInv), field("CostoInvsinImp", &L::costoInvSinImp),

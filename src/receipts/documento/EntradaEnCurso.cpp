@@ -329,6 +329,90 @@ bool EntradaEnCurso::InvertirUnidades()
     return true;
 }
 
+bool EntradaEnCurso::CargarPedidos(const QList<int> &codigos)
+{
+    if (EnCurso())
+        return avisar(QStringLiteral("Los pedidos se cargan en una entrada sin líneas: ponga esta en espera o cancélela antes."), atencion);
+    if (!m_documento.fecha.isValid() || m_documento.fecha == LineaEntrada::sinFecha())
+        return avisar(QStringLiteral("Especifique la fecha de la entrada antes de cargar pedidos."), atencion);
+    const PedidosProveedor pedidos(m_conexion, m_empresa);
+    QList<PedidoProveedor> cargados;
+    for (int codigo : codigos) {
+        const std::optional<PedidoProveedor> pedido = pedidos.Cargar(codigo);
+        if (!pedido)
+            return avisar(QStringLiteral("El número de pedido especificado no existe"), atencion);
+        if (!devolucion() && !pedido->pendiente)
+            return avisar(QStringLiteral("El pedido especificado ha sido recibido completamente"), atencion);
+        if (!cargados.isEmpty() && (pedido->almacen != cargados.first().almacen || pedido->proveedor != cargados.first().proveedor))
+            return avisar(QStringLiteral("Los pedidos %1 y %2 son de proveedores o almacenes distintos: una entrada recibe los de uno solo.")
+                              .arg(cargados.first().codigo)
+                              .arg(codigo),
+                          atencion);
+        const ClaveEntrada clave{m_empresa.Codigo(), m_documento.fecha.year(), pedido->almacen, m_documento.clave.codigo};
+        if (pedidos.EnEspera(codigo, clave))
+            return avisar(QStringLiteral("Ya existe una compra en espera con el pedido: %1").arg(codigo), atencion);
+        cargados << *pedido;
+    }
+    if (cargados.isEmpty() || !TomarAlmacen(cargados.first().almacen) || !TomarProveedor(cargados.first().proveedor))
+        return false;
+
+    DocumentoEntrada documento = m_documento;
+    documento.codPedido = cargados.first().codigo;
+    documento.tipoDivisa = cargados.first().tipoDivisa;
+    documento.contravalor = cargados.first().contravalor.isZero() ? Currency::fromRaw(Currency::Scale) : cargados.first().contravalor;
+    for (const PedidoProveedor &pedido : cargados)
+        documento.lineas += pedidos.Lineas(pedido, devolucion());
+    if (documento.lineas.isEmpty())
+        return avisar(QStringLiteral("Los pedidos no tienen unidades que recibir."), atencion);
+    QList<int> articulos;
+    for (const LineaEntrada &linea : documento.lineas)
+        articulos << linea.codArticulo;
+    const QHash<int, DatosArticuloEntrada> catalogo = m_articulos.Cargar(articulos, documento.proveedor, *m_almacen);
+    for (LineaEntrada &linea : documento.lineas) {
+        // The order's own description and agreed costs stand; the catalogue gives the rest.
+        const LineaEntrada pedida = linea;
+        if (catalogo.contains(linea.codArticulo))
+            completar(linea, catalogo.value(linea.codArticulo));
+        CostesEntrada::Calcular_Linea(linea);
+        if (!pedida.descripcion.isEmpty())
+            linea.descripcion = pedida.descripcion;
+        if (!pedida.ref.isEmpty())
+            linea.ref = pedida.ref;
+        linea.netoSinImp = pedida.netoSinImp;
+        linea.costoFra = pedida.costoFra;
+        linea.costoFraSinImp = pedida.costoFraSinImp;
+        linea.costoInv = pedida.costoInv;
+        linea.costoInvSinImp = pedida.costoInvSinImp;
+        linea.impuesto = pedida.impuesto;
+    }
+    costear(documento, false);
+    const Currency umbral = m_empresa.Parametro(QStringLiteral("UmbralDifCosto")).toCurrency();
+    bool cambios = false;
+    for (LineaEntrada &linea : documento.lineas) {
+        const Currency diferencia = linea.precioG - linea.puCompra;
+        linea.costeCambiado = (diferencia < Currency() ? -diferencia : diferencia) >= umbral;
+        cambios = cambios || linea.costeCambiado;
+    }
+    if (!m_tablas.Guardar_Lineas(documento)) {
+        costear(m_documento, false);
+        return false;
+    }
+    m_documento = documento;
+    for (const PedidoProveedor &pedido : cargados)
+        m_pedidos << pedido.codigo;
+    if (cambios)
+        m_dialogos.message(QStringLiteral("Se han producido cambios de costo. Debe revisar el Pvp para las líneas resaltadas. "
+                                          "Para ignorar cambios, pulse F8 sobre la línea resaltada."),
+                           atencion, DialogIcon::Information);
+    return true;
+}
+
+void EntradaEnCurso::QuitarMarca(int numLinea)
+{
+    if (numLinea >= 1 && numLinea <= m_documento.lineas.size())
+        m_documento.lineas[numLinea - 1].costeCambiado = false;
+}
+
 std::optional<ClaveEntrada> EntradaEnCurso::Confirmar()
 {
     if (!EnCurso() || !m_proveedor || !m_almacen)
@@ -455,6 +539,7 @@ void EntradaEnCurso::Nueva(int almacen)
     m_proveedor.reset();
     m_reanudada = false;
     m_almacenada.reset();
+    m_pedidos.clear();
     m_impuestos = TablaImpuestosEntrada();
     LimpiarLinea();
 }

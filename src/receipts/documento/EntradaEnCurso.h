@@ -10,6 +10,7 @@
 #include "receipts/lineas/ArticuloEntrada.h"
 #include "receipts/lineas/ComprobacionArticuloEntrada.h"
 #include "receipts/lineas/SeriesEntrada.h"
+#include "receipts/pedidos/PedidosProveedor.h"
 #include "sales/lineas/ExistenciasLinea.h"
 
 class DialogService;
@@ -79,6 +80,15 @@ public:
     // The line being changed, 0 when a new one is typed.
     int LineaModificada() const { return m_modificando; }
     bool EliminarLinea(int numLinea);
+    // Fills a receipt without lines from supplier orders of one warehouse and supplier: what each
+    // still expects (what it received, for a return), at its agreed costs. Lines whose cost moved
+    // past the company's threshold are marked, and the user is told. False after saying why.
+    bool CargarPedidos(const QList<int> &pedidos);
+    // The orders loaded, for the header to list.
+    const QList<int> &Pedidos() const { return m_pedidos; }
+    // The user has looked at the line whose cost moved: it no longer holds the receipt back.
+    void QuitarMarca(int numLinea);
+
     // Changes the sign of the boxes, units and amounts of every line, all kept at once.
     bool InvertirUnidades();
 
@@ -144,5 +154,6 @@ private:
     int m_modificando = 0;
     bool m_reanudada = false;   // taken up from hold
     std::optional<ClaveEntrada> m_almacenada;   // the stored receipt being changed
+    QList<int> m_pedidos;
     TablaImpuestosEntrada m_impuestos;
 };

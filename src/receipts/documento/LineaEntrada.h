@@ -144,8 +144,12 @@ struct LineaEntrada
     Currency altura;
     bool chequeoManual = false;
     int codPedido = 0;       // supplier order the line came from, 0 none
+    int numLineaPedido = 0;  // the order's line it serves
     QDate fechaPedido = sinFecha();
     bool recalcConv = false; // recompute the agreement cost when the line is edited
+    // Its cost moved past the company's threshold when it was loaded and no one has looked at its
+    // sales prices yet: the grid marks it and the receipt is not confirmed while it is marked.
+    bool costeCambiado = false;
 
     // The line has lot data to keep: a lot, an expiry, a shade or a calibre.
     bool llevaLote() const

@@ -40,7 +40,8 @@ const QList<ConfirmacionEntrada::Comprobacion> &ConfirmacionEntrada::orden()
 {
     static const QList<Comprobacion> comprobaciones{
         &ConfirmacionEntrada::reparto,           &ConfirmacionEntrada::mesCerrado,
-        &ConfirmacionEntrada::gastos,            &ConfirmacionEntrada::proveedorPermitido,
+        &ConfirmacionEntrada::gastos,            &ConfirmacionEntrada::costesSinRevisar,
+        &ConfirmacionEntrada::proveedorPermitido,
         &ConfirmacionEntrada::dua,               &ConfirmacionEntrada::costes,
         &ConfirmacionEntrada::datos,             &ConfirmacionEntrada::referencias,
         &ConfirmacionEntrada::documentoProveedor, &ConfirmacionEntrada::inventario,
@@ -141,6 +142,16 @@ bool ConfirmacionEntrada::gastos(DocumentoEntrada &d, const Contexto &)
     if (!parametro("Entradas_Avisar_Gastos") || (d.gdf.isZero() && d.gff.isZero()))
         return true;
     return preguntar(QStringLiteral("La entrada contiene gastos, ¿Desea continuar?. Pulse 'No' si desea revisarla."), Atencion);
+}
+
+bool ConfirmacionEntrada::costesSinRevisar(DocumentoEntrada &d, const Contexto &)
+{
+    if (std::none_of(d.lineas.begin(), d.lineas.end(), [](const LineaEntrada &l) { return l.costeCambiado; }))
+        return true;
+    m_dialogos.message(QStringLiteral("Hay líneas con cambio de costo para los que no se ha especificado cambio de Pvp. "
+                                      "Para ignorar cambios, pulse F8 sobre la línea resaltada."),
+                       Atencion, DialogIcon::Information);
+    return false;
 }
 
 bool ConfirmacionEntrada::proveedorPermitido(DocumentoEntrada &d, const Contexto &c)

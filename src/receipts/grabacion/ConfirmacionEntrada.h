@@ -62,6 +62,7 @@ private:
     bool reparto(DocumentoEntrada &d, const Contexto &c);
     bool mesCerrado(DocumentoEntrada &d, const Contexto &c);
     bool gastos(DocumentoEntrada &d, const Contexto &c);
+    bool costesSinRevisar(DocumentoEntrada &d, const Contexto &c);
     bool proveedorPermitido(DocumentoEntrada &d, const Contexto &c);
     bool dua(DocumentoEntrada &d, const Contexto &c);
     bool costes(DocumentoEntrada &d, const Contexto &c);

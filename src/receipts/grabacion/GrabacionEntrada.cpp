@@ -122,6 +122,7 @@ ResultadoGrabacionEntrada GrabacionEntrada::registrar(const DocumentoEntrada &do
         moverExistencias(documento);
         moverLotes(documento);
         moverSeries(documento);
+        servirPedidos(documento);
         borrarTrabajo(documento.clave);
         transaccion.commit();
         resultado.correcto = true;
@@ -374,7 +375,8 @@ DocumentoEntrada GrabacionEntrada::leerAlmacenada(const ClaveEntrada &almacenada
     DocumentoEntrada documento;
     documento.clave = almacenada;
     ResultSet lineas = m_conexion.query(
-        QStringLiteral("SELECT l.Num_Linea, l.Cod_Articulo, l.Unidades, l.PrecioG, l.PU_Compra, o.Lote, o.Caducidad, o.Tono, o.Calibre"
+        QStringLiteral("SELECT l.Num_Linea, l.Cod_Articulo, l.Unidades, l.PrecioG, l.PU_Compra, l.Cod_Pedido, l.Num_LineaPedido,"
+                       " o.Lote, o.Caducidad, o.Tono, o.Calibre"
                        " FROM Entradas_Lineas l LEFT JOIN Entradas_Lotes o ON o.Cod_Empresa = l.Cod_Empresa AND o.Cod_Ejercicio = l.Cod_Ejercicio"
                        " AND o.Cod_Almacen = l.Cod_Almacen AND o.Codigo = l.Codigo AND o.Num_Linea = l.Num_Linea"
                        " WHERE l.Cod_Empresa = ? AND l.Cod_Ejercicio = ? AND l.Cod_Almacen = ? AND l.Codigo = ? ORDER BY l.Num_Linea"),
@@ -385,6 +387,8 @@ DocumentoEntrada GrabacionEntrada::leerAlmacenada(const ClaveEntrada &almacenada
         linea.unidades = lineas.money(QStringLiteral("Unidades"));
         linea.precioG = lineas.money(QStringLiteral("PrecioG"));
         linea.puCompra = lineas.money(QStringLiteral("PU_Compra"));
+        linea.codPedido = lineas.integer(QStringLiteral("Cod_Pedido"));
+        linea.numLineaPedido = lineas.integer(QStringLiteral("Num_LineaPedido"));
         if (!lineas.isNull(QStringLiteral("Lote")))
             RecordFields::read(CamposEntrada::Lote(), lineas, linea);
         documento.lineas << linea;
@@ -393,6 +397,13 @@ DocumentoEntrada GrabacionEntrada::leerAlmacenada(const ClaveEntrada &almacenada
         QStringLiteral("SELECT Num_Linea, NroSerie FROM Entradas_NSeries WHERE %1 ORDER BY Num_Linea, Orden").arg(clave), valoresClave(almacenada));
     while (series.next())
         documento.lineas[series.integer(QStringLiteral("Num_Linea")) - 1].nSeries << series.text(QStringLiteral("NroSerie"));
+    ResultSet cualidades = m_conexion.query(
+        QStringLiteral("SELECT Num_Linea, CualidadX, CualidadY, Unidades FROM Entradas_Cualidades WHERE %1 ORDER BY Num_Linea, Orden").arg(clave),
+        valoresClave(almacenada));
+    while (cualidades.next())
+        documento.lineas[cualidades.integer(QStringLiteral("Num_Linea")) - 1].cualidades
+            << CualidadEntrada{cualidades.integer(QStringLiteral("CualidadX")), cualidades.integer(QStringLiteral("CualidadY")),
+                               cualidades.money(QStringLiteral("Unidades")), {}};
     return documento;
 }
 
@@ -405,6 +416,7 @@ void GrabacionEntrada::deshacer(const DocumentoEntrada &almacenada) const
     moverExistencias(inverso);
     moverLotes(inverso);
     moverSeries(inverso);
+    servirPedidos(inverso);
     QStringList tablas{QStringLiteral("Entradas_Impuestos")};
     for (const Table &tabla : ReceiptsSchema::workingTables())
         tablas << tabla.name.chopped(Temporal.size());
@@ -468,6 +480,46 @@ void GrabacionEntrada::fijarCostes(const QVariantList &costes) const
                                                     .replace = {"PU_Compra", "P_Medio"},
                                                     .rows = costes.size() / columnas}),
                        costes);
+}
+
+void GrabacionEntrada::servirPedidos(const DocumentoEntrada &documento) const
+{
+    // What the receipt brings of each order line, and of each of its qualities: several receipt
+    // lines may serve one order line.
+    QMap<std::pair<int, int>, Currency> lineas;
+    QMap<std::tuple<int, int, int, int>, Currency> cualidades;
+    for (const LineaEntrada &linea : documento.lineas) {
+        if (linea.codPedido == 0 || linea.numLineaPedido == 0)
+            continue;
+        lineas[{linea.codPedido, linea.numLineaPedido}] += linea.unidades;
+        for (const CualidadEntrada &cualidad : linea.cualidades)
+            cualidades[{linea.codPedido, linea.numLineaPedido, cualidad.cualidadX, cualidad.cualidadY}] += cualidad.unidades;
+    }
+    if (lineas.isEmpty())
+        return;
+    const int empresa = documento.clave.empresa;
+    QVariantList valores;
+    for (auto servida = lineas.cbegin(); servida != lineas.cend(); ++servida)
+        valores << empresa << servida.key().first << servida.key().second << QVariant::fromValue(*servida);
+    m_conexion.execute(m_conexion.dialect().upsert({.table = QStringLiteral("Pedidos_Proveedores_Lineas"),
+                                                    .columns = {"Cod_Empresa", "Codigo", "Num_Linea", "UnidadesRcv"},
+                                                    .key = {"Cod_Empresa", "Codigo", "Num_Linea"},
+                                                    .add = {"UnidadesRcv"},
+                                                    .rows = lineas.size()}),
+                       valores);
+    if (cualidades.isEmpty())
+        return;
+    valores.clear();
+    for (auto servida = cualidades.cbegin(); servida != cualidades.cend(); ++servida) {
+        const auto &[pedido, numLinea, x, y] = servida.key();
+        valores << empresa << pedido << numLinea << x << y << QVariant::fromValue(*servida);
+    }
+    m_conexion.execute(m_conexion.dialect().upsert({.table = QStringLiteral("Pedidos_Proveedores_Cualidades"),
+                                                    .columns = {"Cod_Empresa", "Codigo", "Num_Linea", "CualidadX", "CualidadY", "UnidadesRcv"},
+                                                    .key = {"Cod_Empresa", "Codigo", "Num_Linea", "CualidadX", "CualidadY"},
+                                                    .add = {"UnidadesRcv"},
+                                                    .rows = cualidades.size()}),
+                       valores);
 }
 
 void GrabacionEntrada::borrarTrabajo(const ClaveEntrada &trabajo) const

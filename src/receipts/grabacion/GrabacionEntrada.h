@@ -14,7 +14,8 @@ struct ResultadoGrabacionEntrada
 
 // Posts a receipt: it becomes a stored receipt under the next number of its company, year and
 // warehouse, its articles' stock, lots and serials move, the last purchase cost and the average
-// cost of what came in are updated, and its working rows go.
+// cost of what came in are updated, the supplier orders it serves count what they received, and
+// its working rows go.
 //
 // Everything happens in one transaction, the working receipt removed last: either all of it is
 // written or nothing is, and a receipt another workstation has posted or cancelled meanwhile is
@@ -59,6 +60,8 @@ private:
     void fijarCostes(const QVariantList &costes) const;
     void moverLotes(const DocumentoEntrada &documento) const;
     void moverSeries(const DocumentoEntrada &documento) const;
+    // The units each supplier order line, and each of its qualities, has received.
+    void servirPedidos(const DocumentoEntrada &documento) const;
     void borrarTrabajo(const ClaveEntrada &trabajo) const;
 
     Connection m_conexion;

@@ -14,6 +14,23 @@ std::optional<DatosArticuloEntrada> ArticuloEntrada::Cargar(int articulo, int pr
     return articulos.isEmpty() ? std::nullopt : std::optional(articulos.first());
 }
 
+QHash<int, DatosArticuloEntrada> ArticuloEntrada::Cargar(const QList<int> &articulos, int proveedor, const DatosAlmacenEntrada &almacen) const
+{
+    QHash<int, DatosArticuloEntrada> cargados;
+    if (articulos.isEmpty())
+        return cargados;
+    QStringList marcadores;
+    QVariantList codigos;
+    for (int articulo : articulos) {
+        marcadores << QStringLiteral("?");
+        codigos << articulo;
+    }
+    for (const DatosArticuloEntrada &datos :
+         consultar(QStringLiteral("a.Codigo IN (%1)").arg(marcadores.join(QStringLiteral(", "))), codigos, proveedor, almacen))
+        cargados.insert(datos.codigo, datos);
+    return cargados;
+}
+
 QHash<int, DatosArticuloEntrada> ArticuloEntrada::CargarDeEntrada(const ClaveEntrada &clave, int proveedor,
                                                                   const DatosAlmacenEntrada &almacen) const
 {

@@ -46,6 +46,8 @@ public:
     // Nothing for an article the company does not have.
     std::optional<DatosArticuloEntrada> Cargar(int articulo, int proveedor, const DatosAlmacenEntrada &almacen) const;
 
+    // The articles given, by code, in one statement.
+    QHash<int, DatosArticuloEntrada> Cargar(const QList<int> &articulos, int proveedor, const DatosAlmacenEntrada &almacen) const;
     // Every article on the receipt's working lines, by code: what a resumed receipt's lines show.
     QHash<int, DatosArticuloEntrada> CargarDeEntrada(const ClaveEntrada &clave, int proveedor, const DatosAlmacenEntrada &almacen) const;
 

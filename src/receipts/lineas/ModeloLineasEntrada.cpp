@@ -4,6 +4,8 @@
 #include "receipts/costes/ModoCostoEntrada.h"
 #include "receipts/lineas/ColumnasEntrada.h"
 
+#include <QColor>
+
 namespace {
 
 constexpr int decimalesImporte = 2;
@@ -66,6 +68,9 @@ QVariant ModeloLineasEntrada::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return texto(linea, index.row() + 1, index.column());
+    case Qt::BackgroundRole:
+        // A cost that moved, with its sales prices still to be looked at.
+        return linea.costeCambiado ? QVariant(QColor(0xff, 0xc0, 0xc0)) : QVariant();
     case Qt::CheckStateRole:
         return index.column() == ColumnasEntrada::ChequeoManual ? QVariant(linea.chequeoManual ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::TextAlignmentRole:

@@ -28,6 +28,7 @@
 #include "receipts/lineas/CantidadEntrada.h"
 #include "receipts/lineas/ColumnasEntrada.h"
 #include "receipts/lineas/ModeloLineasEntrada.h"
+#include "receipts/pedidos/PedidosProveedor.h"
 #include "receipts/ui/CamposCabeceraEntrada.h"
 #include "receipts/ui/SelectoresVentanaEntrada.h"
 #include "sales/impuestos/RegimenImpuesto.h"
@@ -379,6 +380,14 @@ void frmEntradas_Almacen::crearTeclas()
         mostrarEstado();
     });
     tecla(Qt::Key_F9, pulsar("cmdConformar"));
+    tecla(Qt::Key_F8, [this] {
+        // The user has seen the line whose cost moved.
+        if (const int fila = filaActual(); fila >= 0) {
+            m_entrada->QuitarMarca(fila + 1);
+            m_modelo->Refrescar();
+            m_vsLineas->selectRow(fila);
+        }
+    });
     tecla(Qt::Key_F12, pulsar("cmdCancelar"));
 }
 
@@ -418,6 +427,10 @@ void frmEntradas_Almacen::conectar()
         if (m_entrada->Articulo() && m_entrada->LineaModificada() == 0)
             limpiarLinea();
     });
+
+    auto *pedidos = new QShortcut(QKeySequence(Qt::Key_F3), m_txtPedido);
+    pedidos->setContext(Qt::WidgetShortcut);
+    connect(pedidos, &QShortcut::activated, this, &frmEntradas_Almacen::elegirPedidos);
 
     auto *articulo = new QShortcut(QKeySequence(Qt::Key_F3), m_txtCodigo);
     articulo->setContext(Qt::WidgetShortcut);
@@ -613,10 +626,11 @@ bool frmEntradas_Almacen::validarCampoCabecera(QLineEdit *campo)
     if (campo == m_txtFecha || campo == m_txtFechaCont)
         return validarFecha(campo);
     if (campo == m_txtPedido) {
-        if (campo->text().toInt() == 0)
+        const int pedido = campo->text().toInt();
+        if (pedido == 0)
             return true;
-        campo->clear();
-        noDisponible(QStringLiteral("La recepción de pedidos a proveedor"));
+        // Loading moves the focus on by itself: to the document, or back here after a refusal.
+        cargarPedidos({pedido});
         return false;
     }
     if (campo == m_txtDescuento)
@@ -684,6 +698,57 @@ bool frmEntradas_Almacen::validarImporte(QLineEdit *campo, QComboBox *tipo, cons
     }
     campo->setText(numero(*valor, decimalesImporte));
     return tomarCabecera();
+}
+
+bool frmEntradas_Almacen::cargarPedidos(const QList<int> &pedidos)
+{
+    bool cargados = false;
+    if (tomarCabecera()) {
+        try {
+            cargados = m_entrada->CargarPedidos(pedidos);
+        } catch (const DatabaseError &error) {
+            mostrarError(QStringLiteral("txtPedido_KeyPress"), error.message());
+        } catch (const CurrencyError &error) {
+            mostrarError(QStringLiteral("txtPedido_KeyPress"), error.message());
+        }
+    }
+    if (!cargados) {
+        m_txtPedido->clear();
+        m_txtPedido->setFocus();
+        return false;
+    }
+    mostrarEntrada();
+    QStringList codigos;
+    for (int pedido : m_entrada->Pedidos())
+        codigos << QString::number(pedido);
+    findChild<QLabel *>(QStringLiteral("lblFechaPedido"))->setText(codigos.join(QStringLiteral(", ")));
+    m_txtDocumento->setFocus();
+    return true;
+}
+
+void frmEntradas_Almacen::elegirPedidos()
+{
+    const QList<PedidoProveedor> pendientes = PedidosProveedor(m_sesion.Conexion, *m_sesion.cEmpresa).Pendientes();
+    if (pendientes.isEmpty()) {
+        m_sesion.dialogos->message(QStringLiteral("No hay pedidos a proveedor pendientes de recibir."), atencion, DialogIcon::Information);
+        return;
+    }
+    QList<QStringList> filas;
+    for (const PedidoProveedor &pedido : pendientes)
+        filas.append({QString::number(pedido.codigo), clsUtilidades::FormatoFecha(pedido.fecha), QString::number(pedido.almacen),
+                      QString::number(pedido.proveedor)});
+    DialogoSeleccion dialogo(this, QStringLiteral("frmPedidosPendientes"), QStringLiteral("Pedidos a proveedor"),
+                             QStringLiteral("Marque los pedidos que trae la entrada."),
+                             {QStringLiteral("Pedido"), QStringLiteral("Fecha"), QStringLiteral("Almacén"), QStringLiteral("Proveedor")}, filas,
+                             DialogoSeleccion::Modo::Varias);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.filasMarcadas().isEmpty())
+        return;
+    QList<int> elegidos;
+    for (int fila : dialogo.filasMarcadas())
+        elegidos << pendientes.at(fila).codigo;
+    if (elegidos.size() == 1)
+        m_txtPedido->setText(QString::number(elegidos.first()));
+    cargarPedidos(elegidos);
 }
 
 void frmEntradas_Almacen::configurarDescuentos()
@@ -1155,6 +1220,7 @@ void frmEntradas_Almacen::mostrarEntrada()
         m_txtFecha->clear();
         m_txtFechaCont->clear();
         m_txtPedido->clear();
+        findChild<QLabel *>(QStringLiteral("lblFechaPedido"))->clear();
         m_txtProv->setCodigo(QString());
         const bool oficinaCentral = m_sesion.cEmpresa->Parametro(QStringLiteral("OficinaCentral")).toBool();
         m_txtAlmacen->setEnabled(oficinaCentral);

@@ -69,6 +69,10 @@ private:
     bool validarFecha(QLineEdit *campo);
     bool validarImporte(QLineEdit *campo, QComboBox *tipo, const QString &parametro);
     void configurarDescuentos();
+    // Fills the receipt from supplier orders; false (the order field emptied) after saying why.
+    bool cargarPedidos(const QList<int> &pedidos);
+    // F3 in the order field: the orders still pending, to mark the ones the goods bring.
+    void elegirPedidos();
     void divisaElegida(int indice);
     void mostrarRegimen();
     // The core takes the header as shown; false after a message when it could not be kept.
