@@ -167,5 +167,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         tablesStep(18, "Entradas de almacén: proveedores permitidos a cada grupo de usuarios", ReceiptsSchema::supplierGroups),
         tablesStep(19, "Entradas de almacén: entradas confirmadas, sus impuestos y su numeración", ReceiptsSchema::storedTables),
         {20, QStringLiteral("Entradas de almacén: las filas de trabajo se borran con su cabecera"), ReceiptsSchema::deleteWorkingRowsWithHeader},
+        tablesStep(21, "Reposición: preferencias de reposición y pedidos de almacén con sus contadores", ReceiptsSchema::replenishmentTables),
     };
 }
