@@ -143,6 +143,28 @@ TEST_P(DialectUpsertTest, WithNothingToChangeTheStoredRowIsKept)
     EXPECT_EQ(almacenadas(), antes);
 }
 
+// A counter whose first value is given in the statement that takes it, and that stops at a limit.
+TEST_P(DialectUpsertTest, AnIncrementedColumnStartsAtTheGivenValueThenRisesByOneUpToTheLimit)
+{
+    const Table contador{QStringLiteral("Contador"), {Column::integer("Serie"), Column::bigint("Ultimo")}, {"Serie"}};
+    SchemaUpgrader::createTables(db->main, {contador});
+    const QString siguiente = db->main.dialect().upsert({.table = contador.name,
+                                                         .columns = {"Serie", "Ultimo"},
+                                                         .key = {"Serie"},
+                                                         .increment = {"Ultimo"},
+                                                         .limitAdded = true,
+                                                         .returning = {"Ultimo"}});
+    const qint64 primero = 2'199'999'998;   // beyond 32 bits
+    const qint64 limite = primero + 1;
+    EXPECT_EQ(db->main.scalar(siguiente, {1, primero, limite}).toLongLong(), primero);
+    EXPECT_EQ(db->main.scalar(siguiente, {1, primero, limite}).toLongLong(), limite);
+    EXPECT_EQ(db->main.scalar(siguiente, {2, 7, limite}).toLongLong(), 7);
+    EXPECT_EQ(db->main.scalar(siguiente, {2, primero, limite}).toLongLong(), 8);
+
+    EXPECT_TRUE(db->main.scalar(siguiente, {1, 1, limite}).isNull());
+    EXPECT_EQ(db->main.scalar(QStringLiteral("SELECT Ultimo FROM Contador WHERE Serie = 1")).toLongLong(), limite);
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(DialectUpsertTest);
 
 } // namespace

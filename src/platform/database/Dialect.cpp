@@ -77,6 +77,8 @@ QString Dialect::upsert(const Upsert &request) const
         assignments << column + QStringLiteral(" = excluded.") + column;
     for (const QString &column : request.add)
         assignments << QStringLiteral("%1 = %2 + excluded.%1").arg(column, stored(column));
+    for (const QString &column : request.increment)
+        assignments << QStringLiteral("%1 = %2 + 1").arg(column, stored(column));
 
     const QString row = QLatin1Char('(') + QStringList(request.columns.size(), QStringLiteral("?")).join(comma) + QLatin1Char(')');
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4) DO ")
@@ -88,6 +90,8 @@ QString Dialect::upsert(const Upsert &request) const
     if (request.limitAdded) {
         for (const QString &column : request.add)
             conditions << QStringLiteral("ABS(%1 + excluded.%2) <= ?").arg(stored(column), column);
+        for (const QString &column : request.increment)
+            conditions << QStringLiteral("ABS(%1 + 1) <= ?").arg(stored(column));
     }
     if (assignments.isEmpty()) {
         sql += QStringLiteral("NOTHING");

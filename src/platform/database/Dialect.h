@@ -57,9 +57,13 @@ public:
         QStringList key;
         QStringList replace;     // the stored row takes the given value
         QStringList add;         // the given value is added to the stored one
-        // With a limit, a stored row that an addition would take beyond plus or minus the limit is
-        // left untouched and answers nothing. The limit is bound once per added column, in their
-        // order, after the rows' values.
+        // The stored value rises by one whatever the given value, which only a new row takes: a
+        // counter that starts elsewhere than at its step takes its first value and every later one
+        // in one statement.
+        QStringList increment;
+        // With a limit, a stored row that an addition or an increment would take beyond plus or
+        // minus the limit is left untouched and answers nothing. The limit is bound once per added
+        // column and then once per incremented one, in their order, after the rows' values.
         bool limitAdded = false;
         // A column that only moves forward: a stored row whose value here is greater than the given
         // one is left untouched and answers nothing.

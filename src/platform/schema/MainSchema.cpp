@@ -168,5 +168,6 @@ QList<SchemaStep> MainSchema::steps(const QJsonObject &parameterCatalogue)
         tablesStep(19, "Entradas de almacén: entradas confirmadas, sus impuestos y su numeración", ReceiptsSchema::storedTables),
         {20, QStringLiteral("Entradas de almacén: las filas de trabajo se borran con su cabecera"), ReceiptsSchema::deleteWorkingRowsWithHeader},
         {21, QStringLiteral("Pedidos a proveedor y la línea de pedido que sirve cada línea de entrada"), ReceiptsSchema::supplierOrders},
+        tablesStep(22, "Reposición: preferencias de reposición y pedidos de almacén con sus contadores", ReceiptsSchema::replenishmentTables),
     };
 }

@@ -191,3 +191,35 @@ QList<Table> ReceiptsSchema::supplierGroups()
                   {C::integer("Cod_Empresa"), C::integer("Cod_Grupo"), C::integer("Cod_Prov")},
                   {"Cod_Empresa", "Cod_Grupo", "Cod_Prov"}}};
 }
+
+QList<Table> ReceiptsSchema::replenishmentTables()
+{
+    // Codes carry the two-digit year and the warehouse in front of their sequence (yyWW00001):
+    // they are kept in 64 bits, so that no code a counter can give comes near the limit.
+    // A counter keeps the last code given per company, year and warehouse.
+    const QList<Column> contador{C::integer("Cod_Empresa"), C::integer("Cod_Ejercicio"), C::integer("Cod_Almacen"), C::bigint("Codigo")};
+    const QStringList claveContador{"Cod_Empresa", "Cod_Ejercicio", "Cod_Almacen"};
+    const QList<Column> preferencia{C::integer("Cod_Empresa"), C::integer("Cod_Almacen"), C::bigint("Codigo")};
+    const QList<Column> pedido{C::integer("Cod_Empresa"), C::bigint("Codigo")};
+    return {
+        {QStringLiteral("Reposicion_Pref"),
+         preferencia + QList<Column>{C::date("Fecha"), C::integer("Cod_AlmacenD"), C::flag("Pendiente"), C::text("Observaciones")},
+         names(preferencia)},
+        {QStringLiteral("Reposicion_Pref_Lineas"),
+         preferencia + QList<Column>{C::integer("Cod_Articulo"), C::money("Unidades"), C::money("UnidadesVenta"), C::money("UnidadesResto"),
+                                     C::money("UnidadesGen")},
+         names(preferencia) << QStringLiteral("Cod_Articulo")},
+        {QStringLiteral("Contador_Reposicion_Pref"), contador, claveContador},
+        // Alm_Pide asks, Alm_Sirve serves; Hora is the moment the order was made.
+        {QStringLiteral("Pedidos_Almacen"),
+         pedido + QList<Column>{C::date("Fecha"), C::dateTime("Hora"), C::integer("Alm_Pide"), C::integer("Alm_Sirve"),
+                                C::text("Referencia"), C::integer("Usuario"), C::flag("Enviado")},
+         names(pedido)},
+        {QStringLiteral("Pedidos_Almacen_Lineas"),
+         pedido + QList<Column>{C::integer("Num_Linea"), C::integer("Cod_Articulo"), C::integer("Bultos"), C::money("Unidades"),
+                                C::integer("Cod_Lote").orNull(),   // NULL: a line without lot
+                                C::money("UxCaja"), C::money("UxFraccion")},
+         names(pedido) << QStringLiteral("Num_Linea")},
+        {QStringLiteral("Contador_Pedidos_Alm"), contador, claveContador},
+    };
+}

@@ -28,4 +28,7 @@ public:
     static void supplierOrders(const Connection &connection);
     // The stored receipts, their taxes and their numbering.
     static QList<Table> storedTables();
+    // The records stores exchange with the central warehouse: replenishment preferences and
+    // warehouse orders, each with its lines and the counter of its codes.
+    static QList<Table> replenishmentTables();
 };
