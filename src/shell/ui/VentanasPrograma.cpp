@@ -3,6 +3,7 @@
 #include "catalogue/ui/VentanasCatalogo.h"
 #include "invoicing/ui/frmFacturacion_Resumen_Filtro.h"
 #include "receipts/ui/frmEntradas_Almacen.h"
+#include "receipts/ui/frmPedidosProveedores.h"
 #include "sales/ui/frmDocumentosVenta.h"
 #include "sales/ui/frmFacturacion.h"
 #include "shell/Comandos.h"
@@ -31,5 +32,6 @@ QHash<int, CrearVentana> VentanasPrograma::todas()
         {VisorPresupuestos, documentos}, {VisorProformas, documentos},
         {FacturacionAlbaranes, [](Sesion &sesion, const EntradaComando &) { return new frmFacturacion_Resumen_Filtro(sesion); }},
         {EntradasAlmacen, [](Sesion &sesion, const EntradaComando &) { return new frmEntradas_Almacen(sesion); }},
+        {PedidosProveedores, [](Sesion &sesion, const EntradaComando &) { return new frmPedidosProveedores(sesion); }},
     };
 }

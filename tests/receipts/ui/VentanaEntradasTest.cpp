@@ -1,4 +1,5 @@
 #include "receipts/ui/VentanaEntradasTest.h"
+#include "receipts/ui/frmPedidosProveedores.h"
 #include "support/TextosHostiles.h"
 
 #include <QMenu>
@@ -462,6 +463,66 @@ TEST_P(VentanaEntradasTest, AStoredReceiptChangedMovesStockByTheDifference)
     EXPECT_EQ(filas(existencias, 2), (QStringList{QStringLiteral("1001 | 53"), QStringLiteral("1002 | 5")}));
     EXPECT_EQ(filas(QStringLiteral("SELECT Stock FROM Almacen_Lotes WHERE Lote = 'L-2611'"), 1), QStringList{QStringLiteral("17")});
     EXPECT_TRUE(lineasTrabajo().isEmpty());
+}
+
+// An order typed in the order window is stored whole; Enter on "Pedido:" in the receipt window
+// brings it in, and once received the order window shows what came.
+TEST_P(VentanaEntradasTest, AnOrderTypedInItsWindowIsReceivedByTheReceiptWindow)
+{
+    frmPedidosProveedores pedidos(prueba->sesion);
+    pedidos.show();
+    QApplication::setActiveWindow(&pedidos);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pedidos));
+    const auto escribir = [&pedidos](const char *nombre, const QString &texto) {
+        auto *campo = pedidos.findChild<QWidget *>(QString::fromLatin1(nombre));
+        QWidget *editor = campo->focusProxy() ? campo->focusProxy() : campo;
+        editor->setFocus();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    escribir("txtProv", QStringLiteral("7"));
+    escribir("txtAlmacen", QStringLiteral("1"));
+    for (const auto &[articulo, unidades, coste] : {std::tuple{"1002", "5", "1,2"}, std::tuple{"1001", "12", "4,4"}}) {
+        escribir("txtArticulo", QString::fromLatin1(articulo));
+        escribir("txtUnidades", QString::fromLatin1(unidades));
+        escribir("txtCoste", QString::fromLatin1(coste));
+    }
+    escribir("txtArticulo", QStringLiteral("999999"));
+    escribir("txtUnidades", QStringLiteral("1"));
+    escribir("txtCoste", QStringLiteral("1"));
+    EXPECT_EQ(prueba->dialogos.lastText(), QStringLiteral("No hay ningún artículo con el código 999999."));
+    EXPECT_EQ(pedidos.findChild<QTableWidget *>(QStringLiteral("vsLineas"))->rowCount(), 2);
+    pedidos.findChild<QPushButton *>(QStringLiteral("cmdGrabar"))->click();
+    EXPECT_EQ(filas(QStringLiteral("SELECT Codigo, Cod_Proveedor, Cod_Almacen FROM Pedidos_Proveedores"), 3), QStringList{QStringLiteral("1 | 7 | 1")});
+
+    abrir();
+    en("txtFecha", QString());
+    alPedirLote(QStringLiteral("L-PED"), QStringLiteral("31/03/2027"));
+    en("txtPedido", QStringLiteral("1"));
+    EXPECT_EQ(texto("txtProv"), QStringLiteral("7"));
+    EXPECT_EQ(etiqueta("lblFechaPedido"), QStringLiteral("1"));
+    ASSERT_EQ(filasGrid(), 2);
+    EXPECT_EQ((QStringList{celda(0, 1), celda(0, 11), celda(1, 1), celda(1, 11)}),
+              (QStringList{QStringLiteral("1002"), QStringLiteral("5,000"), QStringLiteral("1001"), QStringLiteral("12,000")}));
+    EXPECT_EQ(foco(), QStringLiteral("txtDocumento"));
+    teclear(QStringLiteral("ALB-PED"));
+    // Both lines' costs moved against their last purchase: looked at, then confirmed.
+    auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+    for (int fila : {0, 1}) {
+        grid->selectRow(fila);
+        QTest::keyClick(enfocado(), Qt::Key_F8);
+    }
+    prueba->dialogos.clear();
+    QTest::keyClick(enfocado(), Qt::Key_F9);
+    EXPECT_EQ(prueba->dialogos.texts(), QStringList());
+    EXPECT_EQ(filas(QStringLiteral("SELECT Num_Linea, UnidadesRcv FROM Pedidos_Proveedores_Lineas ORDER BY Num_Linea"), 2),
+              (QStringList{QStringLiteral("1 | 5"), QStringLiteral("2 | 12")}));
+
+    pedidos.findChild<QLineEdit *>(QStringLiteral("txtPedido"))->setFocus();
+    QApplication::setActiveWindow(&pedidos);
+    escribir("txtPedido", QStringLiteral("1"));
+    EXPECT_EQ(pedidos.findChild<QTableWidget *>(QStringLiteral("vsLineas"))->item(1, 4)->text(), QStringLiteral("12,000"));
+    EXPECT_FALSE(pedidos.findChild<QPushButton *>(QStringLiteral("cmdGrabar"))->isEnabled());
 }
 
 INSTANTIATE_ON_BOTH_ENGINES(VentanaEntradasTest);
