@@ -352,7 +352,8 @@ std::optional<ClaveEntrada> EntradaEnCurso::Confirmar()
         return std::nullopt;
     const ResultadoGrabacionEntrada resultado = GrabacionEntrada(m_conexion, m_usuario).Grabar(propuesto, Regimen(), m_impuestos);
     if (!resultado.correcto) {
-        m_dialogos.message(resultado.mensaje, atencion, DialogIcon::Critical);
+        // A refusal is said as the other refusals are; the error box is the database's.
+        m_dialogos.message(resultado.mensaje, atencion, resultado.falloBaseDatos ? DialogIcon::Critical : DialogIcon::Warning);
         return std::nullopt;
     }
     Nueva(m_documento.clave.almacen);
