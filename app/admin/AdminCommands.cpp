@@ -4,6 +4,7 @@
 #include "admin/DemoCompany.h"
 #include "admin/ImportDocument.h"
 #include "admin/ImprimirDocumento.h"
+#include "admin/RecibirEntrada.h"
 #include "admin/FacturarAlbaranes.h"
 #include "admin/TerminalEcho.h"
 #include "startup/Autenticacion.h"
@@ -11,6 +12,7 @@
 #include "startup/ConnectionTarget.h"
 #include "generator/CatalogueGenerator.h"
 #include "generator/GeneradorAlbaranes.h"
+#include "generator/GeneradorEntradas.h"
 #include "components/cipher/clsCifrado.h"
 #include "components/utilities/clsUtilidades.h"
 #include "platform/database/Connection.h"
@@ -190,10 +192,11 @@ int AdminCommands::run(const QStringList &arguments)
         {"demo", {QStringLiteral("demo DESTINO [--contabilidad DESTINO]"), {QStringLiteral("el destino")}, {accountingOption}, {}}, &AdminCommands::demo},
         {"generate",
          {QStringLiteral("generate DESTINO [--articulos N] [--clientes N] [--proveedores N] [--contabilidad DESTINO]\n"
-                         "       generate DESTINO --albaranes N [--lineas L] [--desde FECHA --hasta FECHA]"),
+                         "       generate DESTINO --albaranes N [--lineas L] [--desde FECHA --hasta FECHA]\n"
+                         "       generate DESTINO --entradas N [--lineas L]"),
           {QStringLiteral("el destino")},
           {QStringLiteral("--articulos"), QStringLiteral("--clientes"), QStringLiteral("--proveedores"), accountingOption,
-           QStringLiteral("--albaranes"), QStringLiteral("--lineas"), QStringLiteral("--desde"), QStringLiteral("--hasta")},
+           QStringLiteral("--albaranes"), QStringLiteral("--entradas"), QStringLiteral("--lineas"), QStringLiteral("--desde"), QStringLiteral("--hasta")},
           {}},
          &AdminCommands::generate},
         {"importar",
@@ -203,6 +206,12 @@ int AdminCommands::run(const QStringList &arguments)
            accountingOption},
           {}},
          &AdminCommands::importar},
+        {"recibir",
+         {QStringLiteral("recibir DESTINO FICHERO.xml --proveedor N --almacen A [--fecha FECHA] [--contabilidad DESTINO]"),
+          {QStringLiteral("el destino"), QStringLiteral("el fichero XML")},
+          {QStringLiteral("--proveedor"), QStringLiteral("--almacen"), QStringLiteral("--fecha"), accountingOption},
+          {}},
+         &AdminCommands::recibir},
         {"facturar",
          {QStringLiteral("facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N] [--dia-cierre D]"
                          " [--almacen A] [--empresa E] [--contar] [--contabilidad DESTINO]"),
@@ -285,8 +294,14 @@ int AdminCommands::demo(const CommandLine &line)
 
 int AdminCommands::generate(const CommandLine &line)
 {
-    if (!line.value(QStringLiteral("--albaranes")).isEmpty())
+    const bool notes = !line.value(QStringLiteral("--albaranes")).isEmpty();
+    const bool receipts = !line.value(QStringLiteral("--entradas")).isEmpty();
+    if (notes && receipts)
+        throw Refusal{QStringLiteral("--albaranes y --entradas no van juntas: genere unos y otras por separado.")};
+    if (notes)
         return generateNotes(line);
+    if (receipts)
+        return generateReceipts(line);
     CatalogueSize size;
     for (auto [name, count] : {std::pair{QStringLiteral("--articulos"), &size.articles}, std::pair{QStringLiteral("--clientes"), &size.customers},
                                std::pair{QStringLiteral("--proveedores"), &size.suppliers}}) {
@@ -329,6 +344,26 @@ int AdminCommands::generateNotes(const CommandLine &line)
     if (!problem.isEmpty()) {
         m_err << problem << '\n';
         return made.albaranes == 0 ? Refused : Failed;
+    }
+    return Ok;
+}
+
+int AdminCommands::generateReceipts(const CommandLine &line)
+{
+    QString problem;
+    const std::optional<PedidoEntradas> request = PedidoEntradas::Leer([&line](const QString &name) { return line.value(name); }, problem);
+    refuseIf(problem);
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    QElapsedTimer timer;
+    timer.start();
+    const EntradasGeneradas made = GeneradorEntradas(connection, m_clock).generar(*request, problem);
+    m_out << made.entradas << " entradas de " << request->lineas << " líneas grabadas en el almacén " << made.almacen << " en "
+          << QLocale(QLocale::Spanish).toString(timer.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    // Nothing stored: a refusal, whether the database lacked something or the first receipt was refused.
+    if (!problem.isEmpty()) {
+        m_err << problem << '\n';
+        return made.entradas == 0 ? Refused : Failed;
     }
     return Ok;
 }
@@ -381,6 +416,45 @@ int AdminCommands::importar(const CommandLine &line)
           << clsUtilidades::FormatoNumero(QVariant::fromValue(result.totals.impuestos), 2) << "  Total "
           << clsUtilidades::FormatoNumero(QVariant::fromValue(result.totals.total), 2) << "\n";
     return Ok;
+}
+
+int AdminCommands::recibir(const CommandLine &line)
+{
+    RecibirEntrada::Peticion request;
+    request.fichero = line.at(1);
+    for (auto [name, value] : {std::pair{QStringLiteral("--proveedor"), &request.proveedor}, std::pair{QStringLiteral("--almacen"), &request.almacen}}) {
+        if (line.value(name).isEmpty())
+            throw Refusal{QStringLiteral("Falta %1 N: la entrada necesita proveedor y almacén.").arg(name)};
+        bool number = false;
+        *value = line.value(name).toInt(&number);
+        if (!number || *value <= 0)
+            throw Refusal{QStringLiteral("El valor de %1 debe ser un número entero positivo.").arg(name)};
+    }
+    if (!line.value(QStringLiteral("--fecha")).isEmpty()) {
+        request.fecha = clsUtilidades::LeerFecha(line.value(QStringLiteral("--fecha")));
+        if (!request.fecha.isValid())
+            throw Refusal{QStringLiteral("La fecha %1 no es válida (dd/mm/aaaa).").arg(line.value(QStringLiteral("--fecha")))};
+    }
+    const Targets target = targets(line, 0);
+    auto [connection, accountingConnection] = openExisting(target.main, target.accounting);
+    const RecibirEntrada::Resultado result = RecibirEntrada(connection, m_clock).Ejecutar(request);
+    for (const QString &message : result.mensajes)
+        m_err << message << '\n';
+    if (!result.grabada) {
+        m_err << "No se ha grabado nada.\n";
+        return result.fallo ? Failed : Refused;
+    }
+    const auto amount = [](Currency value, int decimals) { return clsUtilidades::FormatoNumero(QVariant::fromValue(value), decimals); };
+    constexpr int cents = 2;
+    constexpr int unitCost = 4;   // the unit cost keeps every decimal an amount has
+    m_out << "Entrada grabada: número " << result.clave.codigo << " del almacén " << result.clave.almacen << " (" << result.clave.ejercicio
+          << ").\n";
+    for (const RecibirEntrada::LineaGrabada &linea : result.lineas)
+        m_out << "  Artículo " << linea.articulo << "  Importe cargado " << amount(linea.importeCargado, cents) << "  Cuota "
+              << amount(linea.cuotaImpuesto, cents) << "  Precio unitario " << amount(linea.precioG, unitCost) << '\n';
+    for (auto tipo = result.impuestos.Tipos().cbegin(); tipo != result.impuestos.Tipos().cend(); ++tipo)
+        m_out << "  Impuesto tipo " << tipo.key() << "  Base " << amount(tipo->base, cents) << "  Cuota " << amount(tipo->cuota, cents) << '\n';
+    return result.fallo ? Failed : Ok;
 }
 
 int AdminCommands::facturar(const CommandLine &line)
@@ -464,8 +538,12 @@ int AdminCommands::help(bool english)
                  "                                          fill an initialised database with a synthetic catalogue\n"
                  "  generate TARGET --albaranes N [--lineas L] [--desde DATE --hasta DATE]\n"
                  "                                          store N delivery notes of L lines (8) for the generated customers\n"
+                 "  generate TARGET --entradas N [--lineas L]\n"
+                 "                                          post N goods receipts of L lines (8) from the generated suppliers\n"
                  "  importar TARGET FILE.xml --cliente N [--tipo T] [--operacion O] [--regimen R[:D]] [--fecha DATE] [--almacen A]\n"
                  "                                          store a sales document file (kind T, default 2: delivery note)\n"
+                 "  recibir TARGET FILE.xml --proveedor N --almacen A [--fecha DATE]\n"
+                 "                                          post a goods receipt file from supplier N into warehouse A\n"
                  "  facturar TARGET --fecha DATE --serie S [--hasta-fecha DATE] [--desde-cliente N --hasta-cliente N]\n"
                  "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"
                  "                                          invoice the pending delivery notes up to a date (or count them)\n"
@@ -488,8 +566,12 @@ int AdminCommands::help(bool english)
                  "                                           llena una base inicializada con un catálogo sintético\n"
                  "  generate DESTINO --albaranes N [--lineas L] [--desde FECHA --hasta FECHA]\n"
                  "                                           graba N albaranes de L líneas (8) para los clientes generados\n"
+                 "  generate DESTINO --entradas N [--lineas L]\n"
+                 "                                           confirma N entradas de L líneas (8) de los proveedores generados\n"
                  "  importar DESTINO FICHERO.xml --cliente N [--tipo T] [--operacion O] [--regimen R[:D]] [--fecha FECHA] [--almacen A] [--contabilidad DESTINO]\n"
                  "                                           graba un documento de venta recibido en XML (tipo T, 2 albarán si no se indica)\n"
+                 "  recibir DESTINO FICHERO.xml --proveedor N --almacen A [--fecha FECHA] [--contabilidad DESTINO]\n"
+                 "                                           confirma una entrada de mercancía recibida en XML del proveedor N en el almacén A\n"
                  "  facturar DESTINO --fecha FECHA --serie S [--hasta-fecha FECHA] [--desde-cliente N --hasta-cliente N]\n"
                  "           [--dia-cierre D] [--almacen A] [--empresa E] [--contar]\n"
                  "                                           factura los albaranes pendientes hasta una fecha (o los cuenta)\n"

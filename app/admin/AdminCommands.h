@@ -36,7 +36,9 @@ private:
     int demo(const CommandLine &line);
     int generate(const CommandLine &line);
     int generateNotes(const CommandLine &line);
+    int generateReceipts(const CommandLine &line);
     int importar(const CommandLine &line);
+    int recibir(const CommandLine &line);
     int facturar(const CommandLine &line);
     int profile(const CommandLine &line);
     int password(const CommandLine &line);

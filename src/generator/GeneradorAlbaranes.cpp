@@ -1,11 +1,11 @@
 #include "generator/GeneradorAlbaranes.h"
 
+#include "generator/MensajesRecogidos.h"
 #include "components/catalogue/clsClientes.h"
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
 #include "components/utilities/clsUtilidades.h"
 #include "platform/services/Clock.h"
-#include "platform/services/DialogService.h"
 #include "sales/cabecera/ClienteVenta.h"
 #include "sales/grabacion/GrabacionDocumento.h"
 #include "sales/grabacion/NumeracionDocumentos.h"
@@ -19,24 +19,6 @@
 #include <map>
 
 namespace {
-
-// A tool without a screen: the messages of the working tables are kept for the refusal.
-class MensajesRecogidos : public DialogService
-{
-public:
-    DialogButton message(const QString &text, const QString &, DialogIcon, DialogButtons, DialogButton defaultButton) override
-    {
-        textos << text;
-        return defaultButton;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &, bool) override { return std::nullopt; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    bool printerSetup() override { return false; }
-    std::optional<PrintJob> printDialog(const PrintJob &, int) override { return std::nullopt; }
-
-    QStringList textos;
-};
 
 struct Articulo
 {

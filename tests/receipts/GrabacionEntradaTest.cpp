@@ -202,6 +202,7 @@ TEST_P(GrabacionEntradaTest, AReturnTakesStockLotsAndSerialsOut)
     const ResultadoGrabacionEntrada ajeno = grabar(devolucion);
     EXPECT_FALSE(ajeno.correcto);
     EXPECT_EQ(ajeno.mensaje, QStringLiteral("El lote L-X del artículo 1001 no está en el almacén 1."));
+    EXPECT_FALSE(ajeno.falloBaseDatos) << "a refusal, not a failure";
     EXPECT_EQ(estado(), antes);
 }
 
@@ -266,6 +267,7 @@ TEST_P(GrabacionEntradaTest, AFailureInjectedAtEachStatementLeavesNoTrace)
         sesion->failStatement(0);
         EXPECT_FALSE(resultado.correcto);
         EXPECT_TRUE(resultado.mensaje.contains(QStringLiteral("Fallo provocado"))) << resultado.mensaje.toStdString();
+        EXPECT_TRUE(resultado.falloBaseDatos);
         EXPECT_EQ(estado(), antes);
     }
     const ResultadoGrabacionEntrada resultado = grabar(documento);

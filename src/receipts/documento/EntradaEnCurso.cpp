@@ -439,7 +439,8 @@ std::optional<ClaveEntrada> EntradaEnCurso::Confirmar()
     const ResultadoGrabacionEntrada resultado = m_almacenada ? grabacion.GrabarCambios(propuesto, *m_almacenada, Regimen(), m_impuestos)
                                                              : grabacion.Grabar(propuesto, Regimen(), m_impuestos);
     if (!resultado.correcto) {
-        m_dialogos.message(resultado.mensaje, atencion, DialogIcon::Critical);
+        // A refusal is said as the other refusals are; the error box is the database's.
+        m_dialogos.message(resultado.mensaje, atencion, resultado.falloBaseDatos ? DialogIcon::Critical : DialogIcon::Warning);
         return std::nullopt;
     }
     Nueva(m_documento.clave.almacen);

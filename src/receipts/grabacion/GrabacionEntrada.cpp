@@ -131,6 +131,7 @@ ResultadoGrabacionEntrada GrabacionEntrada::registrar(const DocumentoEntrada &do
         resultado.mensaje = rechazo.mensaje;
     } catch (const DatabaseError &error) {
         resultado.mensaje = error.message();
+        resultado.falloBaseDatos = true;
     }
     return resultado;
 }

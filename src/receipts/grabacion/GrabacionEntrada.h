@@ -9,6 +9,7 @@ struct ResultadoGrabacionEntrada
 {
     bool correcto = false;
     QString mensaje;
+    bool falloBaseDatos = false;   // not stored because the database failed, not refused
     ClaveEntrada clave;
 };
 

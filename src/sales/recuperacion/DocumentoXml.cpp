@@ -1,7 +1,7 @@
 #include "sales/recuperacion/DocumentoXml.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "components/utilities/FicheroXml.h"
+
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -57,26 +57,14 @@ int tipoImporte(const QString &elemento, const QString &texto)
     return tipo;
 }
 
-// The text of the value element the reader stands on. A value holds text only: an element inside
-// it is refused rather than read into the value.
+// The text of the value element the reader stands on; an element inside it is refused.
 QString textoValor(QXmlStreamReader &xml)
 {
-    const QString elemento = xml.name().toString();
-    QString texto;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::Characters:
-            texto += xml.text();
-            break;
-        case QXmlStreamReader::StartElement:
-            throw ValorIncorrecto{QStringLiteral("El elemento %1 no puede contener otros elementos.").arg(elemento)};
-        case QXmlStreamReader::EndElement:
-            return texto;
-        default:
-            break;
-        }
-    }
-    return texto;
+    QString error;
+    const std::optional<QString> texto = FicheroXml::TextoValor(xml, error);
+    if (!texto)
+        throw ValorIncorrecto{error};
+    return *texto;
 }
 
 // A value element of a part of the file with what its text sets.
@@ -130,62 +118,6 @@ void leerValores(QXmlStreamReader &xml, Destino &destino, const Campo<Destino> (
     }
 }
 
-QString posicion(const QXmlStreamReader &xml)
-{
-    return QStringLiteral(" (línea %1, columna %2)").arg(xml.lineNumber()).arg(xml.columnNumber());
-}
-
-QString mensajeXml(const QXmlStreamReader &xml)
-{
-    switch (xml.error()) {
-    case QXmlStreamReader::PrematureEndOfDocumentError:
-        return QStringLiteral("El fichero está vacío o termina antes de cerrar sus elementos") + posicion(xml);
-    case QXmlStreamReader::NotWellFormedError:
-        return QStringLiteral("El fichero no es XML bien formado o tiene caracteres que no son de su codificación") + posicion(xml);
-    default:
-        return QStringLiteral("El fichero no es un documento XML válido") + posicion(xml);
-    }
-}
-
-// The whole file once, before anything is taken from it: well-formed and not too deep. Reading
-// token by token keeps the stack flat however deep the file is nested.
-std::optional<QString> comprobarEstructura(const QByteArray &contenido)
-{
-    QXmlStreamReader xml(contenido);
-    int profundidad = 0;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement && ++profundidad > DocumentoXml::ProfundidadMaxima)
-            return QStringLiteral("El fichero anida más de %1 elementos unos dentro de otros").arg(DocumentoXml::ProfundidadMaxima)
-                   + posicion(xml);
-        if (token == QXmlStreamReader::EndElement)
-            --profundidad;
-    }
-    if (xml.hasError())
-        return mensajeXml(xml);
-    return std::nullopt;
-}
-
-QString mensajeTamano()
-{
-    return QStringLiteral("El fichero ocupa más de %1 MB: no es un documento.").arg(DocumentoXml::TamanoMaximo / (1024 * 1024));
-}
-
-// Why a file could not be opened or read, by the kind of failure.
-QString mensajeFichero(const QString &ruta, QFileDevice::FileError error)
-{
-    switch (error) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("No tiene permiso para leer el fichero %1.").arg(ruta);
-    case QFileDevice::ReadError:
-        return QStringLiteral("No se ha podido leer el fichero %1.").arg(ruta);
-    case QFileDevice::ResourceError:
-        return QStringLiteral("No hay recursos para leer el fichero %1.").arg(ruta);
-    default:
-        return QStringLiteral("No se puede abrir el fichero %1.").arg(ruta);
-    }
-}
-
 } // namespace
 
 QString DocumentoXml::Nombre() const
@@ -195,40 +127,15 @@ QString DocumentoXml::Nombre() const
 
 std::optional<DocumentoXml> DocumentoXml::Leer(const QString &ruta, QString &error)
 {
-    // Only a regular file is opened: a pipe would wait for a writer, a device never ends.
-    const QFileInfo info(ruta);
-    if (!info.exists())
-        error = info.isSymLink() ? QStringLiteral("El fichero %1 es un enlace a algo que no existe.").arg(ruta)
-                                 : QStringLiteral("El fichero %1 no existe.").arg(ruta);
-    else if (info.isDir())
-        error = QStringLiteral("%1 es una carpeta, no un fichero.").arg(ruta);
-    else if (!info.isFile())
-        error = QStringLiteral("%1 no es un fichero normal (es un dispositivo, una tubería o un socket).").arg(ruta);
-    else if (info.size() > TamanoMaximo)
-        error = mensajeTamano();
-    if (!error.isEmpty())
+    const std::optional<QByteArray> contenido = FicheroXml::Leer(ruta, TamanoMaximo, error);
+    if (!contenido)
         return std::nullopt;
-    QFile fichero(ruta);
-    if (!fichero.open(QIODevice::ReadOnly)) {
-        error = mensajeFichero(ruta, fichero.error());
-        return std::nullopt;
-    }
-    // One byte more than allowed tells a file that grew since it was looked at.
-    const QByteArray contenido = fichero.read(TamanoMaximo + 1);
-    if (fichero.error() != QFileDevice::NoError) {
-        error = mensajeFichero(ruta, fichero.error());
-        return std::nullopt;
-    }
-    return LeerTexto(contenido, error);
+    return LeerTexto(*contenido, error);
 }
 
 std::optional<DocumentoXml> DocumentoXml::LeerTexto(const QByteArray &contenido, QString &error)
 {
-    if (contenido.size() > TamanoMaximo) {
-        error = mensajeTamano();
-        return std::nullopt;
-    }
-    if (const std::optional<QString> estructura = comprobarEstructura(contenido)) {
+    if (const std::optional<QString> estructura = FicheroXml::Comprobar(contenido, TamanoMaximo, ProfundidadMaxima)) {
         error = *estructura;
         return std::nullopt;
     }
