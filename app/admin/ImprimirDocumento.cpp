@@ -62,7 +62,7 @@ QString ImprimirDocumento::leerVenta(const CommandLine &linea)
         const QString texto = linea.value(opcion);
         if (texto.isEmpty()) {
             if (dato.obligatoria)
-                return QStringLiteral("Falta la opción %1 (o --entrada ALMACEN EJERCICIO NUMERO para una entrada).").arg(opcion);
+                return QStringLiteral("Falta la opción %1.").arg(opcion);
             continue;
         }
         if (QString problema = numero(opcion, texto, *dato.valor); !problema.isEmpty())
@@ -82,9 +82,9 @@ QString ImprimirDocumento::leerEntrada(const CommandLine &linea)
             return QStringLiteral("La opción %1 es de los documentos de venta: no va con --entrada.").arg(QString::fromLatin1(deVenta));
     const QStringList valores = linea.values(QStringLiteral("--entrada"));
     ClaveEntrada clave{m_empresa, 0, 0, 0};
-    int *const partes[] = {&clave.almacen, &clave.ejercicio, &clave.codigo};
+    int *const numeros[] = {&clave.almacen, &clave.ejercicio, &clave.codigo};
     for (int i = 0; i < valores.size(); ++i)
-        if (!numero(QStringLiteral("--entrada"), valores.at(i), *partes[i]).isEmpty())
+        if (!numero(QStringLiteral("--entrada"), valores.at(i), *numeros[i]).isEmpty())
             return QStringLiteral("El almacén, el ejercicio y el número de --entrada deben ser números enteros positivos.");
     m_entrada = clave;
     if (const QString formato = linea.value(QStringLiteral("--formato")); !formato.isEmpty()) {
