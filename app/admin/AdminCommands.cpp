@@ -230,11 +230,13 @@ int AdminCommands::run(const QStringList &arguments)
          {QStringLiteral("password DESTINO ALIAS [--contabilidad DESTINO]"), {QStringLiteral("el destino"), QStringLiteral("el alias")}, {accountingOption}, {}},
          &AdminCommands::password},
         {"imprimir",
-         {QStringLiteral("imprimir DESTINO --serie S --numero N [--ejercicio A] [--tipo T] [--empresa E] --pdf FICHERO [--contabilidad DESTINO]"),
+         {QStringLiteral("imprimir DESTINO (--serie S --numero N [--ejercicio A] [--tipo T] | --entrada ALMACEN EJERCICIO NUMERO [--formato F])"
+                         " [--empresa E] --pdf FICHERO [--contabilidad DESTINO]"),
           {QStringLiteral("el destino")},
           {QStringLiteral("--serie"), QStringLiteral("--numero"), QStringLiteral("--ejercicio"), QStringLiteral("--tipo"),
-           QStringLiteral("--empresa"), QStringLiteral("--pdf"), accountingOption},
-          {}},
+           QStringLiteral("--formato"), QStringLiteral("--empresa"), QStringLiteral("--pdf"), accountingOption},
+          {},
+          {{QStringLiteral("--entrada"), 3}}},
          &AdminCommands::imprimir},
     };
     const QString name = arguments.value(0);
@@ -554,6 +556,9 @@ int AdminCommands::help(bool english)
                  "  imprimir TARGET --serie S --numero N [--ejercicio A] [--tipo T] [--empresa E] --pdf FILE.pdf\n"
                  "                                          write a stored sales document as PDF (kind 1 invoice by default,\n"
                  "                                          this year, company 1); only over a PDF this program wrote\n"
+                 "  imprimir TARGET --entrada WAREHOUSE YEAR NUMBER [--formato F] [--empresa E] --pdf FILE.pdf\n"
+                 "                                          write a stored goods receipt as PDF in format F (the company's\n"
+                 "                                          own by default), with its differences when it has any\n"
                  "Exit codes: 0 done, 1 failed, 2 bad usage or refused before anything was written.\n";
     } else {
         m_out << "zelvorin-admin ORDEN DESTINO [opciones]\n"
@@ -582,6 +587,9 @@ int AdminCommands::help(bool english)
                  "  imprimir DESTINO --serie S --numero N [--ejercicio A] [--tipo T] [--empresa E] --pdf FICHERO.pdf\n"
                  "                                           escribe en PDF un documento de venta guardado (tipo 1 factura,\n"
                  "                                           ejercicio actual y empresa 1 por omisión); solo sobre un PDF suyo\n"
+                 "  imprimir DESTINO --entrada ALMACEN EJERCICIO NUMERO [--formato F] [--empresa E] --pdf FICHERO.pdf\n"
+                 "                                           escribe en PDF una entrada guardada en el formato F (el de la\n"
+                 "                                           empresa por omisión), con sus diferencias si las tiene\n"
                  "Códigos de salida: 0 hecho, 1 error, 2 uso incorrecto o rechazado antes de escribir nada.\n";
     }
     return Ok;

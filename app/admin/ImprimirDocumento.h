@@ -1,21 +1,22 @@
 #pragma once
 
+#include "admin/EscrituraPdf.h"
+#include "receipts/documento/ClaveEntrada.h"
 #include "sales/documento/ClaveVenta.h"
 
 #include <QString>
 #include <QTextStream>
 
 #include <functional>
+#include <optional>
 
 class Clock;
 class CommandLine;
 class Connection;
 
-// zelvorin-admin imprimir: a stored sales document written as PDF without a window, for mailing
-// and for tests. The file is written whole or not at all, and only as a new file or over a PDF
-// this program wrote: the PDF is written beside the target under a temporary name and then takes
-// the target's name without ever replacing what lies there, so a file that appears meanwhile is
-// left as it is, and a symbolic link is never written through.
+// zelvorin-admin imprimir: a stored sales document, or a stored goods receipt in one of its
+// formats, written as PDF without a window, for mailing and for tests. The file is written as
+// EscrituraPdf writes it: whole or not at all, and never over what is not a PDF of ours.
 class ImprimirDocumento
 {
 public:
@@ -31,13 +32,14 @@ public:
     void AntesDePublicar(std::function<void()> paso) { m_antesDePublicar = std::move(paso); }
 
 private:
-    // Gives the PDF written under the name temporal the target's; the exit code and, when it
-    // does not, why in errores.
-    int publicar(const QByteArray &temporal, QTextStream &errores) const;
+    QString leerVenta(const CommandLine &linea);
+    QString leerEntrada(const CommandLine &linea);
 
     const Clock &m_reloj;
     int m_empresa = 1;
     ClaveVenta m_clave;
+    std::optional<ClaveEntrada> m_entrada;
+    std::optional<int> m_formato;   // the company's own when not given
     QString m_fichero;
     std::function<void()> m_antesDePublicar;
 };

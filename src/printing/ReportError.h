@@ -14,3 +14,11 @@ public:
 private:
     QString m_message;
 };
+
+// What was asked for cannot be printed, rather than a print that failed: a document that is not
+// stored, a format this version lacks. Nothing was rendered or written.
+class ImpresionRechazada : public ReportError
+{
+public:
+    using ReportError::ReportError;
+};

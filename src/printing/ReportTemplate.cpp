@@ -134,3 +134,10 @@ ReportTemplate &ReportTemplate::subreport(const QString &name)
         throw ReportError(QStringLiteral("El objeto «%1» del informe «%2» no es un subinforme.").arg(name, m_name));
     return *found.subreport;
 }
+
+void ReportTemplate::setSubreportData(const QString &name, std::shared_ptr<const ReportDataSource> data)
+{
+    const ReportObject *found = object(name);
+    if (found && found->kind == ReportObjectKind::Subreport && found->subreport)
+        found->subreport->setData(std::move(data));
+}

@@ -74,6 +74,9 @@ public:
     ReportObject &requireObject(const QString &name);
     // A subreport object's own template, to give it data and parameters; throws when missing.
     ReportTemplate &subreport(const QString &name);
+    // Gives rows to the subreport of that name when the template has one: one set of data serves
+    // every template of a document, each printing the subreports it chose to have.
+    void setSubreportData(const QString &name, std::shared_ptr<const ReportDataSource> data);
 
     // The rows to print; without a source the report prints its bands once, with no rows.
     const std::shared_ptr<const ReportDataSource> &data() const { return m_data; }

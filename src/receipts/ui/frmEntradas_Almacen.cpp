@@ -18,6 +18,8 @@
 #include "platform/types/CurrencyError.h"
 #include "platform/ui/EnviarTab.h"
 #include "platform/ui/Nombrado.h"
+#include "printing/ReportError.h"
+#include "printing/ui/VisorInformes.h"
 #include "receipts/cabecera/GastosCabeceraEntrada.h"
 #include "receipts/cabecera/ProveedorEntrada.h"
 #include "receipts/cabecera/RegimenEntrada.h"
@@ -25,6 +27,7 @@
 #include "receipts/costes/ParametrosCostes.h"
 #include "receipts/costes/TotalesEntrada.h"
 #include "receipts/documento/EntradaEnCurso.h"
+#include "receipts/impresion/InformeEntrada.h"
 #include "receipts/lineas/CantidadEntrada.h"
 #include "receipts/lineas/ColumnasEntrada.h"
 #include "receipts/lineas/ModeloLineasEntrada.h"
@@ -402,7 +405,7 @@ void frmEntradas_Almacen::conectar()
     connect(boton("cmdCargar"), &QPushButton::clicked, this, [this] { noDisponible(QStringLiteral("La carga de mini-compras")); });
     connect(boton("cmdFacturas"), &QPushButton::clicked, this, [this] { noDisponible(QStringLiteral("La carga de facturas")); });
     connect(boton("cmdAdjuntarDoc"), &QPushButton::clicked, this, [this] { noDisponible(QStringLiteral("Adjuntar documentos")); });
-    connect(boton("cmdImprimir"), &QPushButton::clicked, this, [this] { noDisponible(QStringLiteral("La impresión de entradas")); });
+    connect(boton("cmdImprimir"), &QPushButton::clicked, this, &frmEntradas_Almacen::previsualizar);
     connect(boton("cmdConformar"), &QPushButton::clicked, this, &frmEntradas_Almacen::confirmar);
 
     connect(m_txtProv, &CampoBusqueda::codigoAceptado, this, &frmEntradas_Almacen::proveedorAceptado);
@@ -1198,6 +1201,24 @@ bool frmEntradas_Almacen::Reanudar_Entrada(const ClaveEntrada &clave)
     mostrarEntrada();
     m_txtCodigo->setFocus();
     return true;
+}
+
+void frmEntradas_Almacen::previsualizar()
+{
+    emit MsgSB(QStringLiteral("Generando, espere por favor..."));
+    ReportDocument paginas;
+    try {
+        paginas = InformeEntrada::Previsualizar(m_sesion.Conexion, *m_sesion.cEmpresa, *m_entrada);
+    } catch (const ImpresionRechazada &rechazo) {
+        m_sesion.dialogos->message(rechazo.message(), QStringLiteral("Zelvorin"), DialogIcon::Information);
+    } catch (const ReportError &error) {
+        mostrarError(QStringLiteral("cmdImprimir_Click"), error.message());
+    } catch (const DatabaseError &error) {
+        mostrarError(QStringLiteral("cmdImprimir_Click"), error.message());
+    }
+    emit MsgSB(QString());
+    if (paginas.pageCount() > 0)
+        VisorInformes(*m_sesion.dialogos, this).imprimir(paginas, QString(), 1, InformeEntrada::Titulo(m_entrada->Documento().clave));
 }
 
 void frmEntradas_Almacen::noDisponible(const QString &orden)

@@ -98,6 +98,8 @@ private:
     void guardarModoCosto();
     void cancelar();
     void buscar();
+    // The receipt being typed in the report viewer.
+    void previsualizar();
     void noDisponible(const QString &orden);
     void mostrarEntrada();
     void mostrarEstado();

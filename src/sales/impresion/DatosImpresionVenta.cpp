@@ -2,6 +2,7 @@
 
 #include "components/context/clsEmpresa.h"
 #include "platform/database/Connection.h"
+#include "printing/CabeceraImpresa.h"
 #include "printing/ReportError.h"
 #include "printing/ReportValueText.h"
 #include "printing/TextoImpreso.h"
@@ -45,15 +46,6 @@ QString concepto(const QString &nombre, Currency valor, int clase)
     return clase == CabeceraVenta::Porcentaje ? QStringLiteral("%1 %2 %").arg(nombre, ReportValueText::format(dinero(valor), 2)) : nombre;
 }
 
-// A place as an address block prints it: "35005 Las Palmas de Gran Canaria (Las Palmas)".
-QString poblacion(const QString &cp, const QString &localidad, const QString &provincia)
-{
-    QString texto = QStringList{cp, localidad}.join(QLatin1Char(' ')).trimmed();
-    if (!provincia.isEmpty() && provincia.compare(localidad, Qt::CaseInsensitive) != 0)
-        texto += QStringLiteral(" (%1)").arg(provincia);
-    return texto;
-}
-
 }
 
 QString DatosImpresionVenta::MencionLegal(int regimen, int modeloImpuesto, int causaExenta, int inversionSujetoPasivo)
@@ -89,25 +81,9 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     const FamiliaDocumento &familia = tipo->familia;
     const QVariantList clavesBind{empresa.Codigo(), clave.ejercicio, clave.serie, clave.codigo, clave.tipoDoc};
 
-    QStringList campos;
-    QVariantList cabecera;
-    const auto poner = [&](const char *campo, const QVariant &valor) {
-        campos << QString::fromLatin1(campo);
-        cabecera << valor;
-    };
-
-    ResultSet emisor = conexion.query(
-        QStringLiteral("SELECT Nombre_1, Nombre_2, CIF, Direccion, CodPostal, Poblacion, Provincia, Telefono FROM Empresas WHERE Codigo = ?"),
-        {empresa.Codigo()});
-    if (!emisor.next())
-        throw ReportError(QStringLiteral("No existe la empresa %1.").arg(empresa.Codigo()));
-    poner("Empresa_Nombre", emisor.text(QStringLiteral("Nombre_1")));
-    poner("Empresa_NombreComercial", emisor.text(QStringLiteral("Nombre_2")));
-    poner("Empresa_Nif", emisor.text(QStringLiteral("CIF")));
-    poner("Empresa_Direccion", emisor.text(QStringLiteral("Direccion")));
-    poner("Empresa_Poblacion", poblacion(emisor.text(QStringLiteral("CodPostal")), emisor.text(QStringLiteral("Poblacion")),
-                                         emisor.text(QStringLiteral("Provincia"))));
-    poner("Empresa_Telefono", emisor.text(QStringLiteral("Telefono")));
+    CabeceraImpresa cabecera;
+    const auto poner = [&cabecera](const char *campo, const QVariant &valor) { cabecera.poner(QString::fromLatin1(campo), valor); };
+    cabecera.ponerEmpresa(conexion, empresa.Codigo());
 
     ResultSet h = conexion.query(
         QStringLiteral("SELECT h.Tipo, h.Fecha, h.Cliente, h.RefCliente, SUBSTR(h.Observ, 1, ?) AS Observ, SUBSTR(h.Observ2, 1, ?) AS Observ2,"
@@ -128,7 +104,7 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
             .arg(familia.cabecera, AjustesCabecera::Columnas().join(QStringLiteral(", h."))),
         QVariantList{TextoImpreso::LongitudLeida, TextoImpreso::LongitudLeida, empresa.EmpresaClientes()} + clavesBind);
     if (!h.next())
-        throw DocumentoNoGuardado(QStringLiteral("No existe el documento %1/%2 del ejercicio %3 (tipo %4).")
+        throw ImpresionRechazada(QStringLiteral("No existe el documento %1/%2 del ejercicio %3 (tipo %4).")
                               .arg(clave.serie).arg(clave.codigo).arg(clave.ejercicio).arg(clave.tipoDoc));
 
     const int operacion = h.integer(QStringLiteral("Tipo"));
@@ -158,12 +134,13 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     poner("Cliente_Nombre", h.text(prefijo + QStringLiteral("Nombre")));
     poner("Cliente_Nif", h.text(prefijo + QStringLiteral("Nif")));
     poner("Cliente_Direccion", h.text(prefijo + QStringLiteral("Direccion")));
-    poner("Cliente_Poblacion", poblacion(cp, h.text(prefijo + QStringLiteral("Localidad")), h.text(prefijo + QStringLiteral("Provincia"))));
+    poner("Cliente_Poblacion",
+          CabeceraImpresa::Poblacion(cp, h.text(prefijo + QStringLiteral("Localidad")), h.text(prefijo + QStringLiteral("Provincia"))));
     poner("Cliente_Pais", h.text(prefijo + QStringLiteral("Pais")));
     poner("Entrega_Nombre", h.text(QStringLiteral("Ent_Nombre")));
     poner("Entrega_Direccion", h.text(QStringLiteral("Ent_Direccion")));
-    poner("Entrega_Poblacion", poblacion(h.text(QStringLiteral("Ent_Cp")), h.text(QStringLiteral("Ent_Localidad")),
-                                         h.text(QStringLiteral("Ent_Provincia"))));
+    poner("Entrega_Poblacion", CabeceraImpresa::Poblacion(h.text(QStringLiteral("Ent_Cp")), h.text(QStringLiteral("Ent_Localidad")),
+                                                          h.text(QStringLiteral("Ent_Provincia"))));
     poner("FormaPago", h.text(QStringLiteral("FormaPago_Nombre")));
     poner("Observ", TextoImpreso::recortado(h.text(QStringLiteral("Observ"))));
     poner("Observ2", TextoImpreso::recortado(h.text(QStringLiteral("Observ2"))));
@@ -206,7 +183,7 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
                                                                            : Currency();
     };
     Currency suma;
-    QStringList camposLinea = campos;
+    QStringList camposLinea = cabecera.campos();
     camposLinea << QStringLiteral("Num_Linea") << QStringLiteral("Articulo") << QStringLiteral("Descripcion")
                 << QStringLiteral("Unidades") << QStringLiteral("Precio") << QStringLiteral("PDescuento") << QStringLiteral("Importe")
                 << QStringLiteral("PorcImpuesto");
@@ -218,7 +195,7 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
         QVariantList{TextoImpreso::LongitudLeida} + clavesBind
             + (soloPendientes ? QVariantList{TipoSuministro::PendienteEntrega} : QVariantList()));
     while (lineas.next()) {
-        QVariantList fila = cabecera;
+        QVariantList fila = cabecera.valores();
         const int articulo = lineas.integer(QStringLiteral("Cod_Articulo"));
         fila << lineas.integer(QStringLiteral("Num_Linea"));
         const QString texto = TextoImpreso::recortado(lineas.text(QStringLiteral("Descripcion")));
@@ -242,7 +219,7 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     }
     // A document without lines still prints its header and totals.
     if (datos.lineas->rowCount() == 0)
-        datos.lineas->addRow(cabecera + QVariantList(camposLinea.size() - cabecera.size()));
+        datos.lineas->addRow(cabecera.valores() + QVariantList(camposLinea.size() - cabecera.valores().size()));
 
     datos.ajustes = std::make_shared<RowDataSource>(QStringList{QStringLiteral("Concepto"), QStringLiteral("Importe")});
     if (!ajustesImpresos.isEmpty() && !soloPendientes) {
@@ -264,7 +241,7 @@ DatosImpresionVenta DatosImpresionVenta::Leer(const Connection &conexion, const 
     // One row per instalment of the payment form's terms, moved to the customer's payment days.
     datos.vencimientos = std::make_shared<RowDataSource>(
         QStringList{QStringLiteral("Vencimiento"), QStringLiteral("FormaPago"), QStringLiteral("Importe")});
-    const QVariant formaPago = cabecera[campos.indexOf(QStringLiteral("FormaPago"))];
+    const QVariant formaPago = cabecera.valor(QStringLiteral("FormaPago"));
     for (const VencimientosFactura::Vencimiento &vencimiento :
          VencimientosFactura::Calcular_Vencimientos(total, fecha, plazos, h.integer(QStringLiteral("DiaPago_1")),
                                                     h.integer(QStringLiteral("DiaPago_2"))))

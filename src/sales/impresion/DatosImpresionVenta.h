@@ -9,13 +9,6 @@
 class clsEmpresa;
 class Connection;
 
-// The document asked for is not stored: nothing to print, rather than a report that failed.
-class DocumentoNoGuardado : public ReportError
-{
-public:
-    using ReportError::ReportError;
-};
-
 // What a printed sales document shows, read from the stored document with four bound statements:
 // the company, the header with its customer, payment form and series, the lines and the taxes per
 // rate. Every value comes as it is stored (amounts as Currency, dates as QDate), long texts cut.
@@ -36,7 +29,7 @@ struct DatosImpresionVenta
     std::shared_ptr<RowDataSource> vencimientos;
     int copiasCliente = 1;   // copies the customer takes of this kind of document
 
-    // Only the lines pending delivery for the pending-delivery note. Throws DocumentoNoGuardado
+    // Only the lines pending delivery for the pending-delivery note. Throws ImpresionRechazada
     // when the document is not stored, DatabaseError when a statement fails.
     static DatosImpresionVenta Leer(const Connection &conexion, const clsEmpresa &empresa, const ClaveVenta &clave,
                                     bool soloPendientes = false);

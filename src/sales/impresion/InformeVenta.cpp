@@ -48,11 +48,7 @@ QString InformeVenta::Titulo(const ClaveVenta &clave)
 void InformeVenta::Rellenar(ReportTemplate &plantilla, const DatosImpresionVenta &datos)
 {
     plantilla.setData(datos.lineas);
-    for (const auto &[nombre, filas] : {std::pair{QStringLiteral("Ajustes"), datos.ajustes},
-                                        std::pair{QStringLiteral("Impuestos"), datos.impuestos},
-                                        std::pair{QStringLiteral("Vencimientos"), datos.vencimientos}}) {
-        const ReportObject *subinforme = plantilla.object(nombre);
-        if (subinforme && subinforme->kind == ReportObjectKind::Subreport)
-            plantilla.subreport(nombre).setData(filas);
-    }
+    plantilla.setSubreportData(QStringLiteral("Ajustes"), datos.ajustes);
+    plantilla.setSubreportData(QStringLiteral("Impuestos"), datos.impuestos);
+    plantilla.setSubreportData(QStringLiteral("Vencimientos"), datos.vencimientos);
 }

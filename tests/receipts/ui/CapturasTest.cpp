@@ -1,5 +1,8 @@
 #include "receipts/ui/VentanaEntradasTest.h"
 
+#include "printing/ui/frmView.h"
+#include "receipts/impresion/InformeEntrada.h"
+
 #include <QDir>
 
 namespace {
@@ -48,6 +51,35 @@ TEST_P(CapturasEntradas, DISABLED_CostesNetos)
     ventana->findChild<QTableView *>(QStringLiteral("vsLineas"))->resizeColumnsToContents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(ventana->grab().save(QDir(carpeta).filePath(QStringLiteral("receipt-costs.png"))));
+}
+
+// A receipt typed and confirmed with F9, then printed in its full format in the report viewer.
+TEST_P(CapturasEntradas, DISABLED_EntradaImpresa)
+{
+    const QString carpeta = qEnvironmentVariable("ZELVORIN_CAPTURAS");
+    ASSERT_FALSE(carpeta.isEmpty()) << "ZELVORIN_CAPTURAS debe indicar la carpeta de las capturas";
+    QFile datos(QStringLiteral(ZELVORIN_SOURCE_DIR "/tests/data/receipts/impresion/datos.json"));
+    ASSERT_TRUE(datos.open(QIODevice::ReadOnly));
+    DataLoader::load(db->main, db->accounting, QJsonDocument::fromJson(datos.readAll()).array());
+    db->main.execute(QStringLiteral("UPDATE Empresas SET CIF = ?, Direccion = ?, CodPostal = ?, Poblacion = ?, Provincia = ? WHERE Codigo = 1"),
+                     {QStringLiteral("B35999001"), QStringLiteral("C/ Diderot, 14"), QStringLiteral("35010"),
+                      QStringLiteral("Las Palmas de Gran Canaria"), QStringLiteral("Las Palmas")});
+    ASSERT_TRUE(empresa->Cargar()) << empresa->ultimoError().toStdString();
+    empresa->setRuta(QStringLiteral(ZELVORIN_SOURCE_DIR "/resources"));
+    abrir();
+    empezar(QStringLiteral("ALB-2614"));
+    lineaConLote();
+    lineaSuelta();
+    QTest::keyClick(enfocado(), Qt::Key_F9);
+    const ClaveEntrada clave{1, 2026, 1, 1};
+    const ReportDocument paginas = InformeEntrada::Paginas(db->main, *empresa, clave, 2, prueba->reloj.today());
+    frmView visor(paginas, InformeEntrada::Titulo(clave), prueba->dialogos);
+    visor.resize(1240, 760);
+    // The whole width of the landscape page.
+    visor.setZoom(85);
+    visor.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(visor.grab().save(QDir(carpeta).filePath(QStringLiteral("receipt-print.png"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, CapturasEntradas, ::testing::Values(Engine::SQLite), engineName);
