@@ -1,17 +1,18 @@
 #include "generator/GeneradorAlbaranes.h"
 
-#include "generator/MensajesRecogidos.h"
 #include "components/catalogue/clsClientes.h"
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
 #include "components/utilities/clsUtilidades.h"
+#include "generator/EmpresaGenerada.h"
+#include "generator/MensajesRecogidos.h"
 #include "platform/services/Clock.h"
 #include "sales/cabecera/ClienteVenta.h"
+#include "sales/documento/TablasTrabajo.h"
+#include "sales/documento/TiposDocumento.h"
 #include "sales/grabacion/GrabacionDocumento.h"
 #include "sales/grabacion/NumeracionDocumentos.h"
 #include "sales/impuestos/RegimenDocumento.h"
-#include "sales/documento/TablasTrabajo.h"
-#include "sales/documento/TiposDocumento.h"
 #include "startup/SesionHerramienta.h"
 
 #include <QList>
@@ -72,13 +73,10 @@ GeneradorAlbaranes::GeneradorAlbaranes(Connection conexion, const Clock &reloj) 
 
 AlbaranesGenerados GeneradorAlbaranes::generar(const PedidoAlbaranes &pedido, QString &problema) const
 {
-    const int codigoEmpresa = m_conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Empresas")).toInt();
     clsEmpresa empresa(m_conexion, m_reloj);
-    empresa.setCodigo(codigoEmpresa);
-    if (codigoEmpresa == 0 || !empresa.Cargar()) {
-        problema = QStringLiteral("La base de datos no tiene empresa: genere antes el catálogo con 'generate DESTINO'.");
+    if (!CargarEmpresaGenerada(m_conexion, empresa, problema))
         return {};
-    }
+    const int codigoEmpresa = empresa.Codigo();
     const int serie = m_conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Series WHERE Cod_Empresa = ? AND Bloqueada = 0"),
                                         {codigoEmpresa}).toInt();
     const int almacen = m_conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Almacenes WHERE Cod_Empresa = ?"), {codigoEmpresa}).toInt();

@@ -1,9 +1,10 @@
 #include "generator/GeneradorEntradas.h"
 
-#include "generator/MensajesRecogidos.h"
 #include "components/context/clsEmpresa.h"
 #include "components/context/clsUsuario.h"
 #include "components/utilities/clsUtilidades.h"
+#include "generator/EmpresaGenerada.h"
+#include "generator/MensajesRecogidos.h"
 #include "platform/database/DatabaseError.h"
 #include "platform/services/Clock.h"
 #include "receipts/documento/EntradaEnCurso.h"
@@ -53,13 +54,10 @@ GeneradorEntradas::GeneradorEntradas(Connection conexion, const Clock &reloj) : 
 
 EntradasGeneradas GeneradorEntradas::generar(const PedidoEntradas &pedido, QString &problema) const
 {
-    const int codigoEmpresa = m_conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Empresas")).toInt();
     clsEmpresa empresa(m_conexion, m_reloj);
-    empresa.setCodigo(codigoEmpresa);
-    if (codigoEmpresa == 0 || !empresa.Cargar()) {
-        problema = QStringLiteral("La base de datos no tiene empresa: genere antes el catálogo con 'generate DESTINO'.");
+    if (!CargarEmpresaGenerada(m_conexion, empresa, problema))
         return {};
-    }
+    const int codigoEmpresa = empresa.Codigo();
     const int almacen = m_conexion.scalar(QStringLiteral("SELECT MIN(Codigo) FROM Almacenes WHERE Cod_Empresa = ? AND Bloqueado = 0"),
                                           {codigoEmpresa}).toInt();
     const QDate hoy = m_reloj.today();
