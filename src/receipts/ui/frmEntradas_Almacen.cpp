@@ -31,6 +31,7 @@
 #include "receipts/lineas/CantidadEntrada.h"
 #include "receipts/lineas/ColumnasEntrada.h"
 #include "receipts/lineas/ModeloLineasEntrada.h"
+#include "receipts/lineas/UltimasCompras.h"
 #include "receipts/pedidos/PedidosProveedor.h"
 #include "receipts/ui/CamposCabeceraEntrada.h"
 #include "receipts/ui/SelectoresVentanaEntrada.h"
@@ -525,6 +526,20 @@ void frmEntradas_Almacen::menuLineas(const QPoint &posicion)
                 ficha->setAttribute(Qt::WA_DeleteOnClose);
                 ficha->Cargar(QString::number(linea->codArticulo));
                 ficha->show();
+                return;
+            }
+            case ItemMenu::UltimasCompras: {
+                QList<QStringList> filas;
+                for (const CompraArticulo &c : UltimasCompras(m_sesion.Conexion, *m_sesion.cEmpresa).De(linea->codArticulo, m_entrada->Documento().clave.almacen))
+                    filas.append({clsUtilidades::FormatoFecha(c.fecha), QStringLiteral("%1 - %2").arg(c.proveedor).arg(c.nombreProveedor), c.documento,
+                                  numero(c.unidades, decimalesUnidades), numero(c.precio, m_sesion.cEmpresa->Decimales()),
+                                  numero(c.precioG, m_sesion.cEmpresa->Decimales())});
+                DialogoSeleccion dialogo(this, QStringLiteral("frmUltimasCompras"), QStringLiteral("Últimas compras"),
+                                         QStringLiteral("Artículo %1 - %2").arg(linea->codArticulo).arg(linea->descripcion),
+                                         {QStringLiteral("Fecha"), QStringLiteral("Proveedor"), QStringLiteral("Documento"), QStringLiteral("Unidades"),
+                                          QStringLiteral("Precio"), QStringLiteral("Coste")},
+                                         filas, DialogoSeleccion::Modo::SoloVer);
+                dialogo.exec();
                 return;
             }
             case ItemMenu::NumerosSerie: {

@@ -525,6 +525,39 @@ TEST_P(VentanaEntradasTest, AnOrderTypedInItsWindowIsReceivedByTheReceiptWindow)
     EXPECT_FALSE(pedidos.findChild<QPushButton *>(QStringLiteral("cmdGrabar"))->isEnabled());
 }
 
+// "Últimas compras" lists the stored receipts of the line's article in the warehouse.
+TEST_P(VentanaEntradasTest, TheLastPurchasesOfALinesArticleAreListed)
+{
+    abrir();
+    empezar();
+    lineaConLote();
+    QTest::keyClick(enfocado(), Qt::Key_F9);
+    empezar(QStringLiteral("ALB-2"));
+    lineaConLote();
+    QStringList filasMostradas;
+    alAbrirse(QStringLiteral("frmUltimasCompras"), [&filasMostradas](QWidget *dialogo) {
+        auto *tabla = dialogo->findChild<QTableWidget *>(QStringLiteral("grdSeleccion"));
+        for (int fila = 0; fila < tabla->rowCount(); ++fila) {
+            QStringList celdas;
+            for (int columna = 0; columna < tabla->columnCount(); ++columna)
+                celdas << tabla->item(fila, columna)->text();
+            filasMostradas << celdas.join(QStringLiteral(" | "));
+        }
+        dialogo->findChild<QPushButton *>(QStringLiteral("cmdAceptar"))->click();
+    });
+    alAparecer([]() -> QWidget * { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+               [](QWidget *menu) {
+                   for (QAction *accion : menu->actions())
+                       if (accion->text() == QStringLiteral("Últimas compras"))
+                           accion->trigger();
+                   static_cast<QMenu *>(menu)->close();
+               });
+    auto *grid = ventana->findChild<QTableView *>(QStringLiteral("vsLineas"));
+    emit grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::qWait(100);
+    EXPECT_EQ(filasMostradas, QStringList{QStringLiteral("13/12/2026 | 7 - Quesería El Pastor, S.L. | ALB-1 | 17,000 | 4,150 | 3,735")});
+}
+
 INSTANTIATE_ON_BOTH_ENGINES(VentanaEntradasTest);
 
 } // namespace
