@@ -1,6 +1,7 @@
 #include "invoicing/GrabacionFactura.h"
 
 #include "invoicing/FacturaResumen.h"
+#include "platform/database/Marcadores.h"
 #include "sales/documento/TiposDocumento.h"
 
 namespace {
@@ -11,7 +12,6 @@ constexpr int PortesCargados = 1;
 // Rows per statement: well inside both engines' limits on bound values.
 constexpr int FilasPorSentencia = 400;
 
-QString marcadores(qsizetype cuantos) { return QStringList(cuantos, QStringLiteral("?")).join(QStringLiteral(", ")); }
 QVariant dinero(Currency importe) { return QVariant::fromValue(importe); }
 
 // INSERT INTO tabla (columnas) VALUES (...), (...): one row of values per fila.

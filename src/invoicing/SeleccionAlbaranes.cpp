@@ -1,14 +1,13 @@
 #include "invoicing/SeleccionAlbaranes.h"
 
 #include "components/context/clsEmpresa.h"
+#include "platform/database/Marcadores.h"
 
 #include <QHash>
 
 #include <set>
 
 namespace {
-
-QString marcadores(qsizetype cuantos) { return QStringList(cuantos, QStringLiteral("?")).join(QStringLiteral(", ")); }
 
 QString clave(int ejercicio, int serie, int codigo, int tipoDoc)
 {

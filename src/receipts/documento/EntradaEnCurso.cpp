@@ -26,13 +26,6 @@ int comoCodigo(const QString &texto)
     return valido && codigo > 0 ? codigo : -1;
 }
 
-QString campoDe(const QString &mensaje)
-{
-    if (mensaje.startsWith(QStringLiteral("Las cajas")))
-        return QStringLiteral("txtCajas");
-    return QStringLiteral("txtCant");
-}
-
 } // namespace
 
 EntradaEnCurso::EntradaEnCurso(Connection conexion, const clsEmpresa &empresa, int usuario, DialogService &dialogos,
@@ -200,7 +193,7 @@ EntradaEnCurso::Paso EntradaEnCurso::ConfirmarLinea(const CabeceraTecleada &cabe
                       : CantidadEntrada::Leer(tecleada.cajas, tecleada.unidades, m_articulo->unidadesPorCaja);
     if (!cantidad.validacion.aceptada) {
         avisar(cantidad.validacion.mensaje, cantidad.validacion.titulo);
-        return {false, campoDe(cantidad.validacion.mensaje)};
+        return {false, cantidad.enCajas ? QStringLiteral("txtCajas") : QStringLiteral("txtCant")};
     }
     const CantidadEntrada::Valor precio = CantidadEntrada::Precio(tecleada.precio, tecleada.precioGrande);
     if (!precio.validacion.aceptada) {

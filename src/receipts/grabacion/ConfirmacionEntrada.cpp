@@ -3,6 +3,7 @@
 #include "components/context/clsEmpresa.h"
 #include "components/utilities/clsUtilidades.h"
 #include "platform/database/DatabaseError.h"
+#include "platform/database/Marcadores.h"
 #include "platform/services/DialogService.h"
 #include "receipts/cabecera/RegimenEntrada.h"
 #include "receipts/lineas/ArticuloEntrada.h"
@@ -20,14 +21,6 @@ constexpr int DuaSinControl = 0;
 constexpr int DuaPregunta = 1;
 constexpr int DuaObligatorio = 2;
 constexpr int DuaSinControlManual = 3;
-
-QString marcadores(qsizetype cuantos)
-{
-    QStringList lista;
-    for (qsizetype i = 0; i < cuantos; ++i)
-        lista << QStringLiteral("?");
-    return lista.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -286,14 +279,18 @@ bool ConfirmacionEntrada::hijos(DocumentoEntrada &d, const Contexto &c)
     if (!alguno(d, [](const Articulo &a) { return a.hijo; }))
         return true;
     // Each child line becomes its parent's: what the child was stays in the line's child fields.
-    const ArticuloEntrada catalogo(m_conexion, m_empresa);
+    QList<int> codigosPadre;
+    for (const Articulo &articulo : std::as_const(m_articulos))
+        if (articulo.hijo)
+            codigosPadre << articulo.padre;
+    const QHash<int, DatosArticuloEntrada> padres = ArticuloEntrada(m_conexion, m_empresa).Cargar(codigosPadre, d.proveedor, c.almacen);
     const int decimales = m_empresa.Decimales();
     for (LineaEntrada &linea : d.lineas) {
         const Articulo articulo = m_articulos.value(linea.codArticulo);
         if (!articulo.hijo)
             continue;
-        const std::optional<DatosArticuloEntrada> padre = catalogo.Cargar(articulo.padre, d.proveedor, c.almacen);
-        if (!padre)
+        const auto padre = padres.constFind(articulo.padre);
+        if (padre == padres.cend())
             return avisar(QStringLiteral("El artículo padre %1 del artículo %2 no existe.").arg(articulo.padre).arg(linea.codArticulo), Revisar);
         const Currency factor = articulo.unidadesPadre;
         linea.codArticuloHijo = linea.codArticulo;

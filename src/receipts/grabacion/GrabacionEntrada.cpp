@@ -1,6 +1,7 @@
 #include "receipts/grabacion/GrabacionEntrada.h"
 
 #include "platform/database/DatabaseError.h"
+#include "platform/database/Marcadores.h"
 #include "platform/schema/ReceiptsSchema.h"
 #include "receipts/documento/CamposEntrada.h"
 
@@ -22,22 +23,6 @@ constexpr int DecimalesCoste = 4;
 
 QVariantList valoresClave(const ClaveEntrada &clave) { return {clave.empresa, clave.ejercicio, clave.almacen, clave.codigo}; }
 
-QString marcadores(qsizetype cuantos)
-{
-    QStringList lista;
-    for (qsizetype i = 0; i < cuantos; ++i)
-        lista << QStringLiteral("?");
-    return lista.join(Coma);
-}
-
-QString filasDeMarcadores(qsizetype filas, qsizetype columnas)
-{
-    QStringList lista;
-    const QString fila = QLatin1Char('(') + marcadores(columnas) + QLatin1Char(')');
-    for (qsizetype i = 0; i < filas; ++i)
-        lista << fila;
-    return lista.join(Coma);
-}
 
 // A refusal found while posting: the transaction goes back and the user is told why.
 struct Rechazo

@@ -1,6 +1,7 @@
 #include "receipts/lineas/ArticuloEntrada.h"
 
 #include "components/context/clsEmpresa.h"
+#include "platform/database/Marcadores.h"
 #include "receipts/cabecera/AlmacenEntrada.h"
 
 ArticuloEntrada::ArticuloEntrada(Connection conexion, const clsEmpresa &empresa) : m_conexion(std::move(conexion)), m_empresa(empresa)
@@ -19,14 +20,10 @@ QHash<int, DatosArticuloEntrada> ArticuloEntrada::Cargar(const QList<int> &artic
     QHash<int, DatosArticuloEntrada> cargados;
     if (articulos.isEmpty())
         return cargados;
-    QStringList marcadores;
     QVariantList codigos;
-    for (int articulo : articulos) {
-        marcadores << QStringLiteral("?");
+    for (int articulo : articulos)
         codigos << articulo;
-    }
-    for (const DatosArticuloEntrada &datos :
-         consultar(QStringLiteral("a.Codigo IN (%1)").arg(marcadores.join(QStringLiteral(", "))), codigos, proveedor, almacen))
+    for (const DatosArticuloEntrada &datos : consultar(QStringLiteral("a.Codigo IN (%1)").arg(marcadores(codigos.size())), codigos, proveedor, almacen))
         cargados.insert(datos.codigo, datos);
     return cargados;
 }

@@ -16,9 +16,9 @@ std::optional<Currency> leer(const QString &texto)
     return clsUtilidades::LeerNumeroExacto(texto);
 }
 
-CantidadEntrada::Unidades rechazo(const QString &mensaje)
+CantidadEntrada::Unidades rechazo(const QString &mensaje, bool enCajas = false)
 {
-    return {Validacion::rechazo(mensaje)};
+    return {Validacion::rechazo(mensaje), 0, Currency(), enCajas};
 }
 
 } // namespace
@@ -27,9 +27,9 @@ CantidadEntrada::Unidades CantidadEntrada::Leer(const QString &cajasTexto, const
 {
     const std::optional<Currency> cajas = leer(cajasTexto);
     if (!cajas || cajas->round(0) != *cajas)
-        return rechazo(QStringLiteral("Las cajas deben ser un número entero."));
+        return rechazo(QStringLiteral("Las cajas deben ser un número entero."), true);
     if (*cajas > Currency::fromRaw(qint64(MaxCajas) * Currency::Scale) || *cajas < Currency::fromRaw(-qint64(MaxCajas) * Currency::Scale))
-        return rechazo(QStringLiteral("Las cajas no pueden pasar de %1.").arg(MaxCajas));
+        return rechazo(QStringLiteral("Las cajas no pueden pasar de %1.").arg(MaxCajas), true);
     const std::optional<Currency> sueltas = leer(unidadesTexto);
     if (!sueltas)
         return rechazo(QStringLiteral("Las unidades deben ser un número."));

@@ -20,6 +20,7 @@ public:
         Validacion validacion;
         int cajas = 0;
         Currency unidades;   // the line's units: boxes times units per box plus the loose ones
+        bool enCajas = false;   // refused for what the boxes field holds
     };
 
     // Empty fields are none; a text that is not a number, a value past the limits or loose units

@@ -907,7 +907,7 @@ void frmEntradas_Almacen::entrarCantidad()
     const CantidadEntrada::Unidades leidas = CantidadEntrada::Leer(m_txtCajas->text(), m_txtCant->text(), articulo->unidadesPorCaja);
     if (!leidas.validacion.aceptada) {
         m_sesion.dialogos->message(leidas.validacion.mensaje, leidas.validacion.titulo, DialogIcon::Warning);
-        QLineEdit *erroneo = leidas.validacion.mensaje.startsWith(QStringLiteral("Las cajas")) ? m_txtCajas : m_txtCant;
+        QLineEdit *erroneo = leidas.enCajas ? m_txtCajas : m_txtCant;
         erroneo->clear();
         erroneo->setFocus();
         return;

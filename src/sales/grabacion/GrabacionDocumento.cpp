@@ -1,12 +1,13 @@
 #include "sales/grabacion/GrabacionDocumento.h"
 
 #include "platform/database/DatabaseError.h"
+#include "platform/database/Marcadores.h"
 #include "platform/schema/SalesSchema.h"
 #include "platform/services/Clock.h"
+#include "sales/documento/TiposDocumento.h"
+#include "sales/grabacion/NumeracionDocumentos.h"
 #include "sales/impuestos/AjustesCabecera.h"
 #include "sales/impuestos/ImpuestosDocumento.h"
-#include "sales/grabacion/NumeracionDocumentos.h"
-#include "sales/documento/TiposDocumento.h"
 
 #include <QMap>
 
@@ -82,12 +83,6 @@ QStringList comunes(const QString &trabajo, const QString &definitiva)
     return resultado;
 }
 
-QString marcadores(qsizetype cuantos) { return QStringList(cuantos, QStringLiteral("?")).join(Coma); }
-// cuantas rows of cuantos values each, for a multi-row VALUES.
-QString filasDeMarcadores(qsizetype cuantas, qsizetype cuantos)
-{
-    return QStringList(cuantas, QLatin1Char('(') + marcadores(cuantos) + QLatin1Char(')')).join(Coma);
-}
 QString condicionClave(const QString &prefijo = {})
 {
     QStringList partes;
